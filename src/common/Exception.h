@@ -1,0 +1,31 @@
+#pragma once
+
+#include <exception>
+#include <string>
+#include <utility>
+
+namespace rousebeam {
+
+// Base of every failure the program raises. The message is the exact text
+// the user sees; the class name is shown only by the fatal start-up error.
+class Exception : public std::exception {
+public:
+    explicit Exception(std::string message) : message_(std::move(message)) {}
+
+    const std::string& Message() const noexcept { return message_; }
+    const char* what() const noexcept override { return message_.c_str(); }
+    virtual const char* ClassName() const noexcept { return "Exception"; }
+
+private:
+    std::string message_;
+};
+
+}  // namespace rousebeam
+
+// Declares an exception class with its readable class name.
+#define ROUSEBEAM_EXCEPTION_CLASS(Name, Base)                                   \
+    class Name : public Base {                                                  \
+    public:                                                                     \
+        using Base::Base;                                                       \
+        const char* ClassName() const noexcept override { return #Name; }       \
+    }
