@@ -62,13 +62,21 @@ TEST(SendWakeDatagramTest, SocketThatCannotBeOpenedIsASocketError) {
     rlimit tight = saved;
     tight.rlim_cur = static_cast<rlim_t>(lowestFree);
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
-    std::string message;
+    // Nothing but catching runs under the limit: the sanitizers need descriptors too.
+    std::exception_ptr failure;
     try {
         SendWakeDatagram("001122334455", "127.0.0.1");
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    setrlimit(RLIMIT_NOFILE, &saved);
+    ASSERT_TRUE(failure);
+    std::string message;
+    try {
+        std::rethrow_exception(failure);
     } catch (const EIdSocketError& error) {
         message = error.Message();
     }
-    setrlimit(RLIMIT_NOFILE, &saved);
     EXPECT_EQ(message, "Socket Error # 10024\r\nToo many open files.");
 }
 
