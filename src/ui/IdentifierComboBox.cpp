@@ -9,12 +9,16 @@ namespace {
 
 // Letter case folds for A to Z only, as in the machine list file, so a
 // completed identifier always names the section it was completed from.
-QChar FoldAscii(QChar c) { return (c >= u'A' && c <= u'Z') ? QChar(c.unicode() + 32) : c; }
+QChar FoldAscii(QChar c) {
+    return (c >= u'A' && c <= u'Z') ? QChar(c.unicode() + 32) : c;
+}
 
 bool StartsWithIgnoringAsciiCase(const QString& text, const QString& prefix) {
-    if (prefix.size() > text.size()) return false;
+    if (prefix.size() > text.size())
+        return false;
     for (qsizetype i = 0; i < prefix.size(); ++i) {
-        if (FoldAscii(text[i]) != FoldAscii(prefix[i])) return false;
+        if (FoldAscii(text[i]) != FoldAscii(prefix[i]))
+            return false;
     }
     return true;
 }
@@ -35,7 +39,8 @@ protected:
         QLineEdit::keyPressEvent(event);
         owner_->typingCharacter_ = false;
         // Backspace with nothing to remove still counts as a change of the user's.
-        if (event->key() == Qt::Key_Backspace && text() == before) emit owner_->changedByUser();
+        if (event->key() == Qt::Key_Backspace && text() == before)
+            emit owner_->changedByUser();
     }
 
 private:
@@ -66,7 +71,8 @@ int IdentifierComboBox::AppendEntry(const QString& text) {
 }
 
 void IdentifierComboBox::SelectEntry(int index) {
-    if (index < 0 || index >= count()) return;
+    if (index < 0 || index >= count())
+        return;
     const QSignalBlocker blocker(this);
     setCurrentIndex(index);
     setEditText(itemText(index));
@@ -74,7 +80,8 @@ void IdentifierComboBox::SelectEntry(int index) {
 
 void IdentifierComboBox::DeleteSelectedEntry() {
     const int index = currentIndex();
-    if (index < 0) return;
+    if (index < 0)
+        return;
     const QSignalBlocker blocker(this);
     const QString shown = currentText();
     removeItem(index);
@@ -85,12 +92,14 @@ void IdentifierComboBox::DeleteSelectedEntry() {
 
 void IdentifierComboBox::SetIdentifierText(const QString& text) {
     const QSignalBlocker blocker(this);
-    if (currentIndex() >= 0 && itemText(currentIndex()) != text) setCurrentIndex(-1);
+    if (currentIndex() >= 0 && itemText(currentIndex()) != text)
+        setCurrentIndex(-1);
     setEditText(text);
 }
 
 void IdentifierComboBox::Deselect() {
-    if (currentIndex() < 0) return;
+    if (currentIndex() < 0)
+        return;
     const QSignalBlocker blocker(this);
     const QString shown = lineEdit()->text();
     const int cursor = lineEdit()->cursorPosition();
@@ -114,7 +123,8 @@ void IdentifierComboBox::CompleteTypedText(const QString& typed) {
     const int previous = currentIndex();
     for (int index = 0; index < count(); ++index) {
         const QString entry = itemText(index);
-        if (!StartsWithIgnoringAsciiCase(entry, typed)) continue;
+        if (!StartsWithIgnoringAsciiCase(entry, typed))
+            continue;
         {
             const QSignalBlocker blocker(this);
             setCurrentIndex(index);
@@ -122,7 +132,8 @@ void IdentifierComboBox::CompleteTypedText(const QString& typed) {
             lineEdit()->setText(completed);
             lineEdit()->setSelection(completed.size(), typed.size() - completed.size());
         }
-        if (index != previous) emit changedByUser();
+        if (index != previous)
+            emit changedByUser();
         return;
     }
     Deselect();

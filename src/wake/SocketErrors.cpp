@@ -65,14 +65,17 @@ constexpr int kHostNotFound = 11001;
 
 SocketError SocketErrorForErrno(int errnoValue) {
     for (const ErrnoRow& row : kErrnoTable) {
-        if (row.errnoValue == errnoValue) return {row.code, row.text};
+        if (row.errnoValue == errnoValue)
+            return {row.code, row.text};
     }
     return {errnoValue, std::strerror(errnoValue)};
 }
 
 SocketError SocketErrorForLookup(int getaddrinfoCode, int errnoValue) {
-    if (getaddrinfoCode == EAI_NONAME) return {kHostNotFound, "Host not found."};
-    if (getaddrinfoCode == EAI_SYSTEM) return SocketErrorForErrno(errnoValue);
+    if (getaddrinfoCode == EAI_NONAME)
+        return {kHostNotFound, "Host not found."};
+    if (getaddrinfoCode == EAI_SYSTEM)
+        return SocketErrorForErrno(errnoValue);
     return {getaddrinfoCode, gai_strerror(getaddrinfoCode)};
 }
 
@@ -81,7 +84,8 @@ std::string SocketErrorMessage(const SocketError& error) {
 }
 
 void RaiseSocketError(const SocketError& error) {
-    if (error.code == kNotASocket) throw EIdNotASocket(error.code, SocketErrorMessage(error));
+    if (error.code == kNotASocket)
+        throw EIdNotASocket(error.code, SocketErrorMessage(error));
     throw EIdSocketError(error.code, SocketErrorMessage(error));
 }
 

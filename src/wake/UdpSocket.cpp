@@ -14,13 +14,16 @@
 namespace rousebeam {
 namespace {
 
-[[noreturn]] void RaiseLastSocketError() { RaiseSocketError(SocketErrorForErrno(errno)); }
+[[noreturn]] void RaiseLastSocketError() {
+    RaiseSocketError(SocketErrorForErrno(errno));
+}
 
 }  // namespace
 
 UdpSocket UdpSocket::OpenIpv4() {
     const int descriptor = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (descriptor < 0) RaiseLastSocketError();
+    if (descriptor < 0)
+        RaiseLastSocketError();
     return UdpSocket(descriptor);
 }
 
@@ -34,12 +37,17 @@ UdpSocket& UdpSocket::operator=(UdpSocket&& other) noexcept {
     return *this;
 }
 
-UdpSocket::~UdpSocket() { Close(); }
+UdpSocket::~UdpSocket() {
+    Close();
+}
 
-int UdpSocket::Release() noexcept { return std::exchange(descriptor_, -1); }
+int UdpSocket::Release() noexcept {
+    return std::exchange(descriptor_, -1);
+}
 
 void UdpSocket::Close() noexcept {
-    if (descriptor_ < 0) return;
+    if (descriptor_ < 0)
+        return;
     // Results ignored: there is nothing left to report to.
     ::shutdown(descriptor_, SHUT_WR);
     ::close(descriptor_);
@@ -66,7 +74,8 @@ void UdpSocket::SendTo(std::span<const std::uint8_t> datagram, const Ipv4Address
                         reinterpret_cast<const sockaddr*>(&destination), sizeof destination);
     } while (sent < 0 && errno == EINTR);
     if (sent < 0) {
-        if (errno == EMSGSIZE) throw EIdPackageSizeTooBig("Package Size Too Big.");
+        if (errno == EMSGSIZE)
+            throw EIdPackageSizeTooBig("Package Size Too Big.");
         RaiseLastSocketError();
     }
     if (static_cast<std::size_t>(sent) < datagram.size()) {

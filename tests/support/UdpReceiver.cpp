@@ -16,7 +16,8 @@ namespace rousebeam::testing {
 
 UdpReceiver::UdpReceiver(const std::string& address, std::uint16_t port) {
     descriptor_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (descriptor_ < 0) throw std::system_error(errno, std::generic_category(), "socket");
+    if (descriptor_ < 0)
+        throw std::system_error(errno, std::generic_category(), "socket");
     const int reuse = 1;
     ::setsockopt(descriptor_, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
     sockaddr_in local{};
@@ -33,14 +34,18 @@ UdpReceiver::UdpReceiver(const std::string& address, std::uint16_t port) {
     }
 }
 
-UdpReceiver::~UdpReceiver() { ::close(descriptor_); }
+UdpReceiver::~UdpReceiver() {
+    ::close(descriptor_);
+}
 
 std::optional<std::vector<std::uint8_t>> UdpReceiver::Receive(std::chrono::milliseconds timeout) {
     pollfd watched{descriptor_, POLLIN, 0};
-    if (::poll(&watched, 1, static_cast<int>(timeout.count())) != 1) return std::nullopt;
+    if (::poll(&watched, 1, static_cast<int>(timeout.count())) != 1)
+        return std::nullopt;
     std::vector<std::uint8_t> buffer(65536);
     const ssize_t size = ::recv(descriptor_, buffer.data(), buffer.size(), 0);
-    if (size < 0) return std::nullopt;
+    if (size < 0)
+        return std::nullopt;
     buffer.resize(static_cast<std::size_t>(size));
     return buffer;
 }
@@ -57,7 +62,8 @@ std::string ToHex(const std::vector<std::uint8_t>& bytes) {
 
 int CountOpenDescriptors() {
     int count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator("/proc/self/fd")) {
         ++count;
     }
     return count;

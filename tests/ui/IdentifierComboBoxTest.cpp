@@ -18,7 +18,8 @@ private:
 private slots:
     void init() {
         box_ = new IdentifierComboBox;
-        for (const char* name : {"office", "Lab", "lab-2", "Office-old"}) box_->AppendEntry(name);
+        for (const char* name : {"office", "Lab", "lab-2", "Office-old"})
+            box_->AppendEntry(name);
         box_->show();
         QVERIFY(QTest::qWaitForWindowExposed(box_));
         box_->lineEdit()->setFocus();

@@ -37,8 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
         DottedCase{"Sign", "+1.2.3.4", std::nullopt},
         DottedCase{"EmptyPiece", "1..3.4", std::nullopt},
         DottedCase{"BlankInsideNumber", "1 0.0.0.1", std::nullopt},
-        DottedCase{"Empty", "", std::nullopt},
-        DottedCase{"Name", "office-pc", std::nullopt}),
+        DottedCase{"Empty", "", std::nullopt}, DottedCase{"Name", "office-pc", std::nullopt}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ResolveHostTest, LocalhostInAnyCaseNeedsNoLookup) {

@@ -39,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SocketErrorsTest, EveryErrnoGetsAUniqueCodeAndAText) {
     std::set<int> codes;
     for (int value = 1; value < 134; ++value) {
-        if (value == EWOULDBLOCK && value != EAGAIN) continue;
+        if (value == EWOULDBLOCK && value != EAGAIN)
+            continue;
         const SocketError error = SocketErrorForErrno(value);
         EXPECT_FALSE(error.text.empty()) << "errno " << value;
         EXPECT_TRUE(codes.insert(error.code).second) << "errno " << value << " code " << error.code;
@@ -48,8 +49,8 @@ TEST(SocketErrorsTest, EveryErrnoGetsAUniqueCodeAndAText) {
 
 TEST(SocketErrorsTest, UnmappedErrnoShowsItsOwnNumberAndSystemText) {
     const SocketError error = SocketErrorForErrno(EPERM);
-    EXPECT_EQ(SocketErrorMessage(error),
-              std::string("Socket Error # ") + std::to_string(EPERM) + "\r\n" + std::strerror(EPERM));
+    EXPECT_EQ(SocketErrorMessage(error), std::string("Socket Error # ") + std::to_string(EPERM) +
+                                             "\r\n" + std::strerror(EPERM));
 }
 
 TEST(SocketErrorsTest, LookupFailures) {

@@ -24,9 +24,12 @@ namespace {
 std::string Escaped(const std::string& text) {
     std::string result;
     for (char c : text) {
-        if (c == '\r') result += "\\r";
-        else if (c == '\n') result += "\\n";
-        else result += c;
+        if (c == '\r')
+            result += "\\r";
+        else if (c == '\n')
+            result += "\\n";
+        else
+            result += c;
     }
     return result;
 }
@@ -39,7 +42,8 @@ int Send(const std::string& mac, const std::string& host) {
     } catch (const rousebeam::Exception& error) {
         std::cout << error.ClassName() << '|' << Escaped(error.Message()) << '\n';
     }
-    std::cout << "leaked-descriptors=" << rousebeam::testing::CountOpenDescriptors() - before << '\n';
+    std::cout << "leaked-descriptors=" << rousebeam::testing::CountOpenDescriptors() - before
+              << '\n';
     return 0;
 }
 
@@ -50,7 +54,8 @@ int Receive(const std::string& address, int millis) {
     while (true) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) break;
+        if (left.count() <= 0)
+            break;
         if (const auto datagram = receiver.Receive(left)) {
             std::cout << rousebeam::testing::ToHex(*datagram) << std::endl;
         }
@@ -76,9 +81,12 @@ int SendPlain(const std::string& host) {
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode == "send" && argc == 4) return Send(argv[2], argv[3]);
-    if (mode == "receive" && argc == 4) return Receive(argv[2], std::stoi(argv[3]));
-    if (mode == "send-plain" && argc == 3) return SendPlain(argv[2]);
+    if (mode == "send" && argc == 4)
+        return Send(argv[2], argv[3]);
+    if (mode == "receive" && argc == 4)
+        return Receive(argv[2], std::stoi(argv[3]));
+    if (mode == "send-plain" && argc == 3)
+        return SendPlain(argv[2]);
     std::cerr << "usage: wake_probe send MAC HOST | receive ADDRESS MILLIS | send-plain HOST\n";
     return 2;
 }
