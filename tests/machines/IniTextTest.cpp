@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "TestFiles.h"
 #include "machines/IniText.h"
 
 namespace rousebeam {
