@@ -1,7 +1,9 @@
 #include "machines/IniText.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
-#include <unordered_set>
 
 namespace rousebeam::ini {
 namespace {
@@ -77,6 +79,37 @@ public:
         return true;
     }
 
+    // Skips to the next line whose first byte other than blanks is "[". One memchr per "["
+    // instead of one per line is what makes skipping other sections cheap.
+    bool NextHeaderCandidate(Line& line) {
+        while (pos_ < text_.size()) {
+            const char* bracket = static_cast<const char*>(
+                std::memchr(text_.data() + pos_, '[', text_.size() - pos_));
+            if (bracket == nullptr) {
+                pos_ = text_.size();
+                return false;
+            }
+            std::size_t at = static_cast<std::size_t>(bracket - text_.data());
+            std::size_t lineStart = at;
+            while (lineStart > pos_ && IsBlank(text_[lineStart - 1])) {
+                --lineStart;
+            }
+            if (lineStart == pos_ || text_[lineStart - 1] == '\n') {
+                pos_ = lineStart;
+                return Next(line);
+            }
+            if (lineStart == kByteOrderMark.size() && text_.starts_with(kByteOrderMark)) {
+                pos_ = 0;
+                return Next(line);
+            }
+            const void* lineEnd = std::memchr(bracket, '\n', text_.size() - at);
+            pos_ = lineEnd == nullptr
+                       ? text_.size()
+                       : static_cast<std::size_t>(static_cast<const char*>(lineEnd) - text_.data()) + 1;
+        }
+        return false;
+    }
+
 private:
     std::string_view text_;
     std::size_t pos_ = 0;
@@ -123,16 +156,6 @@ ParsedLine Parse(std::string_view content) {
     return parsed;
 }
 
-// Only a header can be a header: other lines need no parsing while a section is skipped.
-bool MayBeHeader(std::string_view content) {
-    for (char c : content) {
-        if (!IsBlank(c)) {
-            return c == '[';
-        }
-    }
-    return false;
-}
-
 // Walks the lines of the first section of one name.
 class SectionWalker {
 public:
@@ -141,13 +164,11 @@ public:
 
     // Finds the header; false when the section is missing.
     bool FindHeader() {
-        while (lines_.Next(line_)) {
-            if (MayBeHeader(line_.content)) {
-                ParsedLine parsed = Parse(line_.content);
-                if (parsed.kind == LineKind::kHeader && SameName(parsed.name, section_)) {
-                    header_ = line_;
-                    return true;
-                }
+        while (lines_.NextHeaderCandidate(line_)) {
+            ParsedLine parsed = Parse(line_.content);
+            if (parsed.kind == LineKind::kHeader && SameName(parsed.name, section_)) {
+                header_ = line_;
+                return true;
             }
         }
         return false;
@@ -178,21 +199,119 @@ private:
     Line header_;
 };
 
-struct FoldedHash {
-    std::size_t operator()(std::string_view s) const noexcept {
-        std::size_t hash = 14695981039346656037ull;
-        for (char c : s) {
-            hash = (hash ^ static_cast<unsigned char>(FoldCase(c))) * 1099511628211ull;
-        }
-        return hash;
-    }
-};
+// A to Z to a to z in eight bytes at once; bytes from 0x80 up stay as they are.
+std::uint64_t FoldWord(std::uint64_t word) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    std::uint64_t low = word & (0x7F * kOnes);
+    std::uint64_t atLeastA = low + (0x80 - 'A') * kOnes;
+    std::uint64_t aboveZ = low + (0x80 - 'Z' - 1) * kOnes;
+    std::uint64_t upper = atLeastA & ~aboveZ & ~word & (0x80 * kOnes);
+    return word | (upper >> 2);
+}
 
-struct FoldedEqual {
-    bool operator()(std::string_view a, std::string_view b) const noexcept {
-        return SameName(a, b);
+// The last one to seven bytes as one word, loaded in whole pieces: bytes copied one by one into
+// a word stall the load that follows.
+std::uint64_t LoadTail(const char* bytes, std::size_t count) {
+    if (count >= 4) {
+        std::uint32_t low;
+        std::uint32_t high;
+        std::memcpy(&low, bytes, 4);
+        std::memcpy(&high, bytes + count - 4, 4);
+        return low | (std::uint64_t{high} << (8 * (count - 4)));
     }
-};
+    if (count == 0) {
+        return 0;
+    }
+    auto byte = [&](std::size_t i) {
+        return std::uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
+    };
+    return byte(0) | byte(count / 2) | byte(count - 1);
+}
+
+std::uint64_t FoldedHash(std::string_view s) {
+    std::uint64_t hash = 0x9E3779B97F4A7C15ull ^ s.size();
+    for (; s.size() >= 8; s.remove_prefix(8)) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data(), 8);
+        hash = (hash ^ FoldWord(word)) * 0xff51afd7ed558ccdull;
+        hash ^= hash >> 32;
+    }
+    if (!s.empty()) {
+        hash = (hash ^ FoldWord(LoadTail(s.data(), s.size()))) * 0xff51afd7ed558ccdull;
+        hash ^= hash >> 32;
+    }
+    hash *= 0xc4ceb9fe1a85ec53ull;
+    return hash ^ (hash >> 29);
+}
+
+// Drops every name that repeats an earlier one under folded case, keeping file order. A hash
+// set over 100,000 names spends its time on cache misses and on fresh pages; here compact
+// (hash, index) pairs are grouped by their top hash bits into buckets of about a hundred, and
+// each bucket is deduplicated in a small table that stays in cache.
+void DropRepeats(std::vector<std::string>& names) {
+    if (names.size() < 2) {
+        return;
+    }
+    struct Keyed {
+        std::uint32_t hash;
+        std::uint32_t index;
+    };
+    auto hashOf = [](std::string_view name) { return static_cast<std::uint32_t>(FoldedHash(name) >> 32); };
+    const int bucketBits = std::min(static_cast<int>(std::bit_width(names.size() / 128)), 16);
+    const std::size_t buckets = std::size_t{1} << bucketBits;
+    auto bucketOf = [&](std::uint32_t hash) {
+        return bucketBits == 0 ? std::size_t{0} : std::size_t{hash} >> (32 - bucketBits);
+    };
+
+    std::vector<Keyed> keyed(names.size());
+    std::vector<std::uint32_t> starts(buckets + 1, 0);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::uint32_t hash = hashOf(names[i]);
+        keyed[i] = {hash, static_cast<std::uint32_t>(i)};
+        ++starts[bucketOf(hash) + 1];
+    }
+    for (std::size_t b = 0; b < buckets; ++b) {
+        starts[b + 1] += starts[b];
+    }
+    if (buckets > 1) {
+        // Stable, so that within a bucket the names keep file order and the first one stays.
+        std::vector<Keyed> grouped(names.size());
+        std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
+        for (const Keyed& k : keyed) {
+            grouped[next[bucketOf(k.hash)]++] = k;
+        }
+        keyed.swap(grouped);
+    }
+
+    std::vector<bool> repeated(names.size(), false);
+    bool anyRepeated = false;
+    std::vector<std::uint32_t> table;
+    for (std::size_t b = 0; b < buckets; ++b) {
+        std::size_t begin = starts[b];
+        std::size_t end = starts[b + 1];
+        std::size_t size = std::bit_ceil(std::max<std::size_t>((end - begin) * 2, 8));
+        table.assign(size, 0);
+        for (std::size_t k = begin; k < end; ++k) {
+            for (std::size_t i = keyed[k].hash & (size - 1);; i = (i + 1) & (size - 1)) {
+                if (table[i] == 0) {
+                    table[i] = static_cast<std::uint32_t>(k - begin + 1);
+                    break;
+                }
+                const Keyed& seen = keyed[begin + table[i] - 1];
+                if (seen.hash == keyed[k].hash &&
+                    SameName(names[seen.index], names[keyed[k].index])) {
+                    repeated[keyed[k].index] = true;
+                    anyRepeated = true;
+                    break;
+                }
+            }
+        }
+    }
+    if (anyRepeated) {
+        std::size_t index = 0;
+        std::erase_if(names, [&](const std::string&) { return repeated[index++]; });
+    }
+}
 
 bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
@@ -243,19 +362,22 @@ void CheckWritable(std::string_view section, std::string_view key, std::string_v
 }  // namespace
 
 std::vector<std::string> ListSections(std::string_view text) {
+    // Every header holds a "[", so counting them first lets the result be allocated once.
+    std::size_t brackets = 0;
+    for (const char *at = text.data(), *end = at + text.size();
+         (at = static_cast<const char*>(std::memchr(at, '[', end - at))) != nullptr; ++at) {
+        ++brackets;
+    }
     std::vector<std::string> names;
-    std::unordered_set<std::string_view, FoldedHash, FoldedEqual> seen;
-    LineReader lines(text);
+    names.reserve(std::min<std::size_t>(brackets, std::size_t{1} << 20));
     Line line;
-    while (lines.Next(line)) {
-        if (!MayBeHeader(line.content)) {
-            continue;
-        }
+    for (LineReader lines(text); lines.NextHeaderCandidate(line);) {
         ParsedLine parsed = Parse(line.content);
-        if (parsed.kind == LineKind::kHeader && seen.insert(parsed.name).second) {
+        if (parsed.kind == LineKind::kHeader) {
             names.emplace_back(parsed.name);
         }
     }
+    DropRepeats(names);
     return names;
 }
 
@@ -385,7 +507,7 @@ std::optional<std::string> RemoveSection(std::string_view text, std::string_view
             inRemoved = false;
         }
     };
-    while (lines.Next(line)) {
+    while (inRemoved ? lines.Next(line) : lines.NextHeaderCandidate(line)) {
         ParsedLine parsed = Parse(line.content);
         if (parsed.kind == LineKind::kHeader) {
             finishRemoval();

@@ -58,6 +58,43 @@ TEST(ListSectionsLimitTest, ListsEverySectionOfALargeFile) {
     EXPECT_EQ(ini::ListSections(text), expected);
 }
 
+// Enough names for the bucketed repeat search, with repeats in other letter cases spread
+// through the file; compared with a plain quadratic search.
+TEST(ListSectionsLimitTest, DropsRepeatsOfALargeFile) {
+    const std::string letters = "abcdefghijklmnopqrstuvwxyz@[`{\xC3\xA9\xC3\x89";
+    std::vector<std::string> headers;
+    for (int i = 0; i < 2000; ++i) {
+        std::string name = letters.substr(static_cast<std::size_t>(i % 1500) % letters.size()) +
+                           std::to_string(i % 1500);
+        if (i % 3 == 0) {
+            for (char& c : name) {
+                c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+            }
+        }
+        headers.push_back(name);
+    }
+    auto fold = [](std::string s) {
+        for (char& c : s) {
+            c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+        return s;
+    };
+    std::string text;
+    Names expected;
+    for (const std::string& name : headers) {
+        text += "[" + name + "]\nMAC=1\n";
+        bool seen = false;
+        for (const std::string& kept : expected) {
+            seen = seen || fold(kept) == fold(name);
+        }
+        if (!seen) {
+            expected.push_back(name);
+        }
+    }
+    ASSERT_LT(expected.size(), headers.size());
+    EXPECT_EQ(ini::ListSections(text), expected);
+}
+
 struct ReadCase {
     const char* name;
     std::string text;
