@@ -18,7 +18,9 @@ namespace {
 
 using rousebeam::IniFile;
 
-std::string Machine(int i) { return "machine-" + std::to_string(i); }
+std::string Machine(int i) {
+    return "machine-" + std::to_string(i);
+}
 
 std::string ListOf(int machines) {
     std::string text;
@@ -93,7 +95,7 @@ void LimitReadAndFindLineEnds(benchmark::State& state) {
     for (auto _ : state) {
         std::string bytes = ReadBytes(path);
         std::size_t lineEnds = 0;
-        for (const char* at = bytes.data(), *end = at + bytes.size();
+        for (const char *at = bytes.data(), *end = at + bytes.size();
              (at = static_cast<const char*>(std::memchr(at, '\n', end - at))) != nullptr; ++at) {
             ++lineEnds;
         }

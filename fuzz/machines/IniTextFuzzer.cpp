@@ -14,19 +14,6 @@ namespace {
 using rousebeam::EIniFormatException;
 namespace ini = rousebeam::ini;
 
-bool SameName(std::string_view a, std::string_view b) {
-    auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (fold(a[i]) != fold(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 void Require(bool condition) {
     if (!condition) {
         std::abort();
@@ -36,7 +23,7 @@ void Require(bool condition) {
 std::vector<std::string> Others(const std::vector<std::string>& names, std::string_view section) {
     std::vector<std::string> others;
     for (const std::string& name : names) {
-        if (!SameName(name, section)) {
+        if (!ini::SameName(name, section)) {
             others.push_back(name);
         }
     }

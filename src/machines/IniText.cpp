@@ -10,20 +10,12 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
-char FoldCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (FoldCase(a[i]) != FoldCase(b[i])) {
-            return false;
-        }
-    }
-    return true;
+char FoldCase(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 std::string_view TrimBlanks(std::string_view s) {
@@ -44,9 +36,9 @@ std::string_view Unquote(std::string_view s) {
 }
 
 struct Line {
-    std::size_t begin = 0;       // offset of the first byte
-    std::size_t end = 0;         // offset after the line end
-    std::string_view content;    // without the line end and a byte order mark
+    std::size_t begin = 0;     // offset of the first byte
+    std::size_t end = 0;       // offset after the line end
+    std::string_view content;  // without the line end and a byte order mark
     bool hasLineEnd = false;
 };
 
@@ -103,9 +95,11 @@ public:
                 return Next(line);
             }
             const void* lineEnd = std::memchr(bracket, '\n', text_.size() - at);
-            pos_ = lineEnd == nullptr
-                       ? text_.size()
-                       : static_cast<std::size_t>(static_cast<const char*>(lineEnd) - text_.data()) + 1;
+            pos_ =
+                lineEnd == nullptr
+                    ? text_.size()
+                    : static_cast<std::size_t>(static_cast<const char*>(lineEnd) - text_.data()) +
+                          1;
         }
         return false;
     }
@@ -119,7 +113,7 @@ enum class LineKind { kOther, kHeader, kEntry };
 
 struct ParsedLine {
     LineKind kind = LineKind::kOther;
-    std::string_view name;      // section name or key
+    std::string_view name;  // section name or key
     std::string_view value;
     std::size_t valueBegin = 0;  // offset in the line's content where the raw value starts
 };
@@ -256,7 +250,9 @@ void DropRepeats(std::vector<std::string>& names) {
         std::uint32_t hash;
         std::uint32_t index;
     };
-    auto hashOf = [](std::string_view name) { return static_cast<std::uint32_t>(FoldedHash(name) >> 32); };
+    auto hashOf = [](std::string_view name) {
+        return static_cast<std::uint32_t>(FoldedHash(name) >> 32);
+    };
     const int bucketBits = std::min(static_cast<int>(std::bit_width(names.size() / 128)), 16);
     const std::size_t buckets = std::size_t{1} << bucketBits;
     auto bucketOf = [&](std::uint32_t hash) {
@@ -313,7 +309,9 @@ void DropRepeats(std::vector<std::string>& names) {
     }
 }
 
-bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+bool HasLineBreak(std::string_view s) {
+    return s.find_first_of("\r\n") != std::string_view::npos;
+}
 
 bool NeedsQuotes(std::string_view s) {
     return !s.empty() &&
@@ -360,6 +358,18 @@ void CheckWritable(std::string_view section, std::string_view key, std::string_v
 }
 
 }  // namespace
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (FoldCase(a[i]) != FoldCase(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
 
 std::vector<std::string> ListSections(std::string_view text) {
     // Every header holds a "[", so counting them first lets the result be allocated once.

@@ -32,6 +32,9 @@ namespace ini {
 // Largest value a read gives back; one byte less than the original 2,048-byte result area.
 inline constexpr std::size_t kReadValueLimit = 2047;
 
+// Whether two section or key names are the same: A to Z match a to z, all else exactly.
+bool SameName(std::string_view a, std::string_view b);
+
 // Every section name in file order, each once (the first spelling counts).
 std::vector<std::string> ListSections(std::string_view text);
 

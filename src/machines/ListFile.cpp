@@ -166,7 +166,8 @@ bool MayReplace(int folder, const std::string& name, const struct stat& status) 
     if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
         return false;
     }
-    FileDescriptor file(::openat(folder, name.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    FileDescriptor file(
+        ::openat(folder, name.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     return file.IsOpen();
 }
 
@@ -188,8 +189,8 @@ bool RewriteListFile(const std::string& path, const ListFileChange& change) {
     }
     std::size_t slash = target->rfind('/');
     std::string folderPath = slash == std::string::npos ? std::string(".")
-                             : slash == 0                ? std::string("/")
-                                                         : target->substr(0, slash);
+                             : slash == 0               ? std::string("/")
+                                                        : target->substr(0, slash);
     std::string name = slash == std::string::npos ? *target : target->substr(slash + 1);
     if (name.empty()) {
         return false;

@@ -54,24 +54,24 @@ TEST_P(GoldenTest, MatchesTheStoredResult) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, GoldenTest,
-    testing::Values(
-        GoldenCase{"RewriteHandWrittenKey", "hand_edited.ini", false, "OFFICE", "MAC",
-                   "AA-BB-CC-DD-EE-FF", "hand_edited.rewrite_key.ini"},
-        GoldenCase{"NewKeyInRepeatedSection", "hand_edited.ini", false, "lab", "Subnet",
-                   "10.0.0.255", "hand_edited.new_key.ini"},
-        GoldenCase{"KeyIntoHeaderOnlySection", "hand_edited.ini", false, "Empty", "MAC", "1",
-                   "hand_edited.header_only.ini"},
-        GoldenCase{"NewSection", "hand_edited.ini", false, " den ", "MAC", "\"quoted\"",
-                   "hand_edited.new_section.ini"},
-        GoldenCase{"RemoveRepeatedSection", "hand_edited.ini", true, "LAB", "", "",
-                   "hand_edited.remove.ini"},
-        GoldenCase{"RemoveMissingSection", "hand_edited.ini", true, "den", "", "", nullptr},
-        GoldenCase{"CrLfNewKey", "hand_edited_crlf.ini", false, "lab", "Subnet", "10.0.0.255",
-                   "hand_edited_crlf.new_key.ini"},
-        GoldenCase{"CrLfNewSection", "hand_edited_crlf.ini", false, "den", "MAC", "3",
-                   "hand_edited_crlf.new_section.ini"},
-        GoldenCase{"CrLfRemove", "hand_edited_crlf.ini", true, "office", "", "",
-                   "hand_edited_crlf.remove.ini"}),
+    testing::Values(GoldenCase{"RewriteHandWrittenKey", "hand_edited.ini", false, "OFFICE", "MAC",
+                               "AA-BB-CC-DD-EE-FF", "hand_edited.rewrite_key.ini"},
+                    GoldenCase{"NewKeyInRepeatedSection", "hand_edited.ini", false, "lab", "Subnet",
+                               "10.0.0.255", "hand_edited.new_key.ini"},
+                    GoldenCase{"KeyIntoHeaderOnlySection", "hand_edited.ini", false, "Empty", "MAC",
+                               "1", "hand_edited.header_only.ini"},
+                    GoldenCase{"NewSection", "hand_edited.ini", false, " den ", "MAC", "\"quoted\"",
+                               "hand_edited.new_section.ini"},
+                    GoldenCase{"RemoveRepeatedSection", "hand_edited.ini", true, "LAB", "", "",
+                               "hand_edited.remove.ini"},
+                    GoldenCase{"RemoveMissingSection", "hand_edited.ini", true, "den", "", "",
+                               nullptr},
+                    GoldenCase{"CrLfNewKey", "hand_edited_crlf.ini", false, "lab", "Subnet",
+                               "10.0.0.255", "hand_edited_crlf.new_key.ini"},
+                    GoldenCase{"CrLfNewSection", "hand_edited_crlf.ini", false, "den", "MAC", "3",
+                               "hand_edited_crlf.new_section.ini"},
+                    GoldenCase{"CrLfRemove", "hand_edited_crlf.ini", true, "office", "", "",
+                               "hand_edited_crlf.remove.ini"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(IniFileTest, MissingFileReadsEmptyAndIsNotCreated) {
@@ -91,11 +91,12 @@ TEST(IniFileTest, FirstSaveMakesExactlyThreeLines) {
     file.WriteEntry("office", "MAC", "00-1A-2B-3C-4D-5E");
     file.WriteEntry("office", "Subnet", "192.168.1.255");
     EXPECT_EQ(ReadBytes(path), "[office]\nMAC=00-1A-2B-3C-4D-5E\nSubnet=192.168.1.255\n");
-    EXPECT_EQ(ModeOf(path), 0666 & ~[] {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        return mask;
-    }());
+    EXPECT_EQ(
+        ModeOf(path), 0666 & ~[] {
+            mode_t mask = ::umask(0);
+            ::umask(mask);
+            return mask;
+        }());
     EXPECT_EQ(IniFile(path).ReadEntry("OFFICE", "mac", ""), "00-1A-2B-3C-4D-5E");
 }
 

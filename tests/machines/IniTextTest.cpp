@@ -32,8 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ListCase{"Empty", "", {}}, ListCase{"FileOrder", kTwoMachines, {"office", "lab"}},
         ListCase{"NotSorted", "[b]\n[a]\n[c]\n", {"b", "a", "c"}},
-        ListCase{"HeaderOnly", "[lone]\n", {"lone"}},
-        ListCase{"EmptyName", "[]\nMAC=1\n", {""}},
+        ListCase{"HeaderOnly", "[lone]\n", {"lone"}}, ListCase{"EmptyName", "[]\nMAC=1\n", {""}},
         ListCase{"RepeatedOnceFirstSpelling", "[PC1]\n[x]\n[pc1]\n", {"PC1", "x"}},
         ListCase{"BlanksAroundHeader", "  [ pc ]  \n\t[q]\n", {"pc", "q"}},
         ListCase{"BracketInName", "[a]b]\n", {"a]b"}},
@@ -197,49 +196,50 @@ INSTANTIATE_TEST_SUITE_P(
                     "Subnet", "s", "[a]\nMAC=1\nSubnet=s\n\n; next\n[b]\n"},
         RewriteCase{"KeyStaysOnItsLine", "[a]\nMAC=1\nSubnet=s\n", Operation::kWrite, "a", "MAC",
                     "2", "[a]\nMAC=2\nSubnet=s\n"},
-        RewriteCase{"CaseInsensitiveUpdate", kTwoMachines, Operation::kWrite, "OFFICE", "mac",
-                    "AA", "[office]\nMAC=AA\nSubnet=192.168.1.255\n" + kLab},
+        RewriteCase{"CaseInsensitiveUpdate", kTwoMachines, Operation::kWrite, "OFFICE", "mac", "AA",
+                    "[office]\nMAC=AA\nSubnet=192.168.1.255\n" + kLab},
         RewriteCase{"LowerCaseKeyKeepsItsSpelling", "[a]\n mac = 1 \n", Operation::kWrite, "a",
                     "MAC", "2", "[a]\n mac = 2\n"},
         RewriteCase{"HeaderOnlyGetsTheEntry", "[lone]\n[b]\nk=v\n", Operation::kWrite, "lone",
                     "MAC", "1", "[lone]\nMAC=1\n[b]\nk=v\n"},
-        RewriteCase{"EmptyIdentifierIsItsOwnSection", "[a]\nMAC=1\n", Operation::kWrite, "",
-                    "MAC", "2", "[a]\nMAC=1\n[]\nMAC=2\n"},
+        RewriteCase{"EmptyIdentifierIsItsOwnSection", "[a]\nMAC=1\n", Operation::kWrite, "", "MAC",
+                    "2", "[a]\nMAC=1\n[]\nMAC=2\n"},
         RewriteCase{"HyphensKept", "", Operation::kWrite, "a", "MAC", "00-11-22-33-44-55",
                     "[a]\nMAC=00-11-22-33-44-55\n"},
-        RewriteCase{"FirstRepeatedKeyWritten", "[a]\nMAC=1\nMAC=2\n", Operation::kWrite, "a",
-                    "MAC", "3", "[a]\nMAC=3\nMAC=2\n"},
+        RewriteCase{"FirstRepeatedKeyWritten", "[a]\nMAC=1\nMAC=2\n", Operation::kWrite, "a", "MAC",
+                    "3", "[a]\nMAC=3\nMAC=2\n"},
         RewriteCase{"FirstRepeatedSectionWritten", "[a]\n[a]\nMAC=2\n", Operation::kWrite, "a",
                     "MAC", "1", "[a]\nMAC=1\n[a]\nMAC=2\n"},
-        RewriteCase{"CrLfKeptForNewLines", "[a]\r\nMAC=1\r\n", Operation::kWrite, "b", "MAC",
-                    "2", "[a]\r\nMAC=1\r\n[b]\r\nMAC=2\r\n"},
+        RewriteCase{"CrLfKeptForNewLines", "[a]\r\nMAC=1\r\n", Operation::kWrite, "b", "MAC", "2",
+                    "[a]\r\nMAC=1\r\n[b]\r\nMAC=2\r\n"},
         RewriteCase{"CrLfKeptOnRewrittenLine", "[a]\r\nMAC=1\r\n", Operation::kWrite, "a", "MAC",
                     "2", "[a]\r\nMAC=2\r\n"},
-        RewriteCase{"MissingFinalLineEndAdded", "[a]\nMAC=1", Operation::kWrite, "a", "Subnet",
-                    "s", "[a]\nMAC=1\nSubnet=s\n"},
+        RewriteCase{"MissingFinalLineEndAdded", "[a]\nMAC=1", Operation::kWrite, "a", "Subnet", "s",
+                    "[a]\nMAC=1\nSubnet=s\n"},
         RewriteCase{"MissingFinalLineEndBeforeNewSection", "[a]\nMAC=1", Operation::kWrite, "b",
                     "MAC", "2", "[a]\nMAC=1\n[b]\nMAC=2\n"},
-        RewriteCase{"RemoveSection", kTwoMachines, Operation::kRemove, "office", "", "",
-                    kLab},
-        RewriteCase{"RemoveOtherCase", kTwoMachines, Operation::kRemove, "LAB", "", "",
-                    kOffice},
-        RewriteCase{"RemoveMissingChangesNothing", kTwoMachines, Operation::kRemove, "den", "",
-                    "", kTwoMachines},
+        RewriteCase{"RemoveSection", kTwoMachines, Operation::kRemove, "office", "", "", kLab},
+        RewriteCase{"RemoveOtherCase", kTwoMachines, Operation::kRemove, "LAB", "", "", kOffice},
+        RewriteCase{"RemoveMissingChangesNothing", kTwoMachines, Operation::kRemove, "den", "", "",
+                    kTwoMachines},
         RewriteCase{"RemoveEmptyIdentifierOnly", "[a]\nk=1\n[]\nk=2\n[b]\nk=3\n",
                     Operation::kRemove, "", "", "", "[a]\nk=1\n[b]\nk=3\n"},
         RewriteCase{"RemoveKeepsTrailingComments", "[a]\nk=1\n; b follows\n\n[b]\nk=2\n",
                     Operation::kRemove, "a", "", "", "; b follows\n\n[b]\nk=2\n"},
-        RewriteCase{"RemoveEveryRepeat", "[a]\nk=1\n[b]\nk=2\n[A]\nk=3\n", Operation::kRemove,
-                    "a", "", "", "[b]\nk=2\n"},
+        RewriteCase{"RemoveEveryRepeat", "[a]\nk=1\n[b]\nk=2\n[A]\nk=3\n", Operation::kRemove, "a",
+                    "", "", "[b]\nk=2\n"},
         RewriteCase{"RemoveLastSection", "[a]\nk=1\n", Operation::kRemove, "a", "", "", ""}),
     [](const auto& info) { return info.param.name; });
 
 // Texts that need care in the line format: each must come back exactly, with the neighbours
 // untouched.
 const std::vector<std::string> kAwkwardTexts = {
-    "",        "plain",   "a]b",        "]",     "[x]",     "x=y",    "=",      ";c",
-    "#c",      " lead",   "trail ",     " ",     "\ttab",   "\"",     "\"\"",   "\"q\"",
-    "\"open",  "close\"", "B\xC3\xBCro", std::string("a\0b", 3), "MAC=1",   "[",      " [x] ",  "\xEF\xBB\xBF",
+    "",       "plain",   "a]b",         "]",
+    "[x]",    "x=y",     "=",           ";c",
+    "#c",     " lead",   "trail ",      " ",
+    "\ttab",  "\"",      "\"\"",        "\"q\"",
+    "\"open", "close\"", "B\xC3\xBCro", std::string("a\0b", 3),
+    "MAC=1",  "[",       " [x] ",       "\xEF\xBB\xBF",
 };
 
 class RoundTripTest : public testing::TestWithParam<std::string> {};
@@ -279,8 +279,8 @@ TEST_P(KeyRoundTripTest, ReadsBackExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyRoundTripTest,
-                         testing::Values("", "[k]", "[", ";k", "#k", " k ", "\"k\"", "k]",
-                                         "\"", "k;"));
+                         testing::Values("", "[k]", "[", ";k", "#k", " k ", "\"k\"", "k]", "\"",
+                                         "k;"));
 
 struct CutCase {
     const char* name;

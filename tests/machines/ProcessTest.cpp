@@ -83,13 +83,14 @@ TEST(DurabilityOrderTest, TemporaryFlushedBeforeRenameFolderAfterBothBeforeRetur
 
     std::smatch match;
     std::size_t folderOpen = Find(
-        lines, "openat\\(AT_FDCWD, \"" + folder.Path().string() + "\", O_RDONLY[^)]*O_DIRECTORY.*= (\\d+)",
+        lines,
+        "openat\\(AT_FDCWD, \"" + folder.Path().string() + "\", O_RDONLY[^)]*O_DIRECTORY.*= (\\d+)",
         &match);
     ASSERT_NE(folderOpen, std::string::npos);
     std::string folderFd = match[1];
-    std::size_t temporaryOpen =
-        Find(lines, "openat\\(" + folderFd + ", \"(\\.rousebeam\\.ini\\.tmp\\w+)\", O_WRONLY.*= (\\d+)",
-             &match, folderOpen);
+    std::size_t temporaryOpen = Find(
+        lines, "openat\\(" + folderFd + ", \"(\\.rousebeam\\.ini\\.tmp\\w+)\", O_WRONLY.*= (\\d+)",
+        &match, folderOpen);
     ASSERT_NE(temporaryOpen, std::string::npos);
     std::string temporary = match[1];
     std::string temporaryFd = match[2];

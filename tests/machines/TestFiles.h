@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ostream>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 
 namespace rousebeam::testing_files {
@@ -71,7 +71,9 @@ namespace {
 
 // Table rows print as their name rather than as a dump of their bytes.
 template <typename Case>
-    requires requires(const Case& c) { c.name; }
+requires requires(const Case& c) {
+    c.name;
+}
 void PrintTo(const Case& c, std::ostream* out) {
     *out << c.name;
 }

@@ -46,9 +46,13 @@ struct FailureCase {
     bool immutableCleanup = false;  // the parent clears the immutable flags afterwards
 };
 
-std::string SystemError(const std::string& what) { return what + ": " + std::strerror(errno); }
+std::string SystemError(const std::string& what) {
+    return what + ": " + std::strerror(errno);
+}
 
-std::string Skip(const std::string& why) { return "SKIP: " + why; }
+std::string Skip(const std::string& why) {
+    return "SKIP: " + why;
+}
 
 std::string NeedsRoot(const std::string& what) {
     return ::geteuid() == 0 ? "" : Skip(what + " needs root");
@@ -126,25 +130,26 @@ std::string MountFullTmpfs(Scene& scene) {
     return "";
 }
 
+// chattr +i or +a on the list or its folder.
+Arrange InodeFlag(long flag, bool onFolder) {
+    return [flag, onFolder](Scene& scene) {
+        std::string root = NeedsRoot("chattr");
+        return root.empty()
+                   ? SetInodeFlag(onFolder ? scene.folder.string() : scene.list, flag, true)
+                   : root;
+    };
+}
+
+// Another user may read the folder and the list, not write them.
+void ShareReadOnly(const Scene& scene) {
+    ::chmod(scene.folder.c_str(), 0755);
+    ::chmod(scene.list.c_str(), 0644);
+}
+
 const FailureCase kFailureCases[] = {
-    {"ImmutableFile",
-     [](Scene& scene) {
-         std::string root = NeedsRoot("chattr +i");
-         return root.empty() ? SetInodeFlag(scene.list, FS_IMMUTABLE_FL, true) : root;
-     },
-     true},
-    {"AppendOnlyFile",
-     [](Scene& scene) {
-         std::string root = NeedsRoot("chattr +a");
-         return root.empty() ? SetInodeFlag(scene.list, FS_APPEND_FL, true) : root;
-     },
-     true},
-    {"ImmutableFolder",
-     [](Scene& scene) {
-         std::string root = NeedsRoot("chattr +i");
-         return root.empty() ? SetInodeFlag(scene.folder.string(), FS_IMMUTABLE_FL, true) : root;
-     },
-     true},
+    {"ImmutableFile", InodeFlag(FS_IMMUTABLE_FL, false), true},
+    {"AppendOnlyFile", InodeFlag(FS_APPEND_FL, false), true},
+    {"ImmutableFolder", InodeFlag(FS_IMMUTABLE_FL, true), true},
     {"PathIsAFolder",
      [](Scene& scene) {
          scene.list = (scene.folder / "folder.ini").string();
@@ -179,8 +184,7 @@ const FailureCase kFailureCases[] = {
          if (std::string root = NeedsRoot("switching to user 65534"); !root.empty()) {
              return root;
          }
-         ::chmod(scene.folder.c_str(), 0755);
-         ::chmod(scene.list.c_str(), 0644);
+         ShareReadOnly(scene);
          if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) {
              return SystemError("setpriv --reuid=65534 --regid=65534 --clear-groups");
          }
@@ -193,8 +197,7 @@ const FailureCase kFailureCases[] = {
          if (std::string root = NeedsRoot("handing the list to another owner"); !root.empty()) {
              return root;
          }
-         ::chmod(scene.folder.c_str(), 0755);
-         ::chmod(scene.list.c_str(), 0644);
+         ShareReadOnly(scene);
          if (::chown(scene.folder.c_str(), 65534, 65534) != 0 ||
              ::chown(scene.list.c_str(), 65534, 65534) != 0) {
              return SystemError("chown");
@@ -209,7 +212,7 @@ const FailureCase kFailureCases[] = {
          ::signal(SIGXFSZ, SIG_IGN);
          struct rlimit limit = {16, 16};
          return ::setrlimit(RLIMIT_FSIZE, &limit) == 0 ? std::string()
-                                                      : SystemError("setrlimit RLIMIT_FSIZE");
+                                                       : SystemError("setrlimit RLIMIT_FSIZE");
      }},
 };
 
@@ -247,9 +250,8 @@ std::string RunInChild(Scene scene, const FailureCase& c) {
     std::string before = Snapshot(scene.folder);
     IniFile file(scene.list);
     std::string result;
-    if (std::string failure = ExpectWriteFailure(file, [](IniFile& f) {
-            f.WriteEntry("office", "MAC", std::string(3000, 'A'));
-        });
+    if (std::string failure = ExpectWriteFailure(
+            file, [](IniFile& f) { f.WriteEntry("office", "MAC", std::string(3000, 'A')); });
         !failure.empty()) {
         result += "WriteEntry: " + failure + "\n";
     }
