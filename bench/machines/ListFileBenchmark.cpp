@@ -90,16 +90,19 @@ std::string ReadBytes(const std::string& path) {
     return bytes;
 }
 
+std::size_t CountLineEnds(const std::string& bytes) {
+    std::size_t lineEnds = 0;
+    for (const char *at = bytes.data(), *end = at + bytes.size();
+         (at = static_cast<const char*>(std::memchr(at, '\n', end - at))) != nullptr; ++at) {
+        ++lineEnds;
+    }
+    return lineEnds;
+}
+
 void LimitReadAndFindLineEnds(benchmark::State& state) {
     std::string path = lists.Path(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        std::string bytes = ReadBytes(path);
-        std::size_t lineEnds = 0;
-        for (const char *at = bytes.data(), *end = at + bytes.size();
-             (at = static_cast<const char*>(std::memchr(at, '\n', end - at))) != nullptr; ++at) {
-            ++lineEnds;
-        }
-        benchmark::DoNotOptimize(lineEnds);
+        benchmark::DoNotOptimize(CountLineEnds(ReadBytes(path)));
     }
 }
 
@@ -109,6 +112,7 @@ void LimitReadAndDurableRename(benchmark::State& state) {
     std::string temporary = folderPath + "/.bench.tmp";
     for (auto _ : state) {
         std::string bytes = ReadBytes(path);
+        benchmark::DoNotOptimize(CountLineEnds(bytes));
         int folder = ::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (::write(file, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||

@@ -328,7 +328,7 @@ void AppendQuotedIfNeeded(std::string& out, std::string_view s, bool quote) {
     }
 }
 
-void AppendName(std::string& out, std::string_view name) {
+void AppendQuotable(std::string& out, std::string_view name) {
     AppendQuotedIfNeeded(out, name, NeedsQuotes(name));
 }
 
@@ -459,12 +459,12 @@ std::string WriteEntry(std::string_view text, std::string_view section, std::str
             result += result.back() == '\r' ? std::string_view("\n") : lineEnd;
         }
         result += '[';
-        AppendName(result, section);
+        AppendQuotable(result, section);
         result += ']';
         result += lineEnd;
         AppendKey(result, key);
         result += '=';
-        AppendName(result, value);
+        AppendQuotable(result, value);
         result += lineEnd;
         return result;
     }
@@ -480,7 +480,7 @@ std::string WriteEntry(std::string_view text, std::string_view section, std::str
             std::size_t contentEnd =
                 static_cast<std::size_t>(line.content.data() - text.data()) + line.content.size();
             result.append(text.substr(0, valueBegin));
-            AppendName(result, value);
+            AppendQuotable(result, value);
             result.append(text.substr(contentEnd));
             return result;
         }
@@ -494,7 +494,7 @@ std::string WriteEntry(std::string_view text, std::string_view section, std::str
     }
     AppendKey(result, key);
     result += '=';
-    AppendName(result, value);
+    AppendQuotable(result, value);
     result += lineEnd;
     result.append(text.substr(after.end));
     return result;
