@@ -25,7 +25,7 @@ std::string IniFile::ReadEntry(std::string_view section, std::string_view key,
 
 void IniFile::WriteEntry(std::string_view section, std::string_view key, std::string_view value) {
     bool written = RewriteListFile(path_, [&](std::string_view text) {
-        return std::optional<std::string>(ini::WriteEntry(text, section, key, value));
+        return ini::PlanWriteEntry(text, section, key, value);
     });
     if (!written) {
         throw EIniFileException("Unable to write to " + path_);
@@ -34,7 +34,7 @@ void IniFile::WriteEntry(std::string_view section, std::string_view key, std::st
 
 void IniFile::RemoveSection(std::string_view section) {
     bool written = RewriteListFile(
-        path_, [&](std::string_view text) { return ini::RemoveSection(text, section); });
+        path_, [&](std::string_view text) { return ini::PlanRemoveSection(text, section); });
     if (!written) {
         throw EIniFileException("Unable to write to " + path_);
     }

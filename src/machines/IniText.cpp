@@ -444,29 +444,28 @@ std::string_view CutToReadLimit(std::string_view value) {
     return value.substr(0, cut);
 }
 
-std::string WriteEntry(std::string_view text, std::string_view section, std::string_view key,
+Splices PlanWriteEntry(std::string_view text, std::string_view section, std::string_view key,
                        std::string_view value) {
     CheckWritable(section, key, value);
     std::string_view lineEnd = LineEndOf(text);
-    std::string result;
-    result.reserve(text.size() + section.size() + key.size() + value.size() + 16);
+    Splice splice;
 
     SectionWalker walker(text, section);
     if (!walker.FindHeader()) {
-        result += text;
-        if (!result.empty() && result.back() != '\n') {
+        splice.begin = splice.end = text.size();
+        if (!text.empty() && text.back() != '\n') {
             // A last line ending in a lone CR only lacks its LF.
-            result += result.back() == '\r' ? std::string_view("\n") : lineEnd;
+            splice.insert += text.back() == '\r' ? std::string_view("\n") : lineEnd;
         }
-        result += '[';
-        AppendQuotable(result, section);
-        result += ']';
-        result += lineEnd;
-        AppendKey(result, key);
-        result += '=';
-        AppendQuotable(result, value);
-        result += lineEnd;
-        return result;
+        splice.insert += '[';
+        AppendQuotable(splice.insert, section);
+        splice.insert += ']';
+        splice.insert += lineEnd;
+        AppendKey(splice.insert, key);
+        splice.insert += '=';
+        AppendQuotable(splice.insert, value);
+        splice.insert += lineEnd;
+        return {std::move(splice)};
     }
 
     Line after = walker.Header();
@@ -475,71 +474,60 @@ std::string WriteEntry(std::string_view text, std::string_view section, std::str
         const Line& line = walker.CurrentLine();
         if (SameName(entry.name, key)) {
             // Keep the key's spelling and the blanks before the value; replace the value only.
-            std::size_t valueBegin =
-                static_cast<std::size_t>(line.content.data() - text.data()) + entry.valueBegin;
-            std::size_t contentEnd =
-                static_cast<std::size_t>(line.content.data() - text.data()) + line.content.size();
-            result.append(text.substr(0, valueBegin));
-            AppendQuotable(result, value);
-            result.append(text.substr(contentEnd));
-            return result;
+            std::size_t contentBegin = static_cast<std::size_t>(line.content.data() - text.data());
+            splice.begin = contentBegin + entry.valueBegin;
+            splice.end = contentBegin + line.content.size();
+            AppendQuotable(splice.insert, value);
+            return {std::move(splice)};
         }
         after = line;
     }
 
     // A new key goes right after the section's last entry, ahead of comments and blank lines.
-    result.append(text.substr(0, after.end));
+    splice.begin = splice.end = after.end;
     if (!after.hasLineEnd) {
-        result += result.back() == '\r' ? std::string_view("\n") : lineEnd;
+        splice.insert += text[after.end - 1] == '\r' ? std::string_view("\n") : lineEnd;
     }
-    AppendKey(result, key);
-    result += '=';
-    AppendQuotable(result, value);
-    result += lineEnd;
-    result.append(text.substr(after.end));
-    return result;
+    AppendKey(splice.insert, key);
+    splice.insert += '=';
+    AppendQuotable(splice.insert, value);
+    splice.insert += lineEnd;
+    return {std::move(splice)};
 }
 
-std::optional<std::string> RemoveSection(std::string_view text, std::string_view section) {
+Splices PlanRemoveSection(std::string_view text, std::string_view section) {
     // Every section of the name goes, so a repeated one cannot bring a removed machine back.
     // Comments and blank lines after a section's last entry stay: they tend to belong to
     // what follows.
-    std::string result;
-    std::size_t kept = 0;
-    bool removed = false;
+    Splices splices;
     LineReader lines(text);
     Line line;
     bool inRemoved = false;
-    std::size_t removeEnd = 0;
-    auto finishRemoval = [&] {
-        if (inRemoved) {
-            kept = removeEnd;
-            inRemoved = false;
-        }
-    };
     while (inRemoved ? lines.Next(line) : lines.NextHeaderCandidate(line)) {
         ParsedLine parsed = Parse(line.content);
         if (parsed.kind == LineKind::kHeader) {
-            finishRemoval();
-            if (SameName(parsed.name, section)) {
-                if (!removed) {
-                    result.reserve(text.size());
-                }
-                result.append(text.substr(kept, line.begin - kept));
-                removed = true;
-                inRemoved = true;
-                removeEnd = line.end;
+            inRemoved = SameName(parsed.name, section);
+            if (inRemoved) {
+                splices.push_back({line.begin, line.end, {}});
             }
         } else if (parsed.kind == LineKind::kEntry && inRemoved) {
-            removeEnd = line.end;
+            splices.back().end = line.end;
         }
     }
-    finishRemoval();
-    if (!removed) {
+    return splices;
+}
+
+std::string WriteEntry(std::string_view text, std::string_view section, std::string_view key,
+                       std::string_view value) {
+    return ApplySplices(text, PlanWriteEntry(text, section, key, value));
+}
+
+std::optional<std::string> RemoveSection(std::string_view text, std::string_view section) {
+    Splices splices = PlanRemoveSection(text, section);
+    if (splices.empty()) {
         return std::nullopt;
     }
-    result.append(text.substr(kept));
-    return result;
+    return ApplySplices(text, splices);
 }
 
 }  // namespace rousebeam::ini

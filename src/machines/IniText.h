@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/Exception.h"
+#include "machines/Splice.h"
 
 namespace rousebeam {
 
@@ -52,12 +53,17 @@ std::vector<std::pair<std::string_view, std::string_view>> ReadSection(std::stri
 // The value cut to kReadValueLimit bytes, never inside a UTF-8 character.
 std::string_view CutToReadLimit(std::string_view value);
 
-// The text with the key set to the value. Throws EIniFormatException for a line break in any
-// of the three, or an "=" in the key.
-std::string WriteEntry(std::string_view text, std::string_view section, std::string_view key,
+// The splice that sets the key to the value. Throws EIniFormatException for a line break in
+// any of the three, or an "=" in the key.
+Splices PlanWriteEntry(std::string_view text, std::string_view section, std::string_view key,
                        std::string_view value);
 
-// The text without every section of that name; nullopt when there is none.
+// The splices that remove every section of that name; none when there is none.
+Splices PlanRemoveSection(std::string_view text, std::string_view section);
+
+// The same two as whole new texts; RemoveSection gives nullopt when nothing changes.
+std::string WriteEntry(std::string_view text, std::string_view section, std::string_view key,
+                       std::string_view value);
 std::optional<std::string> RemoveSection(std::string_view text, std::string_view section);
 
 }  // namespace ini

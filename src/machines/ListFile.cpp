@@ -94,7 +94,36 @@ std::optional<std::string> ResolveLinks(std::string path) {
     return std::nullopt;
 }
 
-bool WriteAll(int file, std::string_view bytes) {
+// Gathers small pieces into one write and passes large ones straight through, so that a small
+// list goes out in one write and a large one is never copied whole.
+class PieceWriter {
+public:
+    explicit PieceWriter(int file) : file_(file) { buffer_.reserve(kBufferBytes); }
+
+    bool Write(std::string_view piece) {
+        if (buffer_.size() + piece.size() <= kBufferBytes) {
+            buffer_ += piece;
+            return true;
+        }
+        return Flush() && WriteAll(file_, piece);
+    }
+
+    bool Flush() {
+        bool written = WriteAll(file_, buffer_);
+        buffer_.clear();
+        return written;
+    }
+
+private:
+    static constexpr std::size_t kBufferBytes = 64 * 1024;
+
+    static bool WriteAll(int file, std::string_view bytes);
+
+    int file_;
+    std::string buffer_;
+};
+
+bool PieceWriter::WriteAll(int file, std::string_view bytes) {
     while (!bytes.empty()) {
         ssize_t count = ::write(file, bytes.data(), bytes.size());
         if (count < 0 && errno == EINTR) {
@@ -212,11 +241,12 @@ bool RewriteListFile(const std::string& path, const ListFileChange& change) {
     if (read == ReadResult::kFailed) {
         return false;
     }
-    std::optional<std::string> next = change(current);
-    if (!next) {
+    Splices splices = change(current);
+    if (splices.empty()) {
         return true;
     }
-    if (next->size() > kMaxListFileBytes) {
+    // A list that would be too large to read back must not replace a readable one.
+    if (SplicedSize(current, splices) > kMaxListFileBytes) {
         return false;
     }
 
@@ -238,7 +268,10 @@ bool RewriteListFile(const std::string& path, const ListFileChange& change) {
             return false;
         }
     }
-    if (!WriteAll(temporary.Get(), *next) || ::fsync(temporary.Get()) != 0 || !temporary.Close()) {
+    PieceWriter writer(temporary.Get());
+    bool written =
+        ForEachPiece(current, splices, [&](std::string_view piece) { return writer.Write(piece); });
+    if (!written || !writer.Flush() || ::fsync(temporary.Get()) != 0 || !temporary.Close()) {
         return false;
     }
     if (!temporary.RenameTo(name)) {

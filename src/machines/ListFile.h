@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "machines/Splice.h"
+
 namespace rousebeam {
 
 // A machine list is a few kilobytes; a file past this is not one, and reading it whole could
@@ -16,9 +18,9 @@ inline constexpr std::size_t kMaxListFileBytes = std::size_t{64} << 20;
 // Never blocks on a FIFO or a device.
 std::string ReadListFile(const std::string& path);
 
-// Receives the current contents (empty for a missing file) and gives the new ones, or nullopt
-// to leave the file alone.
-using ListFileChange = std::function<std::optional<std::string>(std::string_view)>;
+// Receives the current contents (empty for a missing file) and gives the splices that make the
+// new ones; no splices leave the file alone.
+using ListFileChange = std::function<Splices(std::string_view)>;
 
 // Replaces the file's contents atomically and durably under an exclusive lock on its folder.
 // False, with the file exactly as it was and no temporary left, when it cannot be done.
