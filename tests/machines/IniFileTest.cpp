@@ -108,6 +108,26 @@ TEST(IniFileTest, LongValueReadsAsItsFirst2047Bytes) {
     EXPECT_EQ(file.ReadEntry("pc", "MAC", ""), std::string(2046, 'x'));
 }
 
+// Large enough that the unchanged runs are written straight from the old bytes.
+TEST(IniFileTest, LargeListRewrittenByteForByte) {
+    TemporaryFolder folder;
+    std::string path = folder / "rousebeam.ini";
+    std::string text;
+    for (int i = 0; i < 5000; ++i) {
+        text += "[pc" + std::to_string(i % 4000) + "]\r\nMAC=00-00-00-00-00-00\r\n; note\r\n";
+    }
+    WriteBytes(path, text);
+    IniFile file(path);
+
+    file.WriteEntry("PC2500", "Subnet", "10.0.0.255");
+    std::string written = ini::WriteEntry(text, "PC2500", "Subnet", "10.0.0.255");
+    ASSERT_EQ(ReadBytes(path), written);
+
+    file.RemoveSection("pc100");
+    EXPECT_EQ(ReadBytes(path), ini::RemoveSection(written, "pc100").value());
+    EXPECT_EQ(file.ListSections().size(), 3999u);
+}
+
 TEST(IniFileTest, RewriteKeepsModeAndWritesThroughSymlink) {
     TemporaryFolder folder;
     std::filesystem::create_directory(folder.Path() / "real");
