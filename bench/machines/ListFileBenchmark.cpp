@@ -1,0 +1,190 @@
+// The store's operations on lists of 10, 1,000 and 100,000 machines, next to what no reader can
+// beat (reading the file's bytes and finding its line ends) and what no durable writer can
+// beat (that plus writing a temporary, flushing it, renaming it and flushing the folder).
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "machines/IniFile.h"
+
+namespace {
+
+using rousebeam::IniFile;
+
+std::string Machine(int i) {
+    return "machine-" + std::to_string(i);
+}
+
+std::string ListOf(int machines) {
+    std::string text;
+    for (int i = 0; i < machines; ++i) {
+        text += '[';
+        text += Machine(i);
+        text += "]\nMAC=00-1A-2B-3C-4D-5E\nSubnet=192.168.1.255\n";
+    }
+    return text;
+}
+
+// Synced, so that no write-back of it lands in a measured operation.
+void WriteFile(const std::string& path, const std::string& bytes) {
+    int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (file < 0 ||
+        ::write(file, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+        ::fsync(file) != 0) {
+        std::abort();
+    }
+    ::close(file);
+}
+
+// One folder per list size, made once and removed at exit.
+class Lists {
+public:
+    ~Lists() {
+        std::error_code ignored;
+        for (const auto& [machines, folder] : folders_) {
+            std::filesystem::remove_all(folder, ignored);
+        }
+    }
+    std::string Path(int machines) {
+        auto found = folders_.find(machines);
+        if (found == folders_.end()) {
+            std::string folder =
+                (std::filesystem::temp_directory_path() / "rousebeam-bench-XXXXXX").string();
+            if (::mkdtemp(folder.data()) == nullptr) {
+                std::abort();
+            }
+            found = folders_.emplace(machines, folder).first;
+        }
+        std::string path = found->second + "/rousebeam.ini";
+        WriteFile(path, ListOf(machines));
+        return path;
+    }
+
+private:
+    std::map<int, std::string> folders_;
+};
+
+Lists lists;
+
+std::string ReadBytes(const std::string& path) {
+    int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status {};
+    ::fstat(file, &status);
+    std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
+    std::size_t used = 0;
+    while (used < bytes.size()) {
+        ssize_t count = ::read(file, bytes.data() + used, bytes.size() - used);
+        if (count <= 0) {
+            break;
+        }
+        used += static_cast<std::size_t>(count);
+    }
+    ::close(file);
+    return bytes;
+}
+
+std::size_t CountLineEnds(const std::string& bytes) {
+    std::size_t lineEnds = 0;
+    for (const char *at = bytes.data(), *end = at + bytes.size();
+         (at = static_cast<const char*>(std::memchr(at, '\n', end - at))) != nullptr; ++at) {
+        ++lineEnds;
+    }
+    return lineEnds;
+}
+
+void LimitReadAndFindLineEnds(benchmark::State& state) {
+    std::string path = lists.Path(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(CountLineEnds(ReadBytes(path)));
+    }
+}
+
+void LimitReadAndDurableRename(benchmark::State& state) {
+    std::string path = lists.Path(static_cast<int>(state.range(0)));
+    std::string folderPath = std::filesystem::path(path).parent_path().string();
+    std::string temporary = folderPath + "/.bench.tmp";
+    for (auto _ : state) {
+        std::string bytes = ReadBytes(path);
+        benchmark::DoNotOptimize(CountLineEnds(bytes));
+        int folder = ::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (::write(file, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+            ::fsync(file) != 0 || ::close(file) != 0 ||
+            ::rename(temporary.c_str(), path.c_str()) != 0 || ::fsync(folder) != 0) {
+            state.SkipWithError("durable rename failed");
+        }
+        ::close(folder);
+    }
+}
+
+void ListSections(benchmark::State& state) {
+    IniFile file(lists.Path(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(file.ListSections());
+    }
+}
+
+void HasSection(benchmark::State& state) {
+    int machines = static_cast<int>(state.range(0));
+    IniFile file(lists.Path(machines));
+    std::string last = Machine(machines - 1);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(file.HasSection(last));
+    }
+}
+
+void ReadEntry(benchmark::State& state) {
+    int machines = static_cast<int>(state.range(0));
+    IniFile file(lists.Path(machines));
+    std::string last = Machine(machines - 1);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(file.ReadEntry(last, "Subnet", ""));
+    }
+}
+
+void WriteEntry(benchmark::State& state) {
+    int machines = static_cast<int>(state.range(0));
+    IniFile file(lists.Path(machines));
+    std::string last = Machine(machines - 1);
+    bool flip = false;
+    for (auto _ : state) {
+        file.WriteEntry(last, "MAC", (flip = !flip) ? "00-1A-2B-3C-4D-5F" : "00-1A-2B-3C-4D-5E");
+    }
+}
+
+void RemoveSection(benchmark::State& state) {
+    int machines = static_cast<int>(state.range(0));
+    std::string path = lists.Path(machines);
+    std::string full = ListOf(machines);
+    IniFile file(path);
+    std::string last = Machine(machines - 1);
+    for (auto _ : state) {
+        file.RemoveSection(last);
+        state.PauseTiming();
+        WriteFile(path, full);
+        state.ResumeTiming();
+    }
+}
+
+void Sizes(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(LimitReadAndFindLineEnds)->Apply(Sizes);
+BENCHMARK(ListSections)->Apply(Sizes);
+BENCHMARK(HasSection)->Apply(Sizes);
+BENCHMARK(ReadEntry)->Apply(Sizes);
+BENCHMARK(LimitReadAndDurableRename)->Apply(Sizes);
+BENCHMARK(WriteEntry)->Apply(Sizes);
+BENCHMARK(RemoveSection)->Apply(Sizes);
+
+}  // namespace
+
+BENCHMARK_MAIN();

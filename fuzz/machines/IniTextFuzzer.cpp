@@ -1,0 +1,85 @@
+// Arbitrary list contents and a run of writes and removals: no crash, no sanitizer report, and
+// each change leaves every other section reading as before.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "machines/IniText.h"
+
+namespace {
+
+using rousebeam::EIniFormatException;
+namespace ini = rousebeam::ini;
+
+void Require(bool condition) {
+    if (!condition) {
+        std::abort();
+    }
+}
+
+std::vector<std::string> Others(const std::vector<std::string>& names, std::string_view section) {
+    std::vector<std::string> others;
+    for (const std::string& name : names) {
+        if (!ini::SameName(name, section)) {
+            others.push_back(name);
+        }
+    }
+    return others;
+}
+
+void RequireOthersUnchanged(std::string_view before, std::string_view after,
+                            const std::vector<std::string>& others) {
+    for (const std::string& name : others) {
+        Require(ini::ReadSection(before, name) == ini::ReadSection(after, name));
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider input(data, size);
+    std::string text = input.ConsumeRandomLengthString(4096);
+    for (int step = 0; step < 8 && input.remaining_bytes() > 0; ++step) {
+        std::string section = input.ConsumeRandomLengthString(24);
+        std::vector<std::string> names = ini::ListSections(text);
+        std::vector<std::string> others = Others(names, section);
+
+        if (input.ConsumeBool()) {
+            std::optional<std::string> after = ini::RemoveSection(text, section);
+            if (!after) {
+                Require(others.size() == names.size());
+                continue;
+            }
+            Require(ini::ListSections(*after) == others);
+            RequireOthersUnchanged(text, *after, others);
+            text = std::move(*after);
+            continue;
+        }
+
+        std::string key = input.ConsumeRandomLengthString(12);
+        std::string value = input.ConsumeRandomLengthString(48);
+        std::string after;
+        try {
+            after = ini::WriteEntry(text, section, key, value);
+        } catch (const EIniFormatException&) {
+            Require((section + key + value).find_first_of("\r\n") != std::string::npos ||
+                    key.find('=') != std::string::npos);
+            continue;
+        }
+        Require(ini::ReadEntry(after, section, key) == std::optional<std::string_view>(value));
+        Require(ini::HasSection(after, section));
+        std::vector<std::string> listed = ini::ListSections(after);
+        if (others.size() == names.size()) {
+            names.push_back(section);
+        }
+        Require(listed == names);
+        RequireOthersUnchanged(text, after, others);
+        text = std::move(after);
+    }
+    std::string_view cut = ini::CutToReadLimit(text);
+    Require(cut.size() <= ini::kReadValueLimit && text.starts_with(cut));
+    return 0;
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "common/Exception.h"
+#include "machines/Splice.h"
+
+namespace rousebeam {
+
+// A name or value that the line format cannot hold; raised before anything is written.
+ROUSEBEAM_EXCEPTION_CLASS(EIniFormatException, Exception);
+
+// The machine list's INI text, parsed and rewritten in memory.
+//
+// Reading is tolerant: LF or CRLF line ends, a UTF-8 byte order mark, blank lines, comment lines
+// starting with ";" or "#", lines before the first header or without "=", and blanks around
+// names, "=" and values. A header runs from its first "[" to its last "]", so a name may hold
+// "]". A line starting with "[" but holding no "]" is ignored. The first of repeated sections or
+// keys is the one read and written. Names compare with A to Z folded to a to z only.
+//
+// Writing quotes a name or value that starts or ends with a blank or a double quote, or a key
+// starting with "[", ";" or "#": the text goes between two double quotes, and the reader strips
+// exactly one enclosing pair after trimming the blanks. No escapes are needed, so every text
+// without a line break round-trips. A rewrite touches only the lines it must; every other byte
+// stays as it was.
+namespace ini {
+
+// Largest value a read gives back; one byte less than the original 2,048-byte result area.
+inline constexpr std::size_t kReadValueLimit = 2047;
+
+// Whether two section or key names are the same: A to Z match a to z, all else exactly.
+bool SameName(std::string_view a, std::string_view b);
+
+// Every section name in file order, each once (the first spelling counts).
+std::vector<std::string> ListSections(std::string_view text);
+
+// True when the section exists and its first occurrence holds at least one entry.
+bool HasSection(std::string_view text, std::string_view section);
+
+// The key's value in the section, uncut; nullopt when the section or the key is missing.
+std::optional<std::string_view> ReadEntry(std::string_view text, std::string_view section,
+                                          std::string_view key);
+
+// The key/value pairs of the section's first occurrence, in file order.
+std::vector<std::pair<std::string_view, std::string_view>> ReadSection(std::string_view text,
+                                                                       std::string_view section);
+
+// The value cut to kReadValueLimit bytes, never inside a UTF-8 character.
+std::string_view CutToReadLimit(std::string_view value);
+
+// The splice that sets the key to the value. Throws EIniFormatException for a line break in
+// any of the three, or an "=" in the key.
+Splices PlanWriteEntry(std::string_view text, std::string_view section, std::string_view key,
+                       std::string_view value);
+
+// The splices that remove every section of that name; none when there is none.
+Splices PlanRemoveSection(std::string_view text, std::string_view section);
+
+// The same two as whole new texts; RemoveSection gives nullopt when nothing changes.
+std::string WriteEntry(std::string_view text, std::string_view section, std::string_view key,
+                       std::string_view value);
+std::optional<std::string> RemoveSection(std::string_view text, std::string_view section);
+
+}  // namespace ini
+}  // namespace rousebeam

@@ -1,0 +1,235 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TestFiles.h"
+#include "machines/IniFile.h"
+#include "machines/ListFile.h"
+#include "machines/MachineListPath.h"
+
+namespace rousebeam {
+namespace {
+
+using testing_files::ModeOf;
+using testing_files::NamesIn;
+using testing_files::ReadBytes;
+using testing_files::TemporaryFolder;
+using testing_files::WriteBytes;
+using Names = std::vector<std::string>;
+
+const std::filesystem::path kGolden = ROUSEBEAM_GOLDEN_DIR;
+
+struct GoldenCase {
+    const char* name;
+    const char* fixture;
+    bool remove;
+    std::string section;
+    std::string key;
+    std::string value;
+    const char* expected;  // nullptr: the fixture itself
+};
+
+class GoldenTest : public testing::TestWithParam<GoldenCase> {};
+
+// A hand-edited list comes back byte for byte outside the lines the operation must change.
+TEST_P(GoldenTest, MatchesTheStoredResult) {
+    const GoldenCase& c = GetParam();
+    TemporaryFolder folder;
+    std::string path = folder / "rousebeam.ini";
+    std::filesystem::copy_file(kGolden / c.fixture, path);
+    IniFile file(path);
+    if (c.remove) {
+        file.RemoveSection(c.section);
+    } else {
+        file.WriteEntry(c.section, c.key, c.value);
+    }
+    EXPECT_EQ(ReadBytes(path), ReadBytes(kGolden / (c.expected ? c.expected : c.fixture)));
+    EXPECT_EQ(NamesIn(folder.Path()), Names{"rousebeam.ini"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, GoldenTest,
+    testing::Values(GoldenCase{"RewriteHandWrittenKey", "hand_edited.ini", false, "OFFICE", "MAC",
+                               "AA-BB-CC-DD-EE-FF", "hand_edited.rewrite_key.ini"},
+                    GoldenCase{"NewKeyInRepeatedSection", "hand_edited.ini", false, "lab", "Subnet",
+                               "10.0.0.255", "hand_edited.new_key.ini"},
+                    GoldenCase{"KeyIntoHeaderOnlySection", "hand_edited.ini", false, "Empty", "MAC",
+                               "1", "hand_edited.header_only.ini"},
+                    GoldenCase{"NewSection", "hand_edited.ini", false, " den ", "MAC", "\"quoted\"",
+                               "hand_edited.new_section.ini"},
+                    GoldenCase{"RemoveRepeatedSection", "hand_edited.ini", true, "LAB", "", "",
+                               "hand_edited.remove.ini"},
+                    GoldenCase{"RemoveMissingSection", "hand_edited.ini", true, "den", "", "",
+                               nullptr},
+                    GoldenCase{"CrLfNewKey", "hand_edited_crlf.ini", false, "lab", "Subnet",
+                               "10.0.0.255", "hand_edited_crlf.new_key.ini"},
+                    GoldenCase{"CrLfNewSection", "hand_edited_crlf.ini", false, "den", "MAC", "3",
+                               "hand_edited_crlf.new_section.ini"},
+                    GoldenCase{"CrLfRemove", "hand_edited_crlf.ini", true, "office", "", "",
+                               "hand_edited_crlf.remove.ini"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(IniFileTest, MissingFileReadsEmptyAndIsNotCreated) {
+    TemporaryFolder folder;
+    IniFile file(folder / "rousebeam.ini");
+    EXPECT_EQ(file.ListSections(), Names{});
+    EXPECT_FALSE(file.HasSection("pc"));
+    EXPECT_EQ(file.ReadEntry("pc", "MAC", "fallback"), "fallback");
+    file.RemoveSection("pc");
+    EXPECT_EQ(NamesIn(folder.Path()), Names{});
+}
+
+TEST(IniFileTest, FirstSaveMakesExactlyThreeLines) {
+    TemporaryFolder folder;
+    std::string path = folder / "rousebeam.ini";
+    IniFile file(path);
+    file.WriteEntry("office", "MAC", "00-1A-2B-3C-4D-5E");
+    file.WriteEntry("office", "Subnet", "192.168.1.255");
+    EXPECT_EQ(ReadBytes(path), "[office]\nMAC=00-1A-2B-3C-4D-5E\nSubnet=192.168.1.255\n");
+    EXPECT_EQ(
+        ModeOf(path), 0666 & ~[] {
+            mode_t mask = ::umask(0);
+            ::umask(mask);
+            return mask;
+        }());
+    EXPECT_EQ(IniFile(path).ReadEntry("OFFICE", "mac", ""), "00-1A-2B-3C-4D-5E");
+}
+
+TEST(IniFileTest, LongValueReadsAsItsFirst2047Bytes) {
+    TemporaryFolder folder;
+    IniFile file(folder / "rousebeam.ini");
+    std::string value = std::string(2046, 'x') + "\xC3\xA9" + std::string(10, 'y');
+    file.WriteEntry("pc", "MAC", value);
+    EXPECT_EQ(file.ReadEntry("pc", "MAC", ""), std::string(2046, 'x'));
+}
+
+// Large enough that the unchanged runs are written straight from the old bytes.
+TEST(IniFileTest, LargeListRewrittenByteForByte) {
+    TemporaryFolder folder;
+    std::string path = folder / "rousebeam.ini";
+    std::string text;
+    for (int i = 0; i < 5000; ++i) {
+        text += "[pc" + std::to_string(i % 4000) + "]\r\nMAC=00-00-00-00-00-00\r\n; note\r\n";
+    }
+    WriteBytes(path, text);
+    IniFile file(path);
+
+    file.WriteEntry("PC2500", "Subnet", "10.0.0.255");
+    std::string written = ini::WriteEntry(text, "PC2500", "Subnet", "10.0.0.255");
+    ASSERT_EQ(ReadBytes(path), written);
+
+    file.RemoveSection("pc100");
+    EXPECT_EQ(ReadBytes(path), ini::RemoveSection(written, "pc100").value());
+    EXPECT_EQ(file.ListSections().size(), 3999u);
+}
+
+TEST(IniFileTest, RewriteKeepsModeAndWritesThroughSymlink) {
+    TemporaryFolder folder;
+    std::filesystem::create_directory(folder.Path() / "real");
+    std::string target = folder / "real/list.ini";
+    WriteBytes(target, "[a]\nMAC=1\n");
+    ::chmod(target.c_str(), 0640);
+    std::string link = folder / "rousebeam.ini";
+    std::filesystem::create_symlink("real/list.ini", link);
+
+    IniFile(link).WriteEntry("a", "MAC", "2");
+
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadBytes(target), "[a]\nMAC=2\n");
+    EXPECT_EQ(ModeOf(target), 0640u);
+    EXPECT_EQ(NamesIn(folder.Path() / "real"), Names{"list.ini"});
+}
+
+TEST(IniFileTest, DanglingSymlinkCreatesItsTarget) {
+    TemporaryFolder folder;
+    std::string link = folder / "rousebeam.ini";
+    std::filesystem::create_symlink("list.ini", link);
+    IniFile(link).WriteEntry("a", "MAC", "1");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadBytes(folder / "list.ini"), "[a]\nMAC=1\n");
+}
+
+TEST(IniFileTest, LeftoverTemporaryIsIgnored) {
+    TemporaryFolder folder;
+    WriteBytes(folder / "rousebeam.ini", "[a]\nMAC=1\n");
+    WriteBytes(folder / ".rousebeam.ini.tmpabc123", "[a]\nMAC=half");
+    IniFile file(folder / "rousebeam.ini");
+    EXPECT_EQ(file.ListSections(), Names{"a"});
+    EXPECT_EQ(file.ReadEntry("a", "MAC", ""), "1");
+}
+
+TEST(IniFileTest, LineBreakRefusedAndNothingWritten) {
+    TemporaryFolder folder;
+    std::string path = folder / "rousebeam.ini";
+    WriteBytes(path, "[a]\nMAC=1\n");
+    IniFile file(path);
+    EXPECT_THROW(file.WriteEntry("b\n[a]", "MAC", "2"), EIniFormatException);
+    EXPECT_THROW(file.WriteEntry("a", "MAC", "2\r\nSubnet=x"), EIniFormatException);
+    EXPECT_EQ(ReadBytes(path), "[a]\nMAC=1\n");
+    EXPECT_EQ(NamesIn(folder.Path()), Names{"rousebeam.ini"});
+}
+
+// Whatever sits at the path, a read neither hangs nor fails nor reads a huge file whole.
+class UnusablePathTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(UnusablePathTest, ReadsAsNoSections) {
+    TemporaryFolder folder;
+    std::string path = folder / "rousebeam.ini";
+    std::string kind = GetParam();
+    if (kind == "fifo") {
+        ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    } else if (kind == "folder") {
+        std::filesystem::create_directory(path);
+    } else if (kind == "device") {
+        path = "/dev/zero";
+    } else if (kind == "below a file") {
+        WriteBytes(folder / "file", "[a]\nMAC=1\n");
+        path = folder / "file/rousebeam.ini";
+    } else if (kind == "too large") {
+        WriteBytes(path, "[a]\nMAC=1\n");
+        std::filesystem::resize_file(path, kMaxListFileBytes + 1);  // sparse: costs no disk
+    } else if (kind == "symlink loop") {
+        std::filesystem::create_symlink("rousebeam.ini", path);
+    }
+    IniFile file(path);
+    EXPECT_EQ(file.ListSections(), Names{});
+    EXPECT_FALSE(file.HasSection("a"));
+    EXPECT_EQ(file.ReadEntry("a", "MAC", "d"), "d");
+    if (kind != "device") {
+        EXPECT_THROW(file.WriteEntry("a", "MAC", "2"), EIniFileException);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UnusablePathTest,
+                         testing::Values("fifo", "folder", "device", "below a file", "too large",
+                                         "symlink loop"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::erase(name, ' ');
+                             return name;
+                         });
+
+TEST(IniFileTest, ListFileAtTheCapStillReads) {
+    TemporaryFolder folder;
+    std::string path = folder / "rousebeam.ini";
+    WriteBytes(path, "[a]\nMAC=1\n;");
+    std::filesystem::resize_file(path, kMaxListFileBytes);
+    EXPECT_EQ(IniFile(path).ListSections(), Names{"a"});
+}
+
+TEST(MachineListPathTest, IsBesideTheExecutable) {
+    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe");
+    EXPECT_EQ(MachineListPath(), (executable.parent_path() / "rousebeam.ini").string());
+    std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path("/");
+    EXPECT_EQ(MachineListPath(), (executable.parent_path() / "rousebeam.ini").string());
+    std::filesystem::current_path(before);
+}
+
+}  // namespace
+}  // namespace rousebeam

@@ -1,0 +1,140 @@
+// The store seen from outside: the order of its system calls under strace, and two processes
+// saving at the same time.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "TestFiles.h"
+#include "machines/IniFile.h"
+
+namespace rousebeam {
+namespace {
+
+using testing_files::ReadBytes;
+using testing_files::TemporaryFolder;
+using testing_files::WriteBytes;
+
+const std::string kListTool = ROUSEBEAM_LIST_TOOL;
+
+pid_t Start(const std::vector<std::string>& arguments) {
+    pid_t child = ::fork();
+    if (child == 0) {
+        std::vector<char*> argv;
+        for (const std::string& argument : arguments) {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, STDOUT_FILENO);
+        ::execvp(argv[0], argv.data());
+        ::_exit(127);
+    }
+    return child;
+}
+
+int Wait(pid_t child) {
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Index of the first line at or after from matching pattern; captures go to match.
+std::size_t Find(const std::vector<std::string>& lines, const std::string& pattern,
+                 std::smatch* match = nullptr, std::size_t from = 0) {
+    std::regex expression(pattern);
+    for (std::size_t i = from; i < lines.size(); ++i) {
+        std::smatch found;
+        if (std::regex_search(lines[i], found, expression)) {
+            if (match) {
+                *match = found;
+            }
+            return i;
+        }
+    }
+    return std::string::npos;
+}
+
+TEST(DurabilityOrderTest, TemporaryFlushedBeforeRenameFolderAfterBothBeforeReturn) {
+    if (::access("/usr/bin/strace", X_OK) != 0) {
+        GTEST_SKIP() << "strace is not installed";
+    }
+    TemporaryFolder folder;
+    std::string list = folder / "rousebeam.ini";
+    std::string log = folder / "strace.log";
+    WriteBytes(list, "[office]\nMAC=1\n");
+    int exitCode = Wait(Start({"/usr/bin/strace", "-f", "-qq", "-o", log, "-e",
+                               "trace=openat,write,fsync,fdatasync,rename,renameat,renameat2",
+                               kListTool, "write", list, "office", "MAC", "2"}));
+    std::vector<std::string> lines;
+    std::ifstream in(log);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    if (exitCode != 0 && Find(lines, "done") == std::string::npos) {
+        GTEST_SKIP() << "strace cannot trace here (exit " << exitCode << ")";
+    }
+    ASSERT_EQ(ReadBytes(list), "[office]\nMAC=2\n");
+
+    std::smatch match;
+    std::size_t folderOpen = Find(
+        lines,
+        "openat\\(AT_FDCWD, \"" + folder.Path().string() + "\", O_RDONLY[^)]*O_DIRECTORY.*= (\\d+)",
+        &match);
+    ASSERT_NE(folderOpen, std::string::npos);
+    std::string folderFd = match[1];
+    std::size_t temporaryOpen = Find(
+        lines, "openat\\(" + folderFd + ", \"(\\.rousebeam\\.ini\\.tmp\\w+)\", O_WRONLY.*= (\\d+)",
+        &match, folderOpen);
+    ASSERT_NE(temporaryOpen, std::string::npos);
+    std::string temporary = match[1];
+    std::string temporaryFd = match[2];
+    std::size_t contents =
+        Find(lines, "write\\(" + temporaryFd + ", \"\\[office\\]\\\\nMAC=2\\\\n\", 15\\)\\s+= 15",
+             nullptr, temporaryOpen);
+    std::size_t temporaryFlush =
+        Find(lines, "f(data)?sync\\(" + temporaryFd + "\\)\\s+= 0", nullptr, temporaryOpen);
+    std::size_t rename =
+        Find(lines, "rename\\w*\\(.*\"" + temporary + "\".*\"rousebeam\\.ini\".* = 0", nullptr,
+             temporaryOpen);
+    std::size_t folderFlush = Find(lines, "fsync\\(" + folderFd + "\\)\\s+= 0", nullptr, rename);
+    std::size_t returned = Find(lines, "write\\(1, \"done\\\\n\"", nullptr, temporaryOpen);
+
+    EXPECT_NE(contents, std::string::npos);
+    EXPECT_LT(contents, temporaryFlush);
+    EXPECT_LT(temporaryFlush, rename);
+    EXPECT_LT(rename, folderFlush);
+    EXPECT_LT(folderFlush, returned);
+    EXPECT_NE(returned, std::string::npos);
+}
+
+// Each save reads, changes and replaces the whole file; without the lock one process's rename
+// would drop the other's machines.
+TEST(ConcurrentSaveTest, TwoProcessesKeepEveryMachine) {
+    TemporaryFolder folder;
+    std::string list = folder / "rousebeam.ini";
+    constexpr int kMachines = 40;
+    pid_t first = Start({kListTool, "fill", list, "a", std::to_string(kMachines)});
+    pid_t second = Start({kListTool, "fill", list, "b", std::to_string(kMachines)});
+    ASSERT_EQ(Wait(first), 0);
+    ASSERT_EQ(Wait(second), 0);
+
+    IniFile file(list);
+    EXPECT_EQ(file.ListSections().size(), 2u * kMachines);
+    for (const char* prefix : {"a", "b"}) {
+        for (int i = 0; i < kMachines; ++i) {
+            std::string name = prefix + std::to_string(i);
+            EXPECT_EQ(file.ReadEntry(name, "MAC", ""), "MAC of " + name);
+            EXPECT_EQ(file.ReadEntry(name, "Subnet", ""), "Subnet of " + name);
+        }
+    }
+    EXPECT_EQ(testing_files::NamesIn(folder.Path()), std::vector<std::string>{"rousebeam.ini"});
+}
+
+}  // namespace
+}  // namespace rousebeam
