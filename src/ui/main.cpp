@@ -1,6 +1,3 @@
-#include <cstdio>
+#include "Application.h"
 
-int main() {
-    std::puts("Rousebeam is built; its window comes in a later step.");
-    return 0;
-}
+int main(int /*argc*/, char** argv) { return rousebeam::ui::RunApplication(argv[0]); }
