@@ -54,7 +54,8 @@ case $case_name in
 window)
     id=$(wait_for_window Rousebeam)
     [[ $(xdotool getwindowname "$id") == Rousebeam ]]
-    xprop -id "$id" _NET_WM_ICON | grep -q "_NET_WM_ICON(CARDINAL)" || {
+    icon=$(xprop -id "$id" _NET_WM_ICON)  # not piped into grep -q: SIGPIPE under pipefail
+    [[ $icon == "_NET_WM_ICON(CARDINAL) = "* ]] || {
         echo "FAIL: the window has no icon"
         exit 1
     }
