@@ -12,7 +12,9 @@
 namespace rousebeam::ui {
 namespace {
 
-constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
+// What title bars, task bars and switchers draw. The 128 and 256 pixel renderings go only
+// to the icon theme: sent with the window they made it map about 15 ms later.
+constexpr int kIconSizes[] = {16, 32, 48, 64};
 
 std::string ModuleName(const std::string& programPath) {
     std::error_code error;

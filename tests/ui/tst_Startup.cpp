@@ -51,7 +51,7 @@ private slots:
     void titleAndIcon() {
         QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Rousebeam"));
         const QIcon icon = QApplication::windowIcon();
-        for (const int size : {16, 32, 48, 64, 128, 256}) {
+        for (const int size : {16, 32, 48, 64}) {
             QVERIFY2(icon.availableSizes().contains(QSize(size, size)), qPrintable(QString::number(size)));
         }
     }
