@@ -55,8 +55,8 @@ void SetUpApplication() {
 
 int RunApplication(const char* programPath, MainFormFactory createMainForm) {
     // Qt gets the program name and nothing else, so no argument changes what it does.
-    std::string programName = programPath != nullptr && *programPath != '\0' ? programPath
-                                                                             : "rousebeam";
+    std::string programName =
+        programPath != nullptr && *programPath != '\0' ? programPath : "rousebeam";
     int argc = 1;
     char* argv[] = {programName.data(), nullptr};
     std::optional<Application> application;

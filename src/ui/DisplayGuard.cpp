@@ -31,7 +31,9 @@ void ExitWhenPlatformFails(QtMsgType type, const QMessageLogContext& context,
 
 }  // namespace
 
-NoDisplayGuard::NoDisplayGuard() { previousHandler = qInstallMessageHandler(&ExitWhenPlatformFails); }
+NoDisplayGuard::NoDisplayGuard() {
+    previousHandler = qInstallMessageHandler(&ExitWhenPlatformFails);
+}
 
 NoDisplayGuard::~NoDisplayGuard() {
     qInstallMessageHandler(previousHandler);

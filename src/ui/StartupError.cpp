@@ -66,7 +66,8 @@ std::uint32_t CodeLocation(const void* code) {
     Dl_info info{};
     const auto address = reinterpret_cast<std::uintptr_t>(code);
     if (dladdr(code, &info) != 0 && info.dli_fbase != nullptr) {
-        return static_cast<std::uint32_t>(address - reinterpret_cast<std::uintptr_t>(info.dli_fbase));
+        return static_cast<std::uint32_t>(address -
+                                          reinterpret_cast<std::uintptr_t>(info.dli_fbase));
     }
     return static_cast<std::uint32_t>(address);
 }

@@ -1,3 +1,5 @@
 #include "Application.h"
 
-int main(int /*argc*/, char** argv) { return rousebeam::ui::RunApplication(argv[0]); }
+int main(int /*argc*/, char** argv) {
+    return rousebeam::ui::RunApplication(argv[0]);
+}

@@ -18,6 +18,5 @@ public:
 }  // namespace
 
 int main(int /*argc*/, char** argv) {
-    return rousebeam::ui::RunApplication(argv[0],
-                                         &rousebeam::ui::CreateMainForm<TfrmUnbuildable>);
+    return rousebeam::ui::RunApplication(argv[0], &rousebeam::ui::CreateMainForm<TfrmUnbuildable>);
 }

@@ -71,20 +71,25 @@ private slots:
     void fullStop_data() {
         QTest::addColumn<QByteArray>("message");
         QTest::addColumn<QByteArray>("shown");
-        QTest::newRow("letter") << QByteArray("Range check error") << QByteArray("Range check error.");
-        QTest::newRow("digit") << QByteArray("Socket Error # 10065") << QByteArray("Socket Error # 10065.");
+        QTest::newRow("letter") << QByteArray("Range check error")
+                                << QByteArray("Range check error.");
+        QTest::newRow("digit") << QByteArray("Socket Error # 10065")
+                               << QByteArray("Socket Error # 10065.");
         QTest::newRow("question mark") << QByteArray("Why?") << QByteArray("Why?.");
         QTest::newRow("colon") << QByteArray("Cause:") << QByteArray("Cause:.");
-        QTest::newRow("full stop") << QByteArray("Host not found.") << QByteArray("Host not found.");
+        QTest::newRow("full stop")
+            << QByteArray("Host not found.") << QByteArray("Host not found.");
         QTest::newRow("exclamation") << QByteArray("Stop!") << QByteArray("Stop!");
         QTest::newRow("parenthesis") << QByteArray("(busy)") << QByteArray("(busy)");
         QTest::newRow("comma") << QByteArray("a,") << QByteArray("a,");
         QTest::newRow("hyphen") << QByteArray("a-") << QByteArray("a-");
         QTest::newRow("space") << QByteArray("a ") << QByteArray("a ");
-        QTest::newRow("line break") << QByteArray("Socket Error # 1\n") << QByteArray("Socket Error # 1\n");
+        QTest::newRow("line break")
+            << QByteArray("Socket Error # 1\n") << QByteArray("Socket Error # 1\n");
         QTest::newRow("slash") << QByteArray("a/") << QByteArray("a/.");
         QTest::newRow("empty") << QByteArray("") << QByteArray("");
-        QTest::newRow("byte above 0x7F") << QByteArray("Fehler \xc3\xa4") << QByteArray("Fehler \xc3\xa4.");
+        QTest::newRow("byte above 0x7F")
+            << QByteArray("Fehler \xc3\xa4") << QByteArray("Fehler \xc3\xa4.");
     }
 
     void fullStop() {

@@ -52,7 +52,8 @@ private slots:
         QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Rousebeam"));
         const QIcon icon = QApplication::windowIcon();
         for (const int size : {16, 32, 48, 64}) {
-            QVERIFY2(icon.availableSizes().contains(QSize(size, size)), qPrintable(QString::number(size)));
+            QVERIFY2(icon.availableSizes().contains(QSize(size, size)),
+                     qPrintable(QString::number(size)));
         }
     }
 
@@ -92,9 +93,11 @@ private slots:
         QTest::addColumn<QByteArray>("message");
         QTest::addColumn<QByteArray>("text");
         QTest::newRow("resource not found")
-            << QByteArray("EResNotFound") << quint32(0x1a2b3c) << QByteArray("Resource TfrmMain not found")
-            << QByteArray("Exception EResNotFound in module rousebeam at 001A2B3C.\n"
-                          "Resource TfrmMain not found.\n");
+            << QByteArray("EResNotFound") << quint32(0x1a2b3c)
+            << QByteArray("Resource TfrmMain not found")
+            << QByteArray(
+                   "Exception EResNotFound in module rousebeam at 001A2B3C.\n"
+                   "Resource TfrmMain not found.\n");
         QTest::newRow("ends in full stop")
             << QByteArray("E") << quint32(0xdeadbeef) << QByteArray("Done.")
             << QByteArray("Exception E in module rousebeam at DEADBEEF.\nDone.\n");
@@ -122,7 +125,8 @@ private slots:
         const std::string text = FatalStartupErrorText("E", "rousebeam", 0, message);
         QVERIFY(text.size() <= 1023);
         QVERIFY(text.size() >= 1022);
-        QVERIFY(!QString::fromUtf8(text.data(), qsizetype(text.size())).contains(QChar::ReplacementCharacter));
+        QVERIFY(!QString::fromUtf8(text.data(), qsizetype(text.size()))
+                     .contains(QChar::ReplacementCharacter));
     }
 
     void className() {
