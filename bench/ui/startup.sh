@@ -14,7 +14,7 @@ for file in "$program" "$reference" "$timer"; do
 done
 
 if [[ -z ${STARTUP_BENCH_INSIDE_XVFB:-} ]]; then
-    STARTUP_BENCH_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$build" "$runs"
+    STARTUP_BENCH_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$0" "$build" "$runs"
 fi
 
 work=$(mktemp -d)

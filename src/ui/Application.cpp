@@ -42,7 +42,10 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 }
 
 void SetUpApplication() {
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Rousebeam"));
+    // The title lives in the application name, which the display name and so the error box
+    // read back. Setting the display name itself would make Qt append " — Rousebeam" to
+    // every other window title on X11, the "Application Error" box's among them.
+    QCoreApplication::setApplicationName(QStringLiteral("Rousebeam"));
     QGuiApplication::setDesktopFileName(QStringLiteral("rousebeam"));
     // The window and task bar icon MAINICON. The Windows theme manifest that travels with
     // it there has no meaning here: Qt draws its widgets in the desktop's own style.
