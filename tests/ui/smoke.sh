@@ -7,10 +7,6 @@ set -euo pipefail
 case_name=$1
 program=$2
 failing_program=$3
-for tool in Xvfb openbox xdotool xprop; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-
 if [[ $case_name == no-display ]]; then
     set +e
     output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE \
@@ -22,6 +18,10 @@ if [[ $case_name == no-display ]]; then
     grep -q "no display is available" <<<"$output" || { echo "FAIL: no clear message"; exit 1; }
     exit 0
 fi
+
+for tool in Xvfb openbox xdotool xprop; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
 
 # Where allowed, each test runs in a network namespace of its own: X's abstract sockets live
 # there, so tests running in parallel never reach or clobber each other's server.
