@@ -23,9 +23,9 @@ private:
 }  // namespace rousebeam
 
 // Declares an exception class with its readable class name.
-#define ROUSEBEAM_EXCEPTION_CLASS(Name, Base)                                   \
-    class Name : public Base {                                                  \
-    public:                                                                     \
-        using Base::Base;                                                       \
-        const char* ClassName() const noexcept override { return #Name; }       \
+#define ROUSEBEAM_EXCEPTION_CLASS(Name, Base)                             \
+    class Name : public Base {                                            \
+    public:                                                               \
+        using Base::Base;                                                 \
+        const char* ClassName() const noexcept override { return #Name; } \
     }

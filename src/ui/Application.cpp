@@ -1,15 +1,15 @@
-#include "Application.h"
+#include "ui/Application.h"
 
 #include <QIcon>
 #include <filesystem>
 #include <optional>
 #include <string>
 
-#include "DisplayGuard.h"
-#include "StartupError.h"
-#include "TerminationSignals.h"
+#include "ui/DisplayGuard.h"
+#include "ui/StartupError.h"
+#include "ui/TerminationSignals.h"
 
-namespace rousebeam::ui {
+namespace rousebeam {
 namespace {
 
 // What title bars, task bars and switchers draw. The 128 and 256 pixel renderings go only
@@ -91,4 +91,4 @@ int RunApplication(const char* programPath, MainFormFactory createMainForm) {
     return 0;
 }
 
-}  // namespace rousebeam::ui
+}  // namespace rousebeam

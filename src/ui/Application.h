@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <memory>
 
-#include "ErrorDisplay.h"
-#include "Main.h"
+#include "ui/ErrorDisplay.h"
+#include "ui/Main.h"
 
-namespace rousebeam::ui {
+namespace rousebeam {
 
 // The program's application object. Handlers are guarded where they are connected;
 // notify() is only the backstop, so that no exception can ever end the event loop.
@@ -40,4 +40,4 @@ using MainFormFactory = std::unique_ptr<TfrmMain> (*)();
 int RunApplication(const char* programPath,
                    MainFormFactory createMainForm = &CreateMainForm<TfrmMain>);
 
-}  // namespace rousebeam::ui
+}  // namespace rousebeam

@@ -1,11 +1,11 @@
-#include "DisplayGuard.h"
+#include "ui/DisplayGuard.h"
 
 #include <QString>
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
 
-namespace rousebeam::ui {
+namespace rousebeam {
 namespace {
 
 QtMessageHandler previousHandler = nullptr;
@@ -40,4 +40,4 @@ NoDisplayGuard::~NoDisplayGuard() {
     previousHandler = nullptr;
 }
 
-}  // namespace rousebeam::ui
+}  // namespace rousebeam

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace rousebeam::ui {
+namespace rousebeam {
 
 // Without a display Qt cannot start its platform plugin and aborts with a core dump.
 // While a guard lives, that fatal message instead ends the process with status 1 and
@@ -13,4 +13,4 @@ public:
     NoDisplayGuard& operator=(const NoDisplayGuard&) = delete;
 };
 
-}  // namespace rousebeam::ui
+}  // namespace rousebeam

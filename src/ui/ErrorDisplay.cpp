@@ -1,4 +1,4 @@
-#include "ErrorDisplay.h"
+#include "ui/ErrorDisplay.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -9,7 +9,7 @@
 
 #include "common/Exception.h"
 
-namespace rousebeam::ui {
+namespace rousebeam {
 
 std::string WithFullStop(std::string_view message) {
     std::string text(message);
@@ -59,4 +59,4 @@ void ShowCurrentException() noexcept {
     }
 }
 
-}  // namespace rousebeam::ui
+}  // namespace rousebeam

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-namespace rousebeam::ui {
+namespace rousebeam {
 
 // The text the error box shows: a "." is added when the message is not empty
 // and its last byte, read unsigned, sorts after ".".
@@ -43,4 +43,4 @@ QMetaObject::Connection ConnectGuarded(const Sender* sender, Signal signal, Rece
                             [receiver, method] { Guarded([&] { (receiver->*method)(); }); });
 }
 
-}  // namespace rousebeam::ui
+}  // namespace rousebeam

@@ -1,6 +1,6 @@
-#include "Main.h"
+#include "ui/Main.h"
 
-namespace rousebeam::ui {
+namespace rousebeam {
 
 TfrmMain* frmMain = nullptr;
 
@@ -12,4 +12,4 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent) {
 
 void TfrmMain::FormCreate() {}
 
-}  // namespace rousebeam::ui
+}  // namespace rousebeam

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-namespace rousebeam::ui {
+namespace rousebeam {
 
 // The program's one window. Its controls and handlers fill in here; every handler
 // is connected through ConnectGuarded so what it throws reaches the error display.
@@ -20,4 +20,4 @@ public slots:
 // The main window while it exists; set by start-up, cleared when it is destroyed.
 extern TfrmMain* frmMain;
 
-}  // namespace rousebeam::ui
+}  // namespace rousebeam

@@ -1,4 +1,4 @@
-#include "StartupError.h"
+#include "ui/StartupError.h"
 
 #include <cxxabi.h>
 #include <dlfcn.h>
@@ -11,10 +11,10 @@
 #include <memory>
 #include <typeinfo>
 
-#include "ErrorDisplay.h"
 #include "common/Exception.h"
+#include "ui/ErrorDisplay.h"
 
-namespace rousebeam::ui {
+namespace rousebeam {
 namespace {
 
 constexpr std::size_t kMaxTextLength = 1023;
@@ -91,4 +91,4 @@ int ReportFatalStartupError(std::string_view moduleName, std::uint32_t location)
     return 1;
 }
 
-}  // namespace rousebeam::ui
+}  // namespace rousebeam

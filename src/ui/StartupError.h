@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace rousebeam::ui {
+namespace rousebeam {
 
 // "Exception <class> in module <file> at <location>." and the message on a second line,
 // with a "." added unless the message is empty or already ends in one; at most 1023 bytes.
@@ -28,4 +28,4 @@ std::uint32_t CodeLocation(Function* function) {
 // the exit status, 1. Call only inside a catch block.
 int ReportFatalStartupError(std::string_view moduleName, std::uint32_t location) noexcept;
 
-}  // namespace rousebeam::ui
+}  // namespace rousebeam

@@ -1,4 +1,4 @@
-#include "TerminationSignals.h"
+#include "ui/TerminationSignals.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <system_error>
 
-namespace rousebeam::ui {
+namespace rousebeam {
 namespace {
 
 constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
@@ -60,4 +60,4 @@ void TerminationSignals::DrainPipe() {
     emit Received();
 }
 
-}  // namespace rousebeam::ui
+}  // namespace rousebeam

@@ -6,7 +6,7 @@
 
 class QSocketNotifier;
 
-namespace rousebeam::ui {
+namespace rousebeam {
 
 // SIGTERM, SIGINT and SIGHUP (the session ending) close the program the way closing
 // its window does. The signal handler only writes a byte to a pipe, which is
@@ -31,4 +31,4 @@ private:
     bool received_ = false;
 };
 
-}  // namespace rousebeam::ui
+}  // namespace rousebeam

@@ -1,5 +1,5 @@
-#include "Application.h"
+#include "ui/Application.h"
 
 int main(int /*argc*/, char** argv) {
-    return rousebeam::ui::RunApplication(argv[0]);
+    return rousebeam::RunApplication(argv[0]);
 }

@@ -5,8 +5,8 @@
 // The shipped program has no way to get here: it always builds a plain TfrmMain.
 #include <cstring>
 
-#include "Application.h"
 #include "common/Exception.h"
+#include "ui/Application.h"
 
 namespace {
 
@@ -15,12 +15,12 @@ using rousebeam::Exception;
 ROUSEBEAM_EXCEPTION_CLASS(EResNotFound, Exception);
 ROUSEBEAM_EXCEPTION_CLASS(EIniFileException, Exception);
 
-class TfrmUnbuildable : public rousebeam::ui::TfrmMain {
+class TfrmUnbuildable : public rousebeam::TfrmMain {
 public:
     TfrmUnbuildable() { throw EResNotFound("Resource TfrmMain not found"); }
 };
 
-class TfrmCreateFails : public rousebeam::ui::TfrmMain {
+class TfrmCreateFails : public rousebeam::TfrmMain {
 public:
     void FormCreate() { throw EIniFileException("Unable to read the list"); }
 };
@@ -28,12 +28,12 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    using rousebeam::ui::CreateMainForm;
+    using rousebeam::CreateMainForm;
     if (argc == 2 && std::strcmp(argv[1], "constructor") == 0) {
-        return rousebeam::ui::RunApplication(argv[0], &CreateMainForm<TfrmUnbuildable>);
+        return rousebeam::RunApplication(argv[0], &CreateMainForm<TfrmUnbuildable>);
     }
     if (argc == 2 && std::strcmp(argv[1], "form-create") == 0) {
-        return rousebeam::ui::RunApplication(argv[0], &CreateMainForm<TfrmCreateFails>);
+        return rousebeam::RunApplication(argv[0], &CreateMainForm<TfrmCreateFails>);
     }
     return 2;
 }

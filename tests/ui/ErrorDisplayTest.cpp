@@ -6,13 +6,13 @@
 #include <csignal>
 #include <stdexcept>
 
-#include "Application.h"
-#include "ErrorDisplay.h"
 #include "ModalAnswerer.h"
-#include "TerminationSignals.h"
 #include "common/Exception.h"
+#include "ui/Application.h"
+#include "ui/ErrorDisplay.h"
+#include "ui/TerminationSignals.h"
 
-using namespace rousebeam::ui;
+using namespace rousebeam;
 
 namespace {
 
@@ -57,7 +57,7 @@ protected:
 
 }  // namespace
 
-class TestErrorDisplay : public QObject {
+class ErrorDisplayTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -171,8 +171,8 @@ private slots:
 int main(int argc, char** argv) {
     Application application(argc, argv);
     SetUpApplication();
-    TestErrorDisplay test;
+    ErrorDisplayTest test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_ErrorDisplay.moc"
+#include "ErrorDisplayTest.moc"

@@ -1,12 +1,12 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "Application.h"
 #include "ModalAnswerer.h"
-#include "StartupError.h"
 #include "common/Exception.h"
+#include "ui/Application.h"
+#include "ui/StartupError.h"
 
-using namespace rousebeam::ui;
+using namespace rousebeam;
 
 namespace {
 
@@ -39,7 +39,7 @@ std::string ClassNameOf(Thrown thrown) {
 
 }  // namespace
 
-class TestStartup : public QObject {
+class StartupTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -145,8 +145,8 @@ private slots:
 int main(int argc, char** argv) {
     Application application(argc, argv);
     SetUpApplication();
-    TestStartup test;
+    StartupTest test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_Startup.moc"
+#include "StartupTest.moc"

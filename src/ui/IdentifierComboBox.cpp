@@ -1,0 +1,148 @@
+#include "ui/IdentifierComboBox.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+namespace rousebeam {
+namespace {
+
+// Letter case folds for A to Z only, as in the machine list file, so a
+// completed identifier always names the section it was completed from.
+QChar FoldAscii(QChar c) {
+    return (c >= u'A' && c <= u'Z') ? QChar(c.unicode() + 32) : c;
+}
+
+bool StartsWithIgnoringAsciiCase(const QString& text, const QString& prefix) {
+    if (prefix.size() > text.size())
+        return false;
+    for (qsizetype i = 0; i < prefix.size(); ++i) {
+        if (FoldAscii(text[i]) != FoldAscii(prefix[i]))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// Tells its combo box what kind of keystroke caused the next edit, since
+// completion applies only to a character typed at the end of the text.
+class IdentifierLineEdit : public QLineEdit {
+public:
+    explicit IdentifierLineEdit(IdentifierComboBox* owner) : QLineEdit(owner), owner_(owner) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        owner_->typingCharacter_ = !event->text().isEmpty() && event->text().at(0).isPrint() &&
+                                   !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        const QString before = text();
+        QLineEdit::keyPressEvent(event);
+        owner_->typingCharacter_ = false;
+        // Backspace with nothing to remove still counts as a change of the user's.
+        if (event->key() == Qt::Key_Backspace && text() == before)
+            emit owner_->changedByUser();
+    }
+
+private:
+    IdentifierComboBox* owner_;
+};
+
+IdentifierComboBox::IdentifierComboBox(QWidget* parent) : QComboBox(parent) {
+    setEditable(true);
+    setLineEdit(new IdentifierLineEdit(this));
+    setCompleter(nullptr);  // completion is ours: case-insensitive, typed letters kept
+    setInsertPolicy(QComboBox::NoInsert);
+    setDuplicatesEnabled(true);
+    setMaxVisibleItems(8);
+    connect(lineEdit(), &QLineEdit::textEdited, this, &IdentifierComboBox::OnUserEdited);
+    connect(this, &QComboBox::activated, this, &IdentifierComboBox::OnUserChoseEntry);
+}
+
+int IdentifierComboBox::AppendEntry(const QString& text) {
+    const QSignalBlocker blocker(this);
+    const QString shown = currentText();
+    addItem(text);
+    // Appending to an empty list would otherwise select the new entry.
+    if (count() == 1) {
+        setCurrentIndex(-1);
+        setEditText(shown);
+    }
+    return count() - 1;
+}
+
+void IdentifierComboBox::SelectEntry(int index) {
+    if (index < 0 || index >= count())
+        return;
+    const QSignalBlocker blocker(this);
+    setCurrentIndex(index);
+    setEditText(itemText(index));
+}
+
+void IdentifierComboBox::DeleteSelectedEntry() {
+    const int index = currentIndex();
+    if (index < 0)
+        return;
+    const QSignalBlocker blocker(this);
+    const QString shown = currentText();
+    removeItem(index);
+    // Qt would select a neighbour, which the next Remove would then drop.
+    setCurrentIndex(-1);
+    setEditText(shown);
+}
+
+void IdentifierComboBox::SetIdentifierText(const QString& text) {
+    const QSignalBlocker blocker(this);
+    if (currentIndex() >= 0 && itemText(currentIndex()) != text)
+        setCurrentIndex(-1);
+    setEditText(text);
+}
+
+void IdentifierComboBox::Deselect() {
+    if (currentIndex() < 0)
+        return;
+    const QSignalBlocker blocker(this);
+    const QString shown = lineEdit()->text();
+    const int cursor = lineEdit()->cursorPosition();
+    setCurrentIndex(-1);
+    lineEdit()->setText(shown);
+    lineEdit()->setCursorPosition(cursor);
+}
+
+void IdentifierComboBox::OnUserEdited(const QString& text) {
+    const bool typedAtEnd = typingCharacter_ && !lineEdit()->hasSelectedText() &&
+                            lineEdit()->cursorPosition() == text.size();
+    if (typedAtEnd) {
+        CompleteTypedText(text);
+        return;
+    }
+    Deselect();
+    emit changedByUser();
+}
+
+void IdentifierComboBox::CompleteTypedText(const QString& typed) {
+    const int previous = currentIndex();
+    for (int index = 0; index < count(); ++index) {
+        const QString entry = itemText(index);
+        if (!StartsWithIgnoringAsciiCase(entry, typed))
+            continue;
+        {
+            const QSignalBlocker blocker(this);
+            setCurrentIndex(index);
+            const QString completed = typed + entry.mid(typed.size());
+            lineEdit()->setText(completed);
+            lineEdit()->setSelection(completed.size(), typed.size() - completed.size());
+        }
+        if (index != previous)
+            emit changedByUser();
+        return;
+    }
+    Deselect();
+    emit changedByUser();
+}
+
+void IdentifierComboBox::OnUserChoseEntry(int index) {
+    SelectEntry(index);
+    emit changedByUser();
+}
+
+}  // namespace rousebeam

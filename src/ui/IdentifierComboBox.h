@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QComboBox>
+
+class QKeyEvent;
+
+namespace rousebeam {
+
+// The editable identifier list. It reports a change only when the user makes
+// one (choosing an entry, editing, completing to another entry, Backspace);
+// changes the program makes through its methods report nothing.
+class IdentifierComboBox : public QComboBox {
+    Q_OBJECT
+
+public:
+    explicit IdentifierComboBox(QWidget* parent = nullptr);
+
+    int AppendEntry(const QString& text);
+    // An index without an entry selects nothing and raises no error.
+    void SelectEntry(int index);
+    // Does nothing when no entry is selected.
+    void DeleteSelectedEntry();
+    // No entry stays selected unless the text is the selected entry's own.
+    void SetIdentifierText(const QString& text);
+    int SelectedIndex() const { return currentIndex(); }
+
+signals:
+    void changedByUser();
+
+private:
+    friend class IdentifierLineEdit;
+
+    void OnUserEdited(const QString& text);
+    void OnUserChoseEntry(int index);
+    void CompleteTypedText(const QString& typed);
+    void Deselect();
+
+    bool typingCharacter_ = false;
+};
+
+}  // namespace rousebeam

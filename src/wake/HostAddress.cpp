@@ -1,0 +1,132 @@
+#include "wake/HostAddress.h"
+
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "wake/SocketErrors.h"
+
+namespace rousebeam {
+namespace {
+
+bool IsBlankOrControl(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && IsBlankOrControl(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlankOrControl(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::optional<std::uint8_t> ParseAddressByte(std::string_view piece) {
+    piece = Trimmed(piece);
+    if (piece.empty())
+        return std::nullopt;
+    unsigned value = 0;
+    for (char c : piece) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + static_cast<unsigned>(c - '0');
+        if (value > 255)
+            return std::nullopt;
+    }
+    return static_cast<std::uint8_t>(value);
+}
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+struct AddrinfoDeleter {
+    void operator()(addrinfo* list) const { freeaddrinfo(list); }
+};
+using AddrinfoList = std::unique_ptr<addrinfo, AddrinfoDeleter>;
+
+// getaddrinfo with IPv4 only; returns the getaddrinfo code.
+int LookUp(const std::string& name, int extraFlags, AddrinfoList& result) {
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_DGRAM;
+    hints.ai_flags = extraFlags;
+    addrinfo* list = nullptr;
+    const int code = getaddrinfo(name.c_str(), nullptr, &hints, &list);
+    result.reset(list);
+    return code;
+}
+
+[[noreturn]] void RaiseHostNotFound() {
+    RaiseSocketError(SocketErrorForLookup(EAI_NONAME, 0));
+}
+
+Ipv4Address LookUpHostName(std::string_view hostText) {
+    const std::string name(hostText);
+    // A NUL would cut the name short and look up another one.
+    if (name.find('\0') != std::string::npos)
+        RaiseHostNotFound();
+
+    // The resolver also takes "192.168.1", "0x0a.1.2.3" and the like as
+    // numbers; they are not addresses here, and waking whatever they happen to
+    // spell would be wrong. Such a text names no host.
+    AddrinfoList list;
+    if (LookUp(name, AI_NUMERICHOST, list) == 0)
+        RaiseHostNotFound();
+
+    errno = 0;
+    const int code = LookUp(name, 0, list);
+    const int savedErrno = errno;
+    if (code != 0)
+        RaiseSocketError(SocketErrorForLookup(code, savedErrno));
+    for (const addrinfo* entry = list.get(); entry != nullptr; entry = entry->ai_next) {
+        if (entry->ai_family != AF_INET || entry->ai_addr == nullptr)
+            continue;
+        sockaddr_in address{};
+        std::memcpy(&address, entry->ai_addr, sizeof address);
+        Ipv4Address bytes{};
+        std::memcpy(bytes.data(), &address.sin_addr.s_addr, bytes.size());
+        return bytes;
+    }
+    RaiseHostNotFound();
+}
+
+}  // namespace
+
+std::optional<Ipv4Address> ParseDottedAddress(std::string_view text) {
+    Ipv4Address address{};
+    for (std::size_t i = 0; i < address.size(); ++i) {
+        const std::size_t dot = text.find('.');
+        const std::string_view piece = text.substr(0, dot);
+        text = dot == std::string_view::npos ? std::string_view{} : text.substr(dot + 1);
+        const auto byte = ParseAddressByte(piece);
+        if (!byte)
+            return std::nullopt;
+        address[i] = *byte;
+    }
+    if (!text.empty())
+        return std::nullopt;
+    return address;
+}
+
+Ipv4Address ResolveHost(std::string_view hostText) {
+    if (EqualsIgnoringAsciiCase(hostText, "LOCALHOST"))
+        return {127, 0, 0, 1};
+    if (const auto dotted = ParseDottedAddress(hostText))
+        return *dotted;
+    return LookUpHostName(hostText);
+}
+
+}  // namespace rousebeam

@@ -1,0 +1,54 @@
+#include "wake/MacText.h"
+
+#include "wake/WakeErrors.h"
+
+namespace rousebeam {
+namespace {
+
+bool IsMacSeparator(char c) {
+    return c == '-' || c == ':' || c == '.' || c == ' ';
+}
+
+std::uint32_t NibbleValue(char c) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code >= '0' && code <= '9')
+        return code - '0';
+    if (code >= 'A' && code <= 'F')
+        return code - 'A' + 10;
+    if (code >= 'a' && code <= 'f')
+        return code - 'a' + 10;
+    return 0;
+}
+
+}  // namespace
+
+std::string RemoveMacSeparators(std::string_view macText) {
+    std::string result;
+    result.reserve(macText.size());
+    for (char c : macText) {
+        if (!IsMacSeparator(c))
+            result.push_back(c);
+    }
+    return result;
+}
+
+std::uint32_t HexToValue(std::string_view text) {
+    if (text.size() > 8)
+        return 0;
+    std::uint32_t value = 0;
+    for (char c : text)
+        value = (value << 4) | NibbleValue(c);
+    return value;
+}
+
+MacBytes DecodeMacText(std::string_view separatorFreeMacText) {
+    if (separatorFreeMacText.size() < 12)
+        throw ERangeError("Range check error");
+    MacBytes bytes{};
+    for (std::size_t k = 0; k < bytes.size(); ++k) {
+        bytes[k] = static_cast<std::uint8_t>(HexToValue(separatorFreeMacText.substr(2 * k, 2)));
+    }
+    return bytes;
+}
+
+}  // namespace rousebeam

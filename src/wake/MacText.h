@@ -1,0 +1,24 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace rousebeam {
+
+using MacBytes = std::array<std::uint8_t, 6>;
+
+// Drops every "-", ":", "." and blank, so each common MAC notation decodes to
+// the address it names. Never fails.
+std::string RemoveMacSeparators(std::string_view macText);
+
+// Up to eight hex digits, most significant first; any other character counts
+// as the digit 0, and a longer text gives 0. Never fails.
+std::uint32_t HexToValue(std::string_view text);
+
+// Reads characters 1 to 12 as six hex pairs; later characters are ignored.
+// Throws ERangeError "Range check error" when fewer than 12 are there.
+MacBytes DecodeMacText(std::string_view separatorFreeMacText);
+
+}  // namespace rousebeam

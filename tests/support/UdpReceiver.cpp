@@ -1,0 +1,72 @@
+#include "UdpReceiver.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+namespace rousebeam::testing {
+
+UdpReceiver::UdpReceiver(const std::string& address, std::uint16_t port) {
+    descriptor_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (descriptor_ < 0)
+        throw std::system_error(errno, std::generic_category(), "socket");
+    const int reuse = 1;
+    ::setsockopt(descriptor_, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_port = htons(port);
+    if (::inet_pton(AF_INET, address.c_str(), &local.sin_addr) != 1) {
+        ::close(descriptor_);
+        throw std::invalid_argument("not an IPv4 address: " + address);
+    }
+    if (::bind(descriptor_, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
+        const int error = errno;
+        ::close(descriptor_);
+        throw std::system_error(error, std::generic_category(), "bind " + address);
+    }
+}
+
+UdpReceiver::~UdpReceiver() {
+    ::close(descriptor_);
+}
+
+std::optional<std::vector<std::uint8_t>> UdpReceiver::Receive(std::chrono::milliseconds timeout) {
+    pollfd watched{descriptor_, POLLIN, 0};
+    if (::poll(&watched, 1, static_cast<int>(timeout.count())) != 1)
+        return std::nullopt;
+    std::vector<std::uint8_t> buffer(65536);
+    const ssize_t size = ::recv(descriptor_, buffer.data(), buffer.size(), 0);
+    if (size < 0)
+        return std::nullopt;
+    buffer.resize(static_cast<std::size_t>(size));
+    return buffer;
+}
+
+std::string ToHex(const std::vector<std::uint8_t>& bytes) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text;
+    for (std::uint8_t byte : bytes) {
+        text += kDigits[byte >> 4];
+        text += kDigits[byte & 0xF];
+    }
+    return text;
+}
+
+int CountOpenDescriptors() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator("/proc/self/fd")) {
+        ++count;
+    }
+    return count;
+}
+
+}  // namespace rousebeam::testing

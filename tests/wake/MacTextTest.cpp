@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "wake/MacText.h"
+#include "wake/WakeErrors.h"
+
+namespace rousebeam {
+namespace {
+
+struct HexCase {
+    const char* name;
+    std::string_view text;
+    std::uint32_t value;
+};
+
+class HexToValueTest : public testing::TestWithParam<HexCase> {};
+
+TEST_P(HexToValueTest, SpellsTheNumber) {
+    EXPECT_EQ(HexToValue(GetParam().text), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HexToValueTest,
+    testing::Values(HexCase{"Empty", "", 0}, HexCase{"EightFs", "FFFFFFFF", 0xFFFFFFFF},
+                    HexCase{"NineCharactersGiveZero", "123456789", 0},
+                    HexCase{"LetterAfterFIsZeroLow", "1g", 0x10},
+                    HexCase{"LetterAfterFIsZeroHigh", "g1", 0x01},
+                    HexCase{"SmallLetters", "ff", 255}, HexCase{"MixedCase", "aBcDeF", 0xABCDEF},
+                    HexCase{"HighByteIsZero", "\xC3\xA9", 0}, HexCase{"Colon", "1:", 0x10}),
+    [](const auto& info) { return info.param.name; });
+
+struct MacCase {
+    const char* name;
+    std::string_view macText;
+    MacBytes bytes;
+};
+
+class DecodeMacTextTest : public testing::TestWithParam<MacCase> {};
+
+// The Wake action removes separators before decoding; the pair is tested as one.
+TEST_P(DecodeMacTextTest, DecodesAfterSeparatorRemoval) {
+    EXPECT_EQ(DecodeMacText(RemoveMacSeparators(GetParam().macText)), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notations, DecodeMacTextTest,
+    testing::Values(
+        MacCase{"Hyphens", "00-1A-2b-3C-4d-5E", {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}},
+        MacCase{"Plain", "001122334455", {0x00, 0x11, 0x22, 0x33, 0x44, 0x55}},
+        MacCase{"Colons", "00:11:22:33:44:55", {0x00, 0x11, 0x22, 0x33, 0x44, 0x55}},
+        MacCase{"Blanks", "00 11 22 33 44 55", {0x00, 0x11, 0x22, 0x33, 0x44, 0x55}},
+        MacCase{"Dots", "0011.2233.4455", {0x00, 0x11, 0x22, 0x33, 0x44, 0x55}},
+        MacCase{
+            "HyphensAnywhere", "-0-0-1-1-2-2-3-3-4-4-5-5-", {0x00, 0x11, 0x22, 0x33, 0x44, 0x55}},
+        MacCase{"TooLongIsCut", "00112233445566778899", {0x00, 0x11, 0x22, 0x33, 0x44, 0x55}},
+        MacCase{"NonHexCountsAsZero", "0GG1zz334455", {0x00, 0x01, 0x00, 0x33, 0x44, 0x55}},
+        MacCase{"NonLatin1AsQuestionMarks", "??1122334455", {0x00, 0x11, 0x22, 0x33, 0x44, 0x55}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(DecodeMacTextTest, FewerThanTwelveCharactersIsARangeError) {
+    for (std::string_view text : {"", "00112233445", "-----", "00:11:22:33:44"}) {
+        try {
+            DecodeMacText(RemoveMacSeparators(text));
+            ADD_FAILURE() << "no error for \"" << text << '"';
+        } catch (const ERangeError& error) {
+            EXPECT_EQ(error.Message(), "Range check error");
+            EXPECT_STREQ(error.ClassName(), "ERangeError");
+        }
+    }
+}
+
+TEST(RemoveMacSeparatorsTest, KeepsEverythingButSeparators) {
+    EXPECT_EQ(RemoveMacSeparators("a-B:c.d e\tF_"), "aBcde\tF_");
+}
+
+}  // namespace
+}  // namespace rousebeam
