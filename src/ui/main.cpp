@@ -1,6 +1,5 @@
-#include <cstdio>
+#include "ui/Application.h"
 
-int main() {
-    std::puts("Rousebeam is built; its window comes in a later step.");
-    return 0;
+int main(int /*argc*/, char** argv) {
+    return rousebeam::RunApplication(argv[0]);
 }

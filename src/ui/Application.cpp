@@ -1,0 +1,94 @@
+#include "ui/Application.h"
+
+#include <QIcon>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "ui/DisplayGuard.h"
+#include "ui/StartupError.h"
+#include "ui/TerminationSignals.h"
+
+namespace rousebeam {
+namespace {
+
+// What title bars, task bars and switchers draw. The 128 and 256 pixel renderings go only
+// to the icon theme: sent with the window they made it map about 15 ms later.
+constexpr int kIconSizes[] = {16, 32, 48, 64};
+
+std::string ModuleName(const std::string& programPath) {
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    return (error ? std::filesystem::path(programPath) : executable).filename().string();
+}
+
+// Closes what is open the way the user would, and ends every event loop, also a box's.
+void CloseForTermination() {
+    QApplication::closeAllWindows();
+    QCoreApplication::quit();
+}
+
+}  // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        ShowCurrentException();
+        return false;
+    }
+}
+
+void SetUpApplication() {
+    // The title lives in the application name, which the display name and so the error box
+    // read back. Setting the display name itself would make Qt append " — Rousebeam" to
+    // every other window title on X11, the "Application Error" box's among them.
+    QCoreApplication::setApplicationName(QStringLiteral("Rousebeam"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("rousebeam"));
+    // The window and task bar icon MAINICON. The Windows theme manifest that travels with
+    // it there has no meaning here: Qt draws its widgets in the desktop's own style.
+    QIcon icon;
+    for (const int size : kIconSizes) {
+        icon.addFile(QStringLiteral(":/icons/rousebeam-%1.png").arg(size), QSize(size, size));
+    }
+    QApplication::setWindowIcon(icon);
+}
+
+int RunApplication(const char* programPath, MainFormFactory createMainForm) {
+    // Qt gets the program name and nothing else, so no argument changes what it does.
+    std::string programName =
+        programPath != nullptr && *programPath != '\0' ? programPath : "rousebeam";
+    int argc = 1;
+    char* argv[] = {programName.data(), nullptr};
+    std::optional<Application> application;
+    {
+        const NoDisplayGuard guard;
+        application.emplace(argc, argv);
+    }
+
+    std::uint32_t location = CodeLocation(&RunApplication);
+    try {
+        TerminationSignals termination;
+        QObject::connect(&termination, &TerminationSignals::Received, &*application,
+                         &CloseForTermination);
+        location = CodeLocation(&SetUpApplication);
+        SetUpApplication();
+        location = CodeLocation(createMainForm);
+        const std::unique_ptr<TfrmMain> form = createMainForm();
+        // A signal during FormCreate's error box ends start-up here, as a close would.
+        if (!termination.WasReceived()) {
+            location = CodeLocation(&RunApplication);
+            form->show();
+            QApplication::exec();
+        }
+        frmMain = nullptr;
+    } catch (...) {
+        frmMain = nullptr;
+        return ReportFatalStartupError(ModuleName(programName), location);
+    }
+    return 0;
+}
+
+}  // namespace rousebeam

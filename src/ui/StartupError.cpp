@@ -1,0 +1,94 @@
+#include "ui/StartupError.h"
+
+#include <cxxabi.h>
+#include <dlfcn.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <typeinfo>
+
+#include "common/Exception.h"
+#include "ui/ErrorDisplay.h"
+
+namespace rousebeam {
+namespace {
+
+constexpr std::size_t kMaxTextLength = 1023;
+
+std::string Demangled(const char* mangledName) {
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> name(
+        abi::__cxa_demangle(mangledName, nullptr, nullptr, &status), &std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(mangledName);
+}
+
+}  // namespace
+
+std::string FatalStartupErrorText(std::string_view className, std::string_view moduleName,
+                                  std::uint32_t location, std::string_view message) {
+    char locationText[9];
+    std::snprintf(locationText, sizeof locationText, "%08X", static_cast<unsigned>(location));
+    std::string text = "Exception ";
+    text.append(className).append(" in module ").append(moduleName);
+    text.append(" at ").append(locationText).append(".\n").append(message);
+    // Unlike the error box, only an exact full stop counts here.
+    if (!message.empty() && message.back() != '.') {
+        text += '.';
+    }
+    text += '\n';
+    if (text.size() > kMaxTextLength) {
+        std::size_t length = kMaxTextLength;
+        // Cut before a UTF-8 continuation byte would leave half a character.
+        while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) {
+            --length;
+        }
+        text.resize(length);
+    }
+    return text;
+}
+
+std::string CurrentExceptionClassName() {
+    try {
+        throw;
+    } catch (const Exception& error) {
+        return error.ClassName();
+    } catch (...) {
+        const std::type_info* type = abi::__cxa_current_exception_type();
+        return type ? Demangled(type->name()) : std::string("unknown exception");
+    }
+}
+
+std::uint32_t CodeLocation(const void* code) {
+    Dl_info info{};
+    const auto address = reinterpret_cast<std::uintptr_t>(code);
+    if (dladdr(code, &info) != 0 && info.dli_fbase != nullptr) {
+        return static_cast<std::uint32_t>(address -
+                                          reinterpret_cast<std::uintptr_t>(info.dli_fbase));
+    }
+    return static_cast<std::uint32_t>(address);
+}
+
+int ReportFatalStartupError(std::string_view moduleName, std::uint32_t location) noexcept {
+    try {
+        const std::string text = FatalStartupErrorText(CurrentExceptionClassName(), moduleName,
+                                                       location, CurrentExceptionMessage());
+        std::fputs(text.c_str(), stderr);
+        std::fflush(stderr);
+        if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
+            QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"),
+                            QString::fromLocal8Bit(text), QMessageBox::Ok);
+            box.setTextFormat(Qt::PlainText);
+            box.setWindowModality(Qt::ApplicationModal);
+            box.exec();
+        }
+    } catch (...) {
+        std::fputs("rousebeam: start-up failed\n", stderr);
+    }
+    return 1;
+}
+
+}  // namespace rousebeam

@@ -1,0 +1,63 @@
+#include "ui/TerminationSignals.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QSocketNotifier>
+#include <cerrno>
+#include <system_error>
+
+namespace rousebeam {
+namespace {
+
+constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+int signalPipe[2] = {-1, -1};
+
+extern "C" void WriteSignalByte(int) {
+    const int savedErrno = errno;
+    const char byte = 1;
+    // A full pipe already holds a wake-up, so a failed write loses nothing.
+    [[maybe_unused]] const ssize_t written = write(signalPipe[1], &byte, 1);
+    errno = savedErrno;
+}
+
+}  // namespace
+
+TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
+    if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        throw std::system_error(errno, std::generic_category(), "pipe2");
+    }
+    notifier_ = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::DrainPipe);
+
+    struct sigaction action {};
+    action.sa_handler = &WriteSignalByte;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signalNumber : kTerminationSignals) {
+        struct sigaction previous {};
+        sigaction(signalNumber, &action, &previous);
+        previousActions_.push_back(previous);
+    }
+}
+
+TerminationSignals::~TerminationSignals() {
+    for (std::size_t i = 0; i < previousActions_.size(); ++i) {
+        sigaction(kTerminationSignals[i], &previousActions_[i], nullptr);
+    }
+    delete notifier_;
+    close(signalPipe[0]);
+    close(signalPipe[1]);
+    signalPipe[0] = signalPipe[1] = -1;
+}
+
+void TerminationSignals::DrainPipe() {
+    char buffer[64];
+    while (read(signalPipe[0], buffer, sizeof buffer) > 0) {
+    }
+    received_ = true;
+    emit Received();
+}
+
+}  // namespace rousebeam
