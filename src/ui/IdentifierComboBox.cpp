@@ -51,23 +51,33 @@ IdentifierComboBox::IdentifierComboBox(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
     setLineEdit(new IdentifierLineEdit(this));
     setCompleter(nullptr);  // completion is ours: case-insensitive, typed letters kept
+    // Qt would select the entry matching the text when the field loses the focus and
+    // report it as chosen; only completion and the user's choice select here.
+    disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
     setInsertPolicy(QComboBox::NoInsert);
     setDuplicatesEnabled(true);
     setMaxVisibleItems(8);
+    // Sizing to the contents would measure every entry; the window places the field itself.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     connect(lineEdit(), &QLineEdit::textEdited, this, &IdentifierComboBox::OnUserEdited);
     connect(this, &QComboBox::activated, this, &IdentifierComboBox::OnUserChoseEntry);
 }
 
 int IdentifierComboBox::AppendEntry(const QString& text) {
+    AppendEntries({text});
+    return count() - 1;
+}
+
+void IdentifierComboBox::AppendEntries(const QStringList& texts) {
     const QSignalBlocker blocker(this);
+    const bool wasEmpty = count() == 0;
     const QString shown = currentText();
-    addItem(text);
-    // Appending to an empty list would otherwise select the new entry.
-    if (count() == 1) {
+    addItems(texts);
+    // Appending to an empty list would otherwise select the first new entry.
+    if (wasEmpty && count() > 0) {
         setCurrentIndex(-1);
         setEditText(shown);
     }
-    return count() - 1;
 }
 
 void IdentifierComboBox::SelectEntry(int index) {

@@ -16,6 +16,7 @@ public:
     explicit IdentifierComboBox(QWidget* parent = nullptr);
 
     int AppendEntry(const QString& text);
+    void AppendEntries(const QStringList& texts);
     // An index without an entry selects nothing and raises no error.
     void SelectEntry(int index);
     // Does nothing when no entry is selected.

@@ -1,15 +1,265 @@
 #include "ui/Main.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <algorithm>
+#include <cmath>
+
+#include "machines/IniFile.h"
+#include "machines/MachineListPath.h"
+#include "ui/ErrorDisplay.h"
+#include "ui/IdentifierComboBox.h"
+#include "wake/MacText.h"
+#include "wake/WakeDatagram.h"
+
 namespace rousebeam {
 
 TfrmMain* frmMain = nullptr;
 
-TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent) {
-    setWindowTitle(QStringLiteral("Rousebeam"));
-    // The designed client area.
-    resize(277, 118);
+namespace {
+
+// The window as designed for "Tahoma" 8 pt, whose text height is 13 pixels.
+constexpr int kDesignTextHeight = 13;
+constexpr QSize kDesignClientSize(277, 118);
+constexpr QPoint kDesignPosition(343, 360);
+constexpr QRect kIdentifierRect(81, 8, 191, 21);
+constexpr QRect kMacRect(81, 35, 191, 21);
+constexpr QRect kSubnetRect(81, 62, 191, 21);
+constexpr QRect kAddRect(4, 89, 75, 25);
+constexpr QRect kRemoveRect(85, 89, 75, 25);
+constexpr QRect kWakeRect(197, 89, 75, 25);
+constexpr int kLabelSpacing = 6;
+constexpr int kLabelMargin = 11;  // left of the widest label at the design font
+
+QFont WindowFont() {
+    QFont design(QStringLiteral("Tahoma"), 8);
+    if (QFontInfo(design).family() == QLatin1String("Tahoma"))
+        return design;
+    return QFontDatabase::systemFont(QFontDatabase::GeneralFont);
 }
 
-void TfrmMain::FormCreate() {}
+std::string ToText(const QString& text) {
+    return text.toStdString();
+}
+QString FromText(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+void ShowFillInError(QWidget* parent) {
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"),
+                    QStringLiteral("Both the MAC Address and Subnet must be filled in"),
+                    QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+bool ConfirmRemoval(QWidget* parent) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"),
+                    QStringLiteral("Are you sure you want to remove this item?"),
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);  // closing the box answers No too
+    return box.exec() == QMessageBox::Yes;
+}
+
+// The name lookup of a wake can block for as long as the resolver takes.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+}  // namespace
+
+TfrmMain::TfrmMain(QWidget* parent) : TfrmMain(&MachineListPath, parent) {}
+
+TfrmMain::TfrmMain(PathSource machineListPath, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      machineListPath_(std::move(machineListPath)) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Rousebeam"));
+    setFont(WindowFont());
+    CreateControls();
+    ConnectHandlers();
+    LayOut();
+    move(kDesignPosition);
+}
+
+void TfrmMain::CreateControls() {
+    cbIdentifier = new IdentifierComboBox(this);
+    btnWake = new QPushButton(QStringLiteral("Wake"), this);
+    btnAdd = new QPushButton(QStringLiteral("Add/Update"), this);
+    lblIdentifier = new QLabel(QStringLiteral("Identifier"), this);
+    edtMac = new QLineEdit(this);
+    edtSubnet = new QLineEdit(this);
+    btnRemove = new QPushButton(QStringLiteral("Remove"), this);
+    lblMac = new QLabel(QStringLiteral("MAC Address"), this);
+    lblSubnet = new QLabel(QStringLiteral("Subnet"), this);
+
+    cbIdentifier->setObjectName(QStringLiteral("cbIdentifier"));
+    btnWake->setObjectName(QStringLiteral("btnWake"));
+    btnAdd->setObjectName(QStringLiteral("btnAdd"));
+    lblIdentifier->setObjectName(QStringLiteral("lblIdentifier"));
+    edtMac->setObjectName(QStringLiteral("edtMac"));
+    edtSubnet->setObjectName(QStringLiteral("edtSubnet"));
+    btnRemove->setObjectName(QStringLiteral("btnRemove"));
+
+    // Screen readers announce each field by its label; no label has an access key.
+    for (auto [label, field] : {std::pair<QLabel*, QWidget*>{lblIdentifier, cbIdentifier},
+                                {lblMac, edtMac},
+                                {lblSubnet, edtSubnet}}) {
+        label->setBuddy(field);
+        field->setAccessibleName(label->text());
+    }
+    // Enter clicks a button only while it has the focus; no button is the default.
+    for (QPushButton* button : {btnWake, btnAdd, btnRemove})
+        button->setAutoDefault(true);
+
+    setTabOrder(cbIdentifier, edtMac);
+    setTabOrder(edtMac, edtSubnet);
+    setTabOrder(edtSubnet, btnWake);
+    setTabOrder(btnWake, btnAdd);
+    setTabOrder(btnAdd, btnRemove);
+    cbIdentifier->setFocus();
+}
+
+void TfrmMain::ConnectHandlers() {
+    ConnectGuarded(cbIdentifier, &IdentifierComboBox::changedByUser, this,
+                   &TfrmMain::cbIdentifierChange);
+    ConnectGuarded(btnAdd, &QPushButton::clicked, this, &TfrmMain::btnAddClick);
+    ConnectGuarded(btnRemove, &QPushButton::clicked, this, &TfrmMain::btnRemoveClick);
+    ConnectGuarded(btnWake, &QPushButton::clicked, this, &TfrmMain::btnWakeClick);
+}
+
+// Every design figure grows with the font's text height, and the input column
+// moves right when a label would not fit, so nothing is clipped at any font.
+void TfrmMain::LayOut() {
+    const double scale =
+        std::max(1.0, QFontMetrics(font()).height() / static_cast<double>(kDesignTextHeight));
+    auto scaled = [scale](int value) { return static_cast<int>(std::lround(value * scale)); };
+    auto scaledRect = [&](const QRect& r) {
+        return QRect(scaled(r.left()), scaled(r.top()), scaled(r.width()), scaled(r.height()));
+    };
+
+    for (QLabel* label : {lblIdentifier, lblMac, lblSubnet})
+        label->adjustSize();
+    const int widestLabel = std::max({lblIdentifier->width(), lblMac->width(), lblSubnet->width()});
+    const int shift = std::max(0, scaled(kLabelMargin) + widestLabel + scaled(kLabelSpacing) -
+                                      scaled(kIdentifierRect.left()));
+
+    cbIdentifier->setGeometry(scaledRect(kIdentifierRect).translated(shift, 0));
+    edtMac->setGeometry(scaledRect(kMacRect).translated(shift, 0));
+    edtSubnet->setGeometry(scaledRect(kSubnetRect).translated(shift, 0));
+
+    for (auto [label, field] : {std::pair<QLabel*, QWidget*>{lblIdentifier, cbIdentifier},
+                                {lblMac, edtMac},
+                                {lblSubnet, edtSubnet}}) {
+        label->move(field->x() - label->width() - scaled(kLabelSpacing),
+                    field->y() + (field->height() - label->height()) / 2);
+    }
+
+    auto buttonRect = [&](QPushButton* button, const QRect& design) {
+        QRect rect = scaledRect(design);
+        rect.setWidth(std::max(rect.width(), button->sizeHint().width()));
+        return rect;
+    };
+    const int buttonGap = scaled(kRemoveRect.left() - kAddRect.right() - 1);
+    const QRect add = buttonRect(btnAdd, kAddRect);
+    btnAdd->setGeometry(add);
+    QRect remove = buttonRect(btnRemove, kRemoveRect);
+    remove.moveLeft(std::max(remove.left(), add.right() + 1 + buttonGap));
+    btnRemove->setGeometry(remove);
+    // "Wake" ends in line with the inputs unless the other buttons need the room.
+    QRect wake = buttonRect(btnWake, kWakeRect);
+    wake.moveRight(edtMac->geometry().right());
+    if (wake.left() < remove.right() + 1 + buttonGap)
+        wake.moveLeft(remove.right() + 1 + buttonGap);
+    btnWake->setGeometry(wake);
+
+    const int rightMargin = scaled(kDesignClientSize.width() - kWakeRect.right() - 1);
+    setFixedSize(
+        std::max(scaled(kDesignClientSize.width()) + shift, wake.right() + 1 + rightMargin),
+        scaled(kDesignClientSize.height()));
+}
+
+void TfrmMain::changeEvent(QEvent* event) {
+    // The first font change comes before the controls exist.
+    if (event->type() == QEvent::FontChange && cbIdentifier != nullptr)
+        LayOut();
+    QWidget::changeEvent(event);
+}
+
+std::string TfrmMain::Identifier() const {
+    return ToText(cbIdentifier->currentText());
+}
+
+void TfrmMain::FormCreate() {
+    const IniFile store(machineListPath_());
+    const std::vector<std::string> sections = store.ListSections();
+    QStringList names;
+    names.reserve(static_cast<qsizetype>(sections.size()));
+    for (const std::string& name : sections)
+        names.append(FromText(name));
+    cbIdentifier->AppendEntries(names);
+    cbIdentifier->SelectEntry(0);
+    cbIdentifierChange();
+}
+
+void TfrmMain::cbIdentifierChange() {
+    if (cbIdentifier->currentText().isEmpty()) {
+        edtMac->clear();
+        edtSubnet->clear();
+        return;
+    }
+    const IniFile store(machineListPath_());
+    edtSubnet->setText(FromText(store.ReadEntry(Identifier(), "Subnet", "")));
+    edtMac->setText(FromText(store.ReadEntry(Identifier(), "MAC", "")));
+}
+
+void TfrmMain::btnAddClick() {
+    // Blanks count as filled in.
+    if (edtMac->text().isEmpty() || edtSubnet->text().isEmpty()) {
+        ShowFillInError(this);
+        return;
+    }
+    IniFile store(machineListPath_());
+    // Whether a machine is new is the file's to say, not the list's.
+    if (!store.HasSection(Identifier())) {
+        cbIdentifier->SelectEntry(cbIdentifier->AppendEntry(cbIdentifier->currentText()));
+    }
+    store.WriteEntry(Identifier(), "MAC", ToText(edtMac->text()));
+    store.WriteEntry(Identifier(), "Subnet", ToText(edtSubnet->text()));
+}
+
+void TfrmMain::btnRemoveClick() {
+    if (!ConfirmRemoval(this))
+        return;
+    IniFile store(machineListPath_());
+    store.RemoveSection(Identifier());
+    cbIdentifier->DeleteSelectedEntry();
+    cbIdentifier->SetIdentifierText(QString());
+    edtMac->clear();
+    edtSubnet->clear();
+}
+
+void TfrmMain::btnWakeClick() {
+    // One byte per character: anything outside Latin-1 becomes "?", which decodes as 0.
+    const QByteArray macText = edtMac->text().toLatin1();
+    const std::string hostText = ToText(edtSubnet->text());
+    const BusyCursor busy;
+    SendWakeDatagram(RemoveMacSeparators(std::string_view(macText.constData(), macText.size())),
+                     hostText);
+}
 
 }  // namespace rousebeam

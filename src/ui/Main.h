@@ -1,20 +1,59 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
+#include <string>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
 namespace rousebeam {
 
-// The program's one window. Its controls and handlers fill in here; every handler
-// is connected through ConnectGuarded so what it throws reaches the error display.
+class IdentifierComboBox;
+
+// The program's one window: one machine at a time, three buttons acting on it.
+// Handlers read their controls, call the machine list or the wake, and write
+// their controls; they catch nothing, since the error display shows what escapes.
 class TfrmMain : public QWidget {
     Q_OBJECT
 
 public:
+    // Where the machine list lives, asked anew by every handler that uses it.
+    using PathSource = std::function<std::string()>;
+
     explicit TfrmMain(QWidget* parent = nullptr);
+    // Tests point the window at a list of their own.
+    explicit TfrmMain(PathSource machineListPath, QWidget* parent = nullptr);
 
 public slots:
+    void btnAddClick();
+    void cbIdentifierChange();
     // Runs once the controls exist, before the window is shown.
     void FormCreate();
+    void btnRemoveClick();
+    void btnWakeClick();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void CreateControls();
+    void ConnectHandlers();
+    void LayOut();
+    std::string Identifier() const;
+
+    PathSource machineListPath_;
+
+    IdentifierComboBox* cbIdentifier = nullptr;
+    QPushButton* btnWake = nullptr;
+    QPushButton* btnAdd = nullptr;
+    QLabel* lblIdentifier = nullptr;
+    QLineEdit* edtMac = nullptr;
+    QLineEdit* edtSubnet = nullptr;
+    QPushButton* btnRemove = nullptr;
+    QLabel* lblMac = nullptr;
+    QLabel* lblSubnet = nullptr;
 };
 
 // The main window while it exists; set by start-up, cleared when it is destroyed.

@@ -97,6 +97,15 @@ private slots:
         QCOMPARE(changes_->count(), 1);
     }
 
+    void leavingTheFieldSelectsNothing() {
+        QTest::keyClicks(box_->lineEdit(), "Labx");
+        QTest::keyClick(box_->lineEdit(), Qt::Key_Backspace);
+        changes_->clear();
+        emit box_->lineEdit()->editingFinished();  // what leaving the field sends
+        QCOMPARE(box_->SelectedIndex(), -1);
+        QCOMPARE(changes_->count(), 0);
+    }
+
     void enterInsertsNothing() {
         QTest::keyClicks(box_->lineEdit(), "zz");
         QTest::keyClick(box_->lineEdit(), Qt::Key_Return);

@@ -1,0 +1,324 @@
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <functional>
+
+#include "ModalAnswerer.h"
+#include "UdpReceiver.h"
+#include "ui/Application.h"
+#include "ui/IdentifierComboBox.h"
+#include "ui/Main.h"
+#include "wake/WakeDatagram.h"
+
+using namespace rousebeam;
+using namespace std::chrono_literals;
+
+namespace {
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// Does `action` to the next modal box as soon as it is open.
+void OnNextBox(std::function<void(QMessageBox*)> action) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            timer->deleteLater();
+            action(box);
+        }
+    });
+    timer->start(10);
+}
+
+const QByteArray kTwoMachines =
+    "[office]\nMAC=00-1A-2B-3C-4D-5E\nSubnet=192.168.1.255\n"
+    "[lab]\nMAC=001A2B3C4D5F\nSubnet=10.0.0.255\n";
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir folder_;
+    QString listPath_;
+    TfrmMain* window_ = nullptr;
+    IdentifierComboBox* identifier_ = nullptr;
+    QLineEdit* mac_ = nullptr;
+    QLineEdit* subnet_ = nullptr;
+
+    void Open() {
+        window_ = new TfrmMain([path = listPath_.toStdString()] { return path; });
+        window_->FormCreate();
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_));
+        identifier_ = window_->findChild<IdentifierComboBox*>("cbIdentifier");
+        mac_ = window_->findChild<QLineEdit*>("edtMac");
+        subnet_ = window_->findChild<QLineEdit*>("edtSubnet");
+        QVERIFY(identifier_ && mac_ && subnet_);
+    }
+
+    void Click(const char* button) {
+        QTest::mouseClick(window_->findChild<QPushButton*>(button), Qt::LeftButton);
+    }
+
+    QStringList Entries() const {
+        QStringList entries;
+        for (int i = 0; i < identifier_->count(); ++i)
+            entries << identifier_->itemText(i);
+        return entries;
+    }
+
+    void Fill(const QString& identifier, const QString& mac, const QString& subnet) {
+        identifier_->SetIdentifierText(identifier);
+        mac_->setText(mac);
+        subnet_->setText(subnet);
+    }
+
+private slots:
+    void initTestCase() { SetUpApplication(); }
+
+    void init() {
+        QVERIFY(folder_.isValid());
+        listPath_ = folder_.filePath("rousebeam.ini");
+        QFile::remove(listPath_);
+    }
+
+    void cleanup() {
+        delete window_;
+        window_ = nullptr;
+        QVERIFY(QApplication::topLevelWidgets().size() <= 1 ||
+                QApplication::activeModalWidget() == nullptr);
+    }
+
+    void startWithoutFileCreatesNothing() {
+        ModalAnswerer answerer;
+        Open();
+        QCOMPARE(identifier_->count(), 0);
+        QCOMPARE(identifier_->SelectedIndex(), -1);
+        QVERIFY(identifier_->currentText().isEmpty() && mac_->text().isEmpty() &&
+                subnet_->text().isEmpty());
+        QVERIFY(!QFile::exists(listPath_));
+        QVERIFY(answerer.boxes.isEmpty());
+        QVERIFY(QApplication::focusWidget() == identifier_ ||
+                QApplication::focusWidget() == identifier_->lineEdit());
+    }
+
+    void startWithFileShowsTheFirstMachine() {
+        WriteFile(listPath_, kTwoMachines);
+        Open();
+        QCOMPARE(Entries(), QStringList({"office", "lab"}));
+        QCOMPARE(identifier_->SelectedIndex(), 0);
+        QCOMPARE(identifier_->currentText(), QString("office"));
+        QCOMPARE(mac_->text(), QString("00-1A-2B-3C-4D-5E"));
+        QCOMPARE(subnet_->text(), QString("192.168.1.255"));
+    }
+
+    void typingCompletesOrEmptiesTheFields() {
+        WriteFile(listPath_, kTwoMachines);
+        Open();
+        identifier_->SetIdentifierText("");
+        QTest::keyClicks(identifier_->lineEdit(), "LA");
+        QCOMPARE(identifier_->currentText(), QString("LAb"));
+        QCOMPARE(mac_->text(), QString("001A2B3C4D5F"));  // "LAb" names the section "lab"
+        QTest::keyClick(identifier_->lineEdit(), Qt::Key_End);
+        QTest::keyClicks(identifier_->lineEdit(), "x");
+        QCOMPARE(identifier_->SelectedIndex(), -1);
+        QVERIFY(mac_->text().isEmpty() && subnet_->text().isEmpty());
+        QTest::keyClick(identifier_->lineEdit(), Qt::Key_Backspace);
+        QCOMPARE(mac_->text(), QString("001A2B3C4D5F"));  // read again, still not selected
+        QCOMPARE(identifier_->SelectedIndex(), -1);
+    }
+
+    void fillInErrorOnce_data() {
+        QTest::addColumn<QString>("mac");
+        QTest::addColumn<QString>("subnet");
+        QTest::newRow("no MAC") << ""
+                                << "10.0.0.255";
+        QTest::newRow("no Subnet") << "001122334455"
+                                   << "";
+        QTest::newRow("neither") << ""
+                                 << "";
+    }
+
+    void fillInErrorOnce() {
+        QFETCH(QString, mac);
+        QFETCH(QString, subnet);
+        Open();
+        ModalAnswerer answerer(window_);
+        Fill("pc1", mac, subnet);
+        Click("btnAdd");
+        QCOMPARE(answerer.boxes.size(), 1);
+        QCOMPARE(answerer.boxes[0].title, QString("Error"));
+        QCOMPARE(answerer.boxes[0].icon, QMessageBox::Critical);
+        QCOMPARE(answerer.boxes[0].text,
+                 QString("Both the MAC Address and Subnet must be filled in"));
+        QCOMPARE(answerer.boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QVERIFY(!QFile::exists(listPath_));
+        QCOMPARE(identifier_->count(), 0);
+    }
+
+    void addAppendsNewMachineAndWritesMacFirst() {
+        Open();
+        Fill("pc1", "   ", "10.0.0.255");  // blanks count as filled in
+        Click("btnAdd");
+        QCOMPARE(ReadFile(listPath_), QByteArray("[pc1]\nMAC=\"   \"\nSubnet=10.0.0.255\n"));
+        QCOMPARE(Entries(), QStringList({"pc1"}));
+        QCOMPARE(identifier_->SelectedIndex(), 0);
+        QCOMPARE(mac_->text(), QString("   "));
+        QCOMPARE(subnet_->text(), QString("10.0.0.255"));
+    }
+
+    void addForStoredMachineInOtherCaseUpdatesInPlace() {
+        WriteFile(listPath_, kTwoMachines);
+        Open();
+        Fill("LAB", "00:11:22:33:44:55", "127.0.0.1");
+        Click("btnAdd");
+        QCOMPARE(Entries(), QStringList({"office", "lab"}));
+        QCOMPARE(identifier_->SelectedIndex(), -1);
+        QCOMPARE(ReadFile(listPath_),
+                 QByteArray("[office]\nMAC=00-1A-2B-3C-4D-5E\nSubnet=192.168.1.255\n"
+                            "[lab]\nMAC=00:11:22:33:44:55\nSubnet=127.0.0.1\n"));
+    }
+
+    void addForHeaderOnlySectionAppendsItAgain() {
+        WriteFile(listPath_, "[lone]\n");
+        Open();
+        Fill("lone", "001122334455", "127.0.0.1");
+        Click("btnAdd");
+        QCOMPARE(Entries(), QStringList({"lone", "lone"}));
+        QCOMPARE(identifier_->SelectedIndex(), 1);
+        QCOMPARE(ReadFile(listPath_), QByteArray("[lone]\nMAC=001122334455\nSubnet=127.0.0.1\n"));
+    }
+
+    // The Subnet write fails; the MAC write before it stays, and the box says why.
+    void failingSecondWriteKeepsTheFirst() {
+        Open();
+        ModalAnswerer answerer(window_);
+        Fill("pc1", "001122334455", "10.0.0.255\nMAC=forged");
+        Click("btnAdd");
+        QCOMPARE(answerer.boxes.size(), 1);
+        QCOMPARE(answerer.boxes[0].title, QString("Rousebeam"));
+        QCOMPARE(ReadFile(listPath_), QByteArray("[pc1]\nMAC=001122334455\n"));
+        QCOMPARE(Entries(), QStringList({"pc1"}));
+    }
+
+    void removeNotConfirmedChangesNothing_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("No") << "no";
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("closed") << "close";
+    }
+
+    void removeNotConfirmedChangesNothing() {
+        QFETCH(QString, answer);
+        WriteFile(listPath_, kTwoMachines);
+        Open();
+        QString title;
+        QString text;
+        QMessageBox::Icon icon{};
+        OnNextBox([&](QMessageBox* box) {
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            QCOMPARE(box->defaultButton(), box->button(QMessageBox::Yes));
+            if (answer == "no")
+                box->button(QMessageBox::No)->click();
+            if (answer == "escape")
+                QTest::keyClick(box, Qt::Key_Escape);
+            if (answer == "close")
+                box->close();
+        });
+        Click("btnRemove");
+        QCOMPARE(title, QString("Confirm"));
+        QCOMPARE(text, QString("Are you sure you want to remove this item?"));
+        QCOMPARE(icon, QMessageBox::Question);
+        QCOMPARE(ReadFile(listPath_), kTwoMachines);
+        QCOMPARE(Entries(), QStringList({"office", "lab"}));
+        QCOMPARE(identifier_->currentText(), QString("office"));
+        QCOMPARE(mac_->text(), QString("00-1A-2B-3C-4D-5E"));
+    }
+
+    void removeConfirmedErasesSelectedMachine() {
+        WriteFile(listPath_, kTwoMachines);
+        Open();
+        OnNextBox([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });  // Yes
+        Click("btnRemove");
+        QCOMPARE(ReadFile(listPath_), QByteArray("[lab]\nMAC=001A2B3C4D5F\nSubnet=10.0.0.255\n"));
+        QCOMPARE(Entries(), QStringList({"lab"}));
+        QCOMPARE(identifier_->SelectedIndex(), -1);
+        QVERIFY(identifier_->currentText().isEmpty() && mac_->text().isEmpty() &&
+                subnet_->text().isEmpty());
+    }
+
+    // A typed identifier selects no entry: only its section goes, the list stays.
+    void removeTypedIdentifierErasesOnlyItsSection() {
+        WriteFile(listPath_, kTwoMachines);
+        Open();
+        identifier_->SetIdentifierText("");
+        QTest::keyClicks(identifier_->lineEdit(), "labx");
+        QTest::keyClick(identifier_->lineEdit(), Qt::Key_Backspace);
+        QCOMPARE(identifier_->currentText(), QString("lab"));
+        QCOMPARE(identifier_->SelectedIndex(), -1);
+        ModalAnswerer answerer(window_, QMessageBox::Yes);
+        Click("btnRemove");
+        QCOMPARE(Entries(), QStringList({"office", "lab"}));
+        QCOMPARE(ReadFile(listPath_),
+                 QByteArray("[office]\nMAC=00-1A-2B-3C-4D-5E\nSubnet=192.168.1.255\n"));
+        QVERIFY(identifier_->currentText().isEmpty());
+        Click("btnRemove");  // nothing selected still: the list keeps "office"
+        QCOMPARE(Entries(), QStringList({"office", "lab"}));
+    }
+
+    void wakeSendsTheDatagramForEveryNotation_data() {
+        QTest::addColumn<QString>("mac");
+        QTest::newRow("hyphens") << "12-34-56-78-9A-BC";
+        QTest::newRow("colons") << "12:34:56:78:9a:bc";
+        QTest::newRow("dots") << "1234.5678.9ABC";
+    }
+
+    void wakeSendsTheDatagramForEveryNotation() {
+        QFETCH(QString, mac);
+        Open();
+        rousebeam::testing::UdpReceiver receiver("127.0.0.1", kWakePort);
+        Fill("", mac, "127.0.0.1");
+        Click("btnWake");
+        const auto datagram = receiver.Receive(2s);
+        QVERIFY(datagram.has_value());
+        QCOMPARE(datagram->size(), kWakeDatagramSize);
+        const std::vector<std::uint8_t> head(datagram->begin(), datagram->begin() + 9);
+        QVERIFY(head ==
+                (std::vector<std::uint8_t>{0, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0, 0x74}));
+        QVERIFY(!QFile::exists(listPath_));
+    }
+
+    void wakeWithEmptyMacShowsRangeErrorAndGoesOn() {
+        Open();
+        ModalAnswerer answerer(window_);
+        Fill("", "", "127.0.0.1");
+        Click("btnWake");
+        Click("btnWake");
+        QCOMPARE(answerer.boxes.size(), 2);
+        QCOMPARE(answerer.boxes[1].text, QString("Range check error."));
+        QCOMPARE(answerer.boxes[1].title, QString("Rousebeam"));
+        QVERIFY(window_->isVisible());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"
