@@ -22,10 +22,13 @@ private:
 
 }  // namespace rousebeam
 
-// Declares an exception class with its readable class name.
+// Declares an exception class with its readable class name. The alias lets the
+// base be written with its namespace.
 #define ROUSEBEAM_EXCEPTION_CLASS(Name, Base)                             \
     class Name : public Base {                                            \
+        using BaseClass = Base;                                           \
+                                                                          \
     public:                                                               \
-        using Base::Base;                                                 \
+        using BaseClass::BaseClass;                                       \
         const char* ClassName() const noexcept override { return #Name; } \
     }

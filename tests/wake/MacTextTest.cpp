@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "wake/MacText.h"
 #include "wake/WakeErrors.h"
 
@@ -11,6 +13,11 @@ struct HexCase {
     std::string_view text;
     std::uint32_t value;
 };
+
+// Names the row in test listings.
+void PrintTo(const HexCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class HexToValueTest : public testing::TestWithParam<HexCase> {};
 
@@ -33,6 +40,11 @@ struct MacCase {
     std::string_view macText;
     MacBytes bytes;
 };
+
+// Names the row in test listings.
+void PrintTo(const MacCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class DecodeMacTextTest : public testing::TestWithParam<MacCase> {};
 

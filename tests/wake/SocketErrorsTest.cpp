@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ostream>
 #include <set>
 
 #include "wake/SocketErrors.h"
@@ -17,6 +18,11 @@ struct MappedCase {
     int code;
     const char* text;
 };
+
+// Names the row in test listings.
+void PrintTo(const MappedCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class SocketErrorForErrnoTest : public testing::TestWithParam<MappedCase> {};
 
