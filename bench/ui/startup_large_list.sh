@@ -9,17 +9,9 @@ runs=${2:-41}
 machines=10000
 program=$build/rousebeam
 timer=$build/bench/map_timer
-for file in "$program" "$timer"; do
-    [[ -x $file ]] || { echo "missing $file (build with benchmarks on)" >&2; exit 1; }
-done
+source "$(dirname "$0")/startup_common.bash"
+startup_bench_prepare "$0" "$build" "$runs" "$program" "$timer"
 
-if [[ -z ${STARTUP_BENCH_INSIDE_XVFB:-} ]]; then
-    STARTUP_BENCH_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$0" "$build" "$runs"
-fi
-
-work=$(mktemp -d)
-export XDG_RUNTIME_DIR=$work  # keeps Qt quiet about a missing runtime folder
-trap 'rm -rf "$work"' EXIT
 # The list lives beside the executable: one copy of the program per list.
 mkdir "$work/empty" "$work/large"
 cp "$program" "$work/empty/rousebeam"
@@ -38,9 +30,6 @@ for ((run = 0; run < runs; run++)); do  # interleaved, so drift hits both alike
 done
 [[ ! -e $work/empty/rousebeam.ini ]] || { echo "start-up created a list" >&2; exit 1; }
 
-median() {  # file column
-    cut -d' ' -f"$2" "$1" | sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'
-}
 awk -v runs="$runs" -v n="$machines" -v bytes="$(stat -c %s "$work/large/rousebeam.ini")" \
     -v lms="$(median "$work/large.times" 1)" -v ems="$(median "$work/empty.times" 1)" \
     -v lk="$(median "$work/large.times" 2)" -v ek="$(median "$work/empty.times" 2)" 'BEGIN {
