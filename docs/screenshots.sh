@@ -10,6 +10,7 @@ docs=$(realpath "$(dirname "$0")")
 for tool in Xvfb openbox xdotool xprop xwininfo import convert; do
     command -v "$tool" >/dev/null || { echo "missing $tool (scripts/install-deps)" >&2; exit 1; }
 done
+# shellcheck source=tests/ui/xsession.bash
 source "$docs/../tests/ui/xsession.bash"
 xsession_isolate "$0" "$@"  # an X server and no network of its own where allowed
 

@@ -9,6 +9,7 @@ runs=${2:-41}
 program=$build/rousebeam
 reference=$build/bench/reference_bare_window
 timer=$build/bench/map_timer
+# shellcheck source=bench/ui/startup_common.bash
 source "$(dirname "$0")/startup_common.bash"
 startup_bench_prepare "$0" "$build" "$runs" "$program" "$reference" "$timer"
 

@@ -9,6 +9,7 @@ runs=${2:-41}
 machines=10000
 program=$build/rousebeam
 timer=$build/bench/map_timer
+# shellcheck source=bench/ui/startup_common.bash
 source "$(dirname "$0")/startup_common.bash"
 startup_bench_prepare "$0" "$build" "$runs" "$program" "$timer"
 

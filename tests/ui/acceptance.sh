@@ -11,6 +11,7 @@ probe=$2
 for tool in Xvfb openbox xdotool xprop xwininfo ip; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
+# shellcheck source=tests/ui/xsession.bash
 source "$(dirname "$0")/xsession.bash"
 xsession_isolate "$0" "$@"
 [[ -n ${XSESSION_ISOLATED:-} ]] || { echo "SKIP: no network namespace (unshare -n)"; exit 77; }

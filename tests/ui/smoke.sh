@@ -25,6 +25,7 @@ done
 
 # Where allowed, each test runs in a network namespace of its own: X's abstract sockets live
 # there, so tests running in parallel never reach or clobber each other's server.
+# shellcheck source=tests/ui/xsession.bash
 source "$(dirname "$0")/xsession.bash"
 xsession_isolate "$0" "$@"
 stderr_file=$(mktemp)

@@ -65,7 +65,8 @@ xsession_start() {
         fi
         sleep 0.05
     done
-    export DISPLAY=:$(<"$display_file")
+    DISPLAY=:$(<"$display_file")
+    export DISPLAY
     unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
     openbox --sm-disable >"$wm_log" 2>&1 &
