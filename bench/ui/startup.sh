@@ -9,17 +9,10 @@ runs=${2:-41}
 program=$build/rousebeam
 reference=$build/bench/reference_bare_window
 timer=$build/bench/map_timer
-for file in "$program" "$reference" "$timer"; do
-    [[ -x $file ]] || { echo "missing $file (build with benchmarks on)" >&2; exit 1; }
-done
+# shellcheck source=bench/ui/startup_common.bash
+source "$(dirname "$0")/startup_common.bash"
+startup_bench_prepare "$0" "$build" "$runs" "$program" "$reference" "$timer"
 
-if [[ -z ${STARTUP_BENCH_INSIDE_XVFB:-} ]]; then
-    STARTUP_BENCH_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$0" "$build" "$runs"
-fi
-
-work=$(mktemp -d)
-export XDG_RUNTIME_DIR=$work  # keeps Qt quiet about a missing runtime folder
-trap 'rm -rf "$work"' EXIT
 "$timer" "$program" >/dev/null  # warm the page cache for both
 "$timer" "$reference" >/dev/null
 for ((run = 0; run < runs; run++)); do  # interleaved, so drift hits both alike
@@ -27,9 +20,6 @@ for ((run = 0; run < runs; run++)); do  # interleaved, so drift hits both alike
     "$timer" "$reference" >>"$work/reference"
 done
 
-median() {  # file column
-    cut -d' ' -f"$2" "$1" | sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'
-}
 read -r program_ms reference_ms program_kib reference_kib < <(echo \
     "$(median "$work/program" 1) $(median "$work/reference" 1)" \
     "$(median "$work/program" 2) $(median "$work/reference" 2)")

@@ -25,103 +25,13 @@ done
 
 # Where allowed, each test runs in a network namespace of its own: X's abstract sockets live
 # there, so tests running in parallel never reach or clobber each other's server.
-if [[ -z ${SMOKE_ISOLATED:-} ]] && unshare -n true 2>/dev/null; then
-    SMOKE_ISOLATED=1 exec unshare -n "$0" "$@"
-fi
-
-display_file=$(mktemp)
-wm_log=$(mktemp)
+# shellcheck source=tests/ui/xsession.bash
+source "$(dirname "$0")/xsession.bash"
+xsession_isolate "$0" "$@"
 stderr_file=$(mktemp)
-xvfb_log=$(mktemp)
-# A display number of this test's own (from its process id): Xvfb names files such as its
-# compiled keymap after it. -noreset: the server must not restart when a short-lived client
-# such as xprop leaves, or a client connecting meanwhile is refused.
-Xvfb ":$((1000 + $$ % 50000))" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
-    3>"$display_file" 2>"$xvfb_log" &
-xvfb=$!
-wm=
-pid=
-cleanup() {
-    kill $pid $wm 2>/dev/null || true
-    # Xvfb may take SIGTERM on a thread that does not wake its main loop: give it a moment.
-    kill "$xvfb" 2>/dev/null || true
-    for _ in $(seq 20); do
-        kill -0 "$xvfb" 2>/dev/null || break
-        sleep 0.05
-    done
-    kill -KILL "$xvfb" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -f "$display_file" "$stderr_file" "$wm_log" "$xvfb_log"
-}
-trap cleanup EXIT
-for ((try = 0; ; try++)); do
-    [[ -s $display_file ]] && break
-    if ((try == 200)); then
-        echo "FAIL: Xvfb did not start"
-        cat "$xvfb_log"
-        exit 1
-    fi
-    sleep 0.05
-done
-export DISPLAY=:$(<"$display_file")
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-
-openbox --sm-disable >"$wm_log" 2>&1 &
-wm=$!
-# Windows are activated through the window manager, so wait until it says it can.
-for ((try = 0; ; try++)); do
-    supported=$(xprop -root _NET_SUPPORTED 2>/dev/null || true)
-    [[ $supported == *_NET_ACTIVE_WINDOW* ]] && break
-    if ((try == 200)); then
-        echo "FAIL: the window manager did not start on $DISPLAY"
-        cat "$wm_log" "$xvfb_log"
-        exit 1
-    fi
-    sleep 0.05
-done
-
-wait_for_window() {  # exact title [window type: NORMAL or DIALOG]
-    local id type name
-    for _ in $(seq 200); do
-        for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
-            name=$(xprop -id "$id" _NET_WM_NAME 2>/dev/null || true)
-            type=$(xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null || true)
-            [[ $name == "_NET_WM_NAME(UTF8_STRING) = \"$1\"" ]] || continue
-            if [[ -z ${2:-} || $type == *"_NET_WM_WINDOW_TYPE_$2"* ]]; then
-                echo "$id"
-                return
-            fi
-        done
-        sleep 0.1
-    done
-    {
-        echo "FAIL: no mapped ${2:-} window titled exactly \"$1\"; windows:"
-        xwininfo -root -tree | grep '"'
-        for id in $(xdotool search --name "$1"); do xprop -id "$id" _NET_WM_NAME _NET_WM_WINDOW_TYPE; done
-        cat "$stderr_file" "$wm_log"
-    } >&2
-    exit 1
-}
-
-viewable() {  # window
-    local info
-    info=$(xwininfo -id "$1" 2>/dev/null) || return 1
-    [[ $info == *IsViewable* ]]
-}
-
-# Presses keys on a window as a user would, again if a key got lost, until it is gone.
-press_until_gone() {  # window keys
-    for _ in 1 2 3; do
-        timeout 10 xdotool windowactivate --sync "$1" 2>/dev/null || true
-        timeout 10 xdotool key --clearmodifiers "$2"
-        for _ in $(seq 100); do
-            viewable "$1" || return 0
-            sleep 0.05
-        done
-    done
-    echo "FAIL: window $1 still there after pressing $2"
-    exit 1
-}
+xsession_files+=("$stderr_file")
+xsession_logs=("$stderr_file")
+xsession_start
 
 expect_status() {  # pid expected
     local status=0
@@ -141,6 +51,7 @@ form-create-error | sigterm-in-box) "$failing_program" form-create 2>"$stderr_fi
 *) "$program" 2>"$stderr_file" & ;;
 esac
 pid=$!
+xsession_pids+=("$pid")
 case $case_name in
 window)
     id=$(wait_for_window Rousebeam NORMAL)

@@ -1,0 +1,24 @@
+# Shared by the start-up timing scripts; sourced, never run.
+#   startup_bench_prepare "$0" "$@" PROGRAMS...   checks the programs; re-runs the script under
+#                                                a fresh Xvfb; sets $work, removed on exit
+#   median FILE COLUMN
+
+startup_bench_prepare() {  # script build runs programs...
+    local script=$1 build=$2 runs=$3 file
+    shift 3
+    for file in "$@"; do
+        [[ -x $file ]] || { echo "missing $file (build with benchmarks on)" >&2; exit 1; }
+    done
+    # No window manager: map_timer needs the map to reach the root window unchanged.
+    if [[ -z ${STARTUP_BENCH_INSIDE_XVFB:-} ]]; then
+        STARTUP_BENCH_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
+            "$script" "$build" "$runs"
+    fi
+    work=$(mktemp -d)
+    export XDG_RUNTIME_DIR=$work  # keeps Qt quiet about a missing runtime folder
+    trap 'rm -rf "$work"' EXIT
+}
+
+median() {  # file column
+    cut -d' ' -f"$2" "$1" | sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'
+}

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Takes the README's screenshots of the real binary under Xvfb with a window manager:
+# the main window with two saved machines, the removal confirmation, the fill-in error and
+# an error box. Writes docs/*.png (window with its frame, no metadata, so unchanged pictures
+# give unchanged files).
+#   docs/screenshots.sh BUILD_DIR
+set -euo pipefail
+build=$(realpath "$1")
+docs=$(realpath "$(dirname "$0")")
+for tool in Xvfb openbox xdotool xprop xwininfo import convert; do
+    command -v "$tool" >/dev/null || { echo "missing $tool (scripts/install-deps)" >&2; exit 1; }
+done
+# shellcheck source=tests/ui/xsession.bash
+source "$docs/../tests/ui/xsession.bash"
+xsession_isolate "$0" "$@"  # an X server and no network of its own where allowed
+
+xsession_start
+work=$(mktemp -d)
+trap 'xsession_cleanup; rm -rf "$work"' EXIT
+export XDG_RUNTIME_DIR=$work  # keeps Qt quiet about a missing runtime folder
+xsession_logs+=("$work/stderr")
+# The list lives beside the executable: a copy of the program in a folder of its own.
+cp "$build/rousebeam" "$work/rousebeam"
+printf '%s\n' "[Office PC]" "MAC=00-1A-2B-3C-4D-5E" "Subnet=192.168.1.255" \
+    "[Media server]" "MAC=00:11:22:33:44:55" "Subnet=192.168.1.255" >"$work/rousebeam.ini"
+
+keys() { timeout 10 xdotool key --clearmodifiers --delay 20 "$@"; }
+
+# The window with its frame, once two captures in a row agree (the first paint may lag).
+shoot() {  # window file
+    local frame=$1 parent
+    # The window manager's frame is the top-level ancestor below the root.
+    while parent=$(xwininfo -children -id "$frame" | awk '/Parent window id:/ {print $4}') &&
+        [[ $parent != "$(xwininfo -root | awk '/Window id:/ {print $4}')" ]]; do
+        frame=$parent
+    done
+    import -window "$frame" "$work/previous.png"
+    for _ in $(seq 20); do
+        sleep 0.2
+        import -window "$frame" "$work/current.png"
+        cmp -s <(convert "$work/previous.png" rgb:-) <(convert "$work/current.png" rgb:-) && break
+        mv "$work/current.png" "$work/previous.png"
+    done
+    convert "$work/current.png" -strip "$docs/$2"
+    echo "wrote docs/$2"
+}
+
+"$work/rousebeam" 2>"$work/stderr" &
+pid=$!
+xsession_pids+=("$pid")
+window=$(wait_for_window Rousebeam NORMAL)
+timeout 10 xdotool windowactivate --sync "$window"
+# Away from the caret's blinking: the focus on "Remove", the button the next shot uses.
+keys Tab Tab Tab Tab Tab
+shoot "$window" main-window.png
+
+keys Return
+dialog=$(wait_for_window Confirm DIALOG)
+shoot "$dialog" confirm-remove.png
+press_until_gone "$dialog" Escape
+
+# An empty MAC field: "Add/Update" asks for both texts, and "Wake" fails in decoding.
+timeout 10 xdotool windowactivate --sync "$window"
+keys shift+Tab shift+Tab shift+Tab shift+Tab ctrl+a BackSpace Tab Tab Tab Return
+dialog=$(wait_for_window Error DIALOG)
+shoot "$dialog" fill-in-error.png
+press_until_gone "$dialog" Return
+
+timeout 10 xdotool windowactivate --sync "$window"
+keys shift+Tab Return
+dialog=$(wait_for_window Rousebeam DIALOG)
+shoot "$dialog" error-box.png
+press_until_gone "$dialog" Return
+
+press_until_gone "$window" alt+F4

@@ -1,0 +1,128 @@
+# An X session of its own for scripts that drive the real binary: Xvfb with a small window
+# manager, and waits on windows with deadlines. Sourced, never run:
+#   source tests/ui/xsession.bash
+#   xsession_start                    exports DISPLAY; ends the session on exit
+#   xsession_pids+=(PID)              also ended on exit
+#   xsession_files+=(FILE)            removed on exit (after the logs are no longer needed)
+#   xsession_logs+=(FILE)             printed when a wait fails
+# Callers that want their own X server per test re-exec themselves under `unshare -n` first
+# (see xsession_isolate): X's abstract sockets live in the network namespace.
+
+xsession_pids=()
+xsession_files=()
+xsession_logs=()
+xsession_xvfb=
+
+# Runs the calling script again in a network namespace of its own where allowed, with the
+# loopback interface up, so parallel tests never reach each other's X server or port.
+xsession_isolate() {  # "$0" "$@" of the caller
+    if [[ -z ${XSESSION_ISOLATED:-} ]] && unshare -n true 2>/dev/null; then
+        XSESSION_ISOLATED=1 exec unshare -n "$@"
+    fi
+    if [[ -n ${XSESSION_ISOLATED:-} ]] && command -v ip >/dev/null; then
+        ip link set lo up 2>/dev/null || true
+    fi
+}
+
+xsession_cleanup() {
+    local pid
+    for pid in "${xsession_pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    if [[ -n $xsession_xvfb ]]; then
+        # Xvfb may take SIGTERM on a thread that does not wake its main loop: give it a moment.
+        kill "$xsession_xvfb" 2>/dev/null || true
+        for _ in $(seq 20); do
+            kill -0 "$xsession_xvfb" 2>/dev/null || break
+            sleep 0.05
+        done
+        kill -KILL "$xsession_xvfb" 2>/dev/null || true
+    fi
+    wait 2>/dev/null || true
+    rm -f "${xsession_files[@]}"
+}
+
+xsession_start() {
+    local display_file xvfb_log wm_log try supported
+    display_file=$(mktemp)
+    xvfb_log=$(mktemp)
+    wm_log=$(mktemp)
+    xsession_files+=("$display_file" "$xvfb_log" "$wm_log")
+    xsession_logs+=("$wm_log" "$xvfb_log")
+    trap xsession_cleanup EXIT
+    # A display number of this process's own: Xvfb names files such as its compiled keymap
+    # after it. -noreset: the server must not restart when a short-lived client such as
+    # xprop leaves, or a client connecting meanwhile is refused.
+    Xvfb ":$((1000 + $$ % 50000))" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
+        3>"$display_file" 2>"$xvfb_log" &
+    xsession_xvfb=$!
+    for ((try = 0; ; try++)); do
+        [[ -s $display_file ]] && break
+        if ((try == 200)); then
+            echo "FAIL: Xvfb did not start"
+            cat "$xvfb_log"
+            exit 1
+        fi
+        sleep 0.05
+    done
+    DISPLAY=:$(<"$display_file")
+    export DISPLAY
+    unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+
+    openbox --sm-disable >"$wm_log" 2>&1 &
+    xsession_pids+=($!)
+    # Windows are activated through the window manager, so wait until it says it can.
+    for ((try = 0; ; try++)); do
+        supported=$(xprop -root _NET_SUPPORTED 2>/dev/null || true)
+        [[ $supported == *_NET_ACTIVE_WINDOW* ]] && break
+        if ((try == 200)); then
+            echo "FAIL: the window manager did not start on $DISPLAY"
+            cat "${xsession_logs[@]}"
+            exit 1
+        fi
+        sleep 0.05
+    done
+}
+
+wait_for_window() {  # exact title [window type: NORMAL or DIALOG]
+    local id type name
+    for _ in $(seq 200); do
+        for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+            name=$(xprop -id "$id" _NET_WM_NAME 2>/dev/null || true)
+            type=$(xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null || true)
+            [[ $name == "_NET_WM_NAME(UTF8_STRING) = \"$1\"" ]] || continue
+            if [[ -z ${2:-} || $type == *"_NET_WM_WINDOW_TYPE_$2"* ]]; then
+                echo "$id"
+                return
+            fi
+        done
+        sleep 0.1
+    done
+    {
+        echo "FAIL: no mapped ${2:-} window titled exactly \"$1\"; windows:"
+        xwininfo -root -tree | grep '"'
+        for id in $(xdotool search --name "$1"); do xprop -id "$id" _NET_WM_NAME _NET_WM_WINDOW_TYPE; done
+        cat "${xsession_logs[@]}"
+    } >&2
+    exit 1
+}
+
+viewable() {  # window
+    local info
+    info=$(xwininfo -id "$1" 2>/dev/null) || return 1
+    [[ $info == *IsViewable* ]]
+}
+
+# Presses keys on a window as a user would, again if a key got lost, until it is gone.
+press_until_gone() {  # window keys
+    for _ in 1 2 3; do
+        timeout 10 xdotool windowactivate --sync "$1" 2>/dev/null || true
+        timeout 10 xdotool key --clearmodifiers "$2"
+        for _ in $(seq 100); do
+            viewable "$1" || return 0
+            sleep 0.05
+        done
+    done
+    echo "FAIL: window $1 still there after pressing $2"
+    exit 1
+}
