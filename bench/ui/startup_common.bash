@@ -1,6 +1,7 @@
 # Shared by the start-up timing scripts; sourced, never run.
 #   startup_bench_prepare "$0" "$@" PROGRAMS...   checks the programs; re-runs the script under
 #                                                a fresh Xvfb; sets $work, removed on exit
+#   time_interleaved TIMER RUNS PROGRAM OUT [PROGRAM OUT]...
 #   median FILE COLUMN
 
 startup_bench_prepare() {  # script build runs programs...
@@ -17,6 +18,20 @@ startup_bench_prepare() {  # script build runs programs...
     work=$(mktemp -d)
     export XDG_RUNTIME_DIR=$work  # keeps Qt quiet about a missing runtime folder
     trap 'rm -rf "$work"' EXIT
+}
+
+time_interleaved() {  # timer runs program out [program out]...
+    local timer=$1 runs=$2 run i
+    shift 2
+    local -a pairs=("$@")
+    for ((i = 0; i < ${#pairs[@]}; i += 2)); do  # warm the page cache for all
+        "$timer" "${pairs[i]}" >/dev/null
+    done
+    for ((run = 0; run < runs; run++)); do  # interleaved, so drift hits all alike
+        for ((i = 0; i < ${#pairs[@]}; i += 2)); do
+            "$timer" "${pairs[i]}" >>"${pairs[i + 1]}"
+        done
+    done
 }
 
 median() {  # file column

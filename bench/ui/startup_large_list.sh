@@ -23,12 +23,8 @@ awk -v n="$machines" 'BEGIN {
                i, int(i / 65536) % 256, int(i / 256) % 256, i % 256, i % 250
 }' >"$work/large/rousebeam.ini"
 
-"$timer" "$work/empty/rousebeam" >/dev/null  # warm the page cache for both
-"$timer" "$work/large/rousebeam" >/dev/null
-for ((run = 0; run < runs; run++)); do  # interleaved, so drift hits both alike
-    "$timer" "$work/large/rousebeam" >>"$work/large.times"
-    "$timer" "$work/empty/rousebeam" >>"$work/empty.times"
-done
+time_interleaved "$timer" "$runs" "$work/large/rousebeam" "$work/large.times" \
+    "$work/empty/rousebeam" "$work/empty.times"
 [[ ! -e $work/empty/rousebeam.ini ]] || { echo "start-up created a list" >&2; exit 1; }
 
 awk -v runs="$runs" -v n="$machines" -v bytes="$(stat -c %s "$work/large/rousebeam.ini")" \
