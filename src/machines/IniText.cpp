@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/AsciiCase.h"
+
 namespace rousebeam::ini {
 namespace {
 
@@ -12,10 +14,6 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
-}
-
-char FoldCase(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 std::string_view TrimBlanks(std::string_view s) {
@@ -360,15 +358,7 @@ void CheckWritable(std::string_view section, std::string_view key, std::string_v
 }  // namespace
 
 bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (FoldCase(a[i]) != FoldCase(b[i])) {
-            return false;
-        }
-    }
-    return true;
+    return EqualsIgnoringAsciiCase(a, b);
 }
 
 std::vector<std::string> ListSections(std::string_view text) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "common/AsciiCase.h"
 #include "wake/SocketErrors.h"
 
 namespace rousebeam {
@@ -39,17 +40,6 @@ std::optional<std::uint8_t> ParseAddressByte(std::string_view piece) {
             return std::nullopt;
     }
     return static_cast<std::uint8_t>(value);
-}
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
 }
 
 struct AddrinfoDeleter {
