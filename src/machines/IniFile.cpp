@@ -24,18 +24,15 @@ std::string IniFile::ReadEntry(std::string_view section, std::string_view key,
 }
 
 void IniFile::WriteEntry(std::string_view section, std::string_view key, std::string_view value) {
-    bool written = RewriteListFile(path_, [&](std::string_view text) {
-        return ini::PlanWriteEntry(text, section, key, value);
-    });
-    if (!written) {
-        throw EIniFileException("Unable to write to " + path_);
-    }
+    Rewrite([&](std::string_view text) { return ini::PlanWriteEntry(text, section, key, value); });
 }
 
 void IniFile::RemoveSection(std::string_view section) {
-    bool written = RewriteListFile(
-        path_, [&](std::string_view text) { return ini::PlanRemoveSection(text, section); });
-    if (!written) {
+    Rewrite([&](std::string_view text) { return ini::PlanRemoveSection(text, section); });
+}
+
+void IniFile::Rewrite(const ListFileChange& change) {
+    if (!RewriteListFile(path_, change)) {
         throw EIniFileException("Unable to write to " + path_);
     }
 }

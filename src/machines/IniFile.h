@@ -6,6 +6,7 @@
 
 #include "common/Exception.h"
 #include "machines/IniText.h"
+#include "machines/ListFile.h"
 
 namespace rousebeam {
 
@@ -31,6 +32,8 @@ public:
     const std::string& Path() const noexcept { return path_; }
 
 private:
+    void Rewrite(const ListFileChange& change);
+
     std::string path_;
 };
 

@@ -336,6 +336,20 @@ void AppendKey(std::string& out, std::string_view key) {
     AppendQuotedIfNeeded(out, key, looksLikeOtherLine || NeedsQuotes(key));
 }
 
+// "key=value" and a line end, quoted where the reader would otherwise lose something.
+void AppendEntryLine(std::string& out, std::string_view key, std::string_view value,
+                     std::string_view lineEnd) {
+    AppendKey(out, key);
+    out += '=';
+    AppendQuotable(out, value);
+    out += lineEnd;
+}
+
+// What ends a last line that has no LF yet: one ending in a lone CR lacks only its LF.
+std::string_view LineEndClosing(char lastByte, std::string_view lineEnd) {
+    return lastByte == '\r' ? std::string_view("\n") : lineEnd;
+}
+
 // New lines take the file's own line end; a new file gets the platform's.
 std::string_view LineEndOf(std::string_view text) {
     std::size_t newline = text.find('\n');
@@ -444,17 +458,13 @@ Splices PlanWriteEntry(std::string_view text, std::string_view section, std::str
     if (!walker.FindHeader()) {
         splice.begin = splice.end = text.size();
         if (!text.empty() && text.back() != '\n') {
-            // A last line ending in a lone CR only lacks its LF.
-            splice.insert += text.back() == '\r' ? std::string_view("\n") : lineEnd;
+            splice.insert += LineEndClosing(text.back(), lineEnd);
         }
         splice.insert += '[';
         AppendQuotable(splice.insert, section);
         splice.insert += ']';
         splice.insert += lineEnd;
-        AppendKey(splice.insert, key);
-        splice.insert += '=';
-        AppendQuotable(splice.insert, value);
-        splice.insert += lineEnd;
+        AppendEntryLine(splice.insert, key, value, lineEnd);
         return {std::move(splice)};
     }
 
@@ -476,12 +486,9 @@ Splices PlanWriteEntry(std::string_view text, std::string_view section, std::str
     // A new key goes right after the section's last entry, ahead of comments and blank lines.
     splice.begin = splice.end = after.end;
     if (!after.hasLineEnd) {
-        splice.insert += text[after.end - 1] == '\r' ? std::string_view("\n") : lineEnd;
+        splice.insert += LineEndClosing(text[after.end - 1], lineEnd);
     }
-    AppendKey(splice.insert, key);
-    splice.insert += '=';
-    AppendQuotable(splice.insert, value);
-    splice.insert += lineEnd;
+    AppendEntryLine(splice.insert, key, value, lineEnd);
     return {std::move(splice)};
 }
 

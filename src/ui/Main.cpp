@@ -116,9 +116,7 @@ void TfrmMain::CreateControls() {
     btnRemove->setObjectName(QStringLiteral("btnRemove"));
 
     // Screen readers announce each field by its label; no label has an access key.
-    for (auto [label, field] : {std::pair<QLabel*, QWidget*>{lblIdentifier, cbIdentifier},
-                                {lblMac, edtMac},
-                                {lblSubnet, edtSubnet}}) {
+    for (auto [label, field] : LabelledFields()) {
         label->setBuddy(field);
         field->setAccessibleName(label->text());
     }
@@ -132,6 +130,10 @@ void TfrmMain::CreateControls() {
     setTabOrder(btnWake, btnAdd);
     setTabOrder(btnAdd, btnRemove);
     cbIdentifier->setFocus();
+}
+
+std::array<std::pair<QLabel*, QWidget*>, 3> TfrmMain::LabelledFields() const {
+    return {{{lblIdentifier, cbIdentifier}, {lblMac, edtMac}, {lblSubnet, edtSubnet}}};
 }
 
 void TfrmMain::ConnectHandlers() {
@@ -162,9 +164,7 @@ void TfrmMain::LayOut() {
     edtMac->setGeometry(scaledRect(kMacRect).translated(shift, 0));
     edtSubnet->setGeometry(scaledRect(kSubnetRect).translated(shift, 0));
 
-    for (auto [label, field] : {std::pair<QLabel*, QWidget*>{lblIdentifier, cbIdentifier},
-                                {lblMac, edtMac},
-                                {lblSubnet, edtSubnet}}) {
+    for (auto [label, field] : LabelledFields()) {
         label->move(field->x() - label->width() - scaled(kLabelSpacing),
                     field->y() + (field->height() - label->height()) / 2);
     }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <string>
+#include <utility>
 
 class QLabel;
 class QLineEdit;
@@ -41,6 +43,7 @@ private:
     void CreateControls();
     void ConnectHandlers();
     void LayOut();
+    std::array<std::pair<QLabel*, QWidget*>, 3> LabelledFields() const;
     std::string Identifier() const;
 
     PathSource machineListPath_;
