@@ -1,0 +1,102 @@
+#include "machines/ListText.h"
+
+#include <cstdint>
+
+#include "common/AsciiCase.h"
+
+namespace rousebeam::list_text {
+namespace {
+
+// Code page 1252 from 0x80 to 0x9F. The five unassigned bytes (0x81, 0x8D, 0x8F, 0x90, 0x9D)
+// map to the C1 controls of the same value, as Windows itself converts them.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+std::string FromCp1252(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (char byte : bytes) {
+        auto b = static_cast<unsigned char>(byte);
+        AppendUtf8(out, b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : char32_t{b});
+    }
+    return out;
+}
+
+}  // namespace
+
+bool IsUtf8(std::string_view bytes) {
+    const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = at + bytes.size();
+    while (at < end) {
+        unsigned char lead = *at;
+        if (lead < 0x80) {
+            ++at;
+            continue;
+        }
+        int length;
+        char32_t c;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            c = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            c = lead & 0x0F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            c = lead & 0x07;
+        } else {
+            return false;
+        }
+        if (end - at < length) {
+            return false;
+        }
+        for (int i = 1; i < length; ++i) {
+            if ((at[i] & 0xC0) != 0x80) {
+                return false;
+            }
+            c = (c << 6) | (at[i] & 0x3F);
+        }
+        // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
+        if ((length == 3 && c < 0x800) || (length == 4 && c < 0x10000) || c > 0x10FFFF ||
+            (c >= 0xD800 && c <= 0xDFFF)) {
+            return false;
+        }
+        at += length;
+    }
+    return true;
+}
+
+std::string Shown(std::string_view stored) {
+    return IsUtf8(stored) ? std::string(stored) : FromCp1252(stored);
+}
+
+std::string Stored(std::string_view shown, std::string_view stored) {
+    return shown == Shown(stored) ? std::string(stored) : std::string(shown);
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    // Nearly every name is plain ASCII or UTF-8 on both sides: no conversion needed then.
+    if (IsUtf8(a) && IsUtf8(b)) {
+        return EqualsIgnoringAsciiCase(a, b);
+    }
+    return EqualsIgnoringAsciiCase(Shown(a), Shown(b));
+}
+
+}  // namespace rousebeam::list_text
