@@ -9,6 +9,11 @@ namespace rousebeam {
 
 using MacBytes = std::array<std::uint8_t, 6>;
 
+// A MAC text as the user sees it (UTF-8) brought to one byte per character, since positions
+// count characters: Latin-1 characters keep their code, every other character and every byte
+// that is not UTF-8 becomes "?", which decodes as 0.
+std::string OneBytePerCharacter(std::string_view utf8Text);
+
 // Drops every "-", ":", "." and blank, so each common MAC notation decodes to
 // the address it names. Never fails.
 std::string RemoveMacSeparators(std::string_view macText);

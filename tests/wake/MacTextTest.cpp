@@ -80,6 +80,26 @@ TEST(DecodeMacTextTest, FewerThanTwelveCharactersIsARangeError) {
     }
 }
 
+TEST(OneBytePerCharacterTest, CountsCharactersNotBytes) {
+    EXPECT_EQ(OneBytePerCharacter("00-1A"), "00-1A");
+    EXPECT_EQ(OneBytePerCharacter("\xC3\xBC"
+                                  "0"),
+              "\xFC"
+              "0");  // Latin-1 keeps its code
+    EXPECT_EQ(OneBytePerCharacter("\xE2\x82\xAC"
+                                  "1"),
+              "?1");  // beyond Latin-1
+    EXPECT_EQ(OneBytePerCharacter("\xF0\x9F\x98\x80"
+                                  "2"),
+              "?2");  // beyond the BMP
+    EXPECT_EQ(OneBytePerCharacter("\xFC\xC3"
+                                  "3"),
+              "??3");  // not UTF-8
+    EXPECT_EQ(DecodeMacText(RemoveMacSeparators(OneBytePerCharacter("\xE2\x82\xAC"
+                                                                    "0112233445566"))),
+              (MacBytes{0x00, 0x11, 0x22, 0x33, 0x44, 0x55}));
+}
+
 TEST(RemoveMacSeparatorsTest, KeepsEverythingButSeparators) {
     EXPECT_EQ(RemoveMacSeparators("a-B:c.d e\tF_"), "aBcde\tF_");
 }
