@@ -5,10 +5,12 @@
 
 namespace rousebeam {
 
-// Letter case folds for A to Z only: every other byte, UTF-8 included, compares exactly.
-// The machine list and the wake's "localhost" agree on this one rule.
-constexpr char FoldAsciiCase(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+// Letter case folds for A to Z only: every other character, UTF-8 and UTF-16 included,
+// compares exactly. The machine list, the window's completion and the wake's "localhost"
+// agree on this one rule.
+template <typename Char>
+constexpr Char FoldAsciiCase(Char c) {
+    return c >= Char('A') && c <= Char('Z') ? static_cast<Char>(c - Char('A') + Char('a')) : c;
 }
 
 constexpr bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {

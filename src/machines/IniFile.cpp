@@ -2,23 +2,34 @@
 
 #include <utility>
 
+#include "machines/ListEncoding.h"
 #include "machines/ListFile.h"
 
 namespace rousebeam {
+namespace {
+
+// The list's text as the engine reads it: UTF-16 lists converted, all others as they are.
+std::string ReadListText(const std::string& path) {
+    std::string bytes = ReadListFile(path);
+    ListEncoding encoding = EncodingOf(bytes);
+    return encoding == ListEncoding::kBytes ? bytes : Utf16ToText(bytes, encoding);
+}
+
+}  // namespace
 
 IniFile::IniFile(std::string path) : path_(std::move(path)) {}
 
 std::vector<std::string> IniFile::ListSections() const {
-    return ini::ListSections(ReadListFile(path_));
+    return ini::ListSections(ReadListText(path_));
 }
 
 bool IniFile::HasSection(std::string_view section) const {
-    return ini::HasSection(ReadListFile(path_), section);
+    return ini::HasSection(ReadListText(path_), section);
 }
 
 std::string IniFile::ReadEntry(std::string_view section, std::string_view key,
                                std::string_view defaultValue) const {
-    std::string text = ReadListFile(path_);
+    std::string text = ReadListText(path_);
     std::optional<std::string_view> value = ini::ReadEntry(text, section, key);
     return std::string(value ? ini::CutToReadLimit(*value) : defaultValue);
 }
@@ -32,7 +43,24 @@ void IniFile::RemoveSection(std::string_view section) {
 }
 
 void IniFile::Rewrite(const ListFileChange& change) {
-    if (!RewriteListFile(path_, change)) {
+    // A UTF-16 list is changed as text and written back whole in its own encoding, never with
+    // single-byte lines mixed in. One whose bytes would not come back the same is not touched.
+    auto changeInItsEncoding = [&](std::string_view bytes) -> Splices {
+        ListEncoding encoding = EncodingOf(bytes);
+        if (encoding == ListEncoding::kBytes) {
+            return change(bytes);
+        }
+        if (!Utf16RoundTrips(bytes)) {
+            throw EIniFileException("Unable to write to " + path_);
+        }
+        std::string text = Utf16ToText(bytes, encoding);
+        Splices splices = change(text);
+        if (splices.empty()) {
+            return splices;
+        }
+        return {Splice{0, bytes.size(), TextToUtf16(ApplySplices(text, splices), encoding)}};
+    };
+    if (!RewriteListFile(path_, changeInItsEncoding)) {
         throw EIniFileException("Unable to write to " + path_);
     }
 }

@@ -90,12 +90,18 @@ std::string Stored(std::string_view shown, std::string_view stored) {
     return shown == Shown(stored) ? std::string(stored) : std::string(shown);
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-    // Nearly every name is plain ASCII or UTF-8 on both sides: no conversion needed then.
-    if (IsUtf8(a) && IsUtf8(b)) {
-        return EqualsIgnoringAsciiCase(a, b);
+bool NameMatcher::Matches(std::string_view stored) const {
+    // The shown form is UTF-8, so a stored name equal to it is UTF-8 too and shows as itself.
+    if (EqualsIgnoringAsciiCase(stored, shown_)) {
+        return true;
     }
-    return EqualsIgnoringAsciiCase(Shown(a), Shown(b));
+    // A name that is not UTF-8 holds a byte from 0x80 up, which grows when shown.
+    return stored.size() < shown_.size() && !IsUtf8(stored) &&
+           EqualsIgnoringAsciiCase(FromCp1252(stored), shown_);
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    return NameMatcher(a).Matches(b);
 }
 
 }  // namespace rousebeam::list_text

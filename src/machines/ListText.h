@@ -25,5 +25,15 @@ std::string Stored(std::string_view shown, std::string_view stored);
 // a to z. A name typed in UTF-8 thus finds its section saved in code page 1252.
 bool SameName(std::string_view a, std::string_view b);
 
+// SameName of one name against many stored ones, converting the one name only once.
+class NameMatcher {
+public:
+    explicit NameMatcher(std::string_view name) : shown_(Shown(name)) {}
+    bool Matches(std::string_view stored) const;
+
+private:
+    std::string shown_;
+};
+
 }  // namespace list_text
 }  // namespace rousebeam

@@ -4,20 +4,18 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include "common/AsciiCase.h"
+
 namespace rousebeam {
 namespace {
 
-// Letter case folds for A to Z only, as in the machine list file, so a
-// completed identifier always names the section it was completed from.
-QChar FoldAscii(QChar c) {
-    return (c >= u'A' && c <= u'Z') ? QChar(c.unicode() + 32) : c;
-}
-
+// The machine list's case rule, so a completed identifier always names the section it was
+// completed from.
 bool StartsWithIgnoringAsciiCase(const QString& text, const QString& prefix) {
     if (prefix.size() > text.size())
         return false;
     for (qsizetype i = 0; i < prefix.size(); ++i) {
-        if (FoldAscii(text[i]) != FoldAscii(prefix[i]))
+        if (FoldAsciiCase(text[i].unicode()) != FoldAsciiCase(prefix[i].unicode()))
             return false;
     }
     return true;

@@ -12,6 +12,7 @@
 #include <typeinfo>
 
 #include "common/Exception.h"
+#include "common/Utf8Cut.h"
 #include "ui/ErrorDisplay.h"
 
 namespace rousebeam {
@@ -40,14 +41,7 @@ std::string FatalStartupErrorText(std::string_view className, std::string_view m
         text += '.';
     }
     text += '\n';
-    if (text.size() > kMaxTextLength) {
-        std::size_t length = kMaxTextLength;
-        // Cut before a UTF-8 continuation byte would leave half a character.
-        while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) {
-            --length;
-        }
-        text.resize(length);
-    }
+    text.resize(CutUtf8(text, kMaxTextLength).size());
     return text;
 }
 

@@ -42,7 +42,14 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"CrLf", "[a]\r\nk=v\r\n[b]\r\n", {"a", "b"}},
         ListCase{"ByteOrderMark", "\xEF\xBB\xBF[a]\n", {"a"}},
         ListCase{"NoFinalLineEnd", "[a]\nk=v\n[b]", {"a", "b"}},
-        ListCase{"Utf8Name", "[B\xC3\xBCro]\n", {"B\xC3\xBCro"}}),
+        ListCase{"Utf8Name", "[B\xC3\xBCro]\n", {"B\xC3\xBCro"}},
+        ListCase{"CrOnly", "[a]\rk=v\r[b]\r", {"a", "b"}},
+        ListCase{"MixedLineEnds", "[a]\r\n[b]\r[c]\n[d]", {"a", "b", "c", "d"}},
+        ListCase{"BracketAfterLoneCrInValue", "[a]\rk=[x\r[b]\r", {"a", "b"}},
+        // The same machine saved by both builds shows once, as its first spelling.
+        ListCase{"RepeatAcrossEncodings",
+                 "[B\xFCro]\n[B\xC3\xBCro]\n[b\xFCRO]\n[x]\n",
+                 {"B\xFCro", "x"}}),
     [](const auto& info) { return info.param.name; });
 
 // Far beyond the original 16 KiB listing area: every section comes back.
@@ -132,7 +139,15 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"FirstRepeatedKeyCounts", "[a]\nMAC=1\nmac=2\n", "a", "MAC", "1"},
         ReadCase{"FirstRepeatedSectionCounts", "[a]\nMAC=1\n[A]\nMAC=2\n", "a", "MAC", "1"},
         ReadCase{"EmptySectionName", "[x]\nMAC=1\n[]\nMAC=2\n", "", "MAC", "2"},
-        ReadCase{"NonAsciiNotFolded", "[\xC3\x89]\nMAC=1\n", "\xC3\xA9", "MAC", std::nullopt}),
+        ReadCase{"NonAsciiNotFolded", "[\xC3\x89]\nMAC=1\n", "\xC3\xA9", "MAC", std::nullopt},
+        ReadCase{"SingleQuotesStripped", "[a]\nMAC='00-11'\n", "a", "MAC", "00-11"},
+        ReadCase{"OneSingleQuoteKept", "[a]\nMAC='x\n", "a", "MAC", "'x"},
+        ReadCase{"UnlikeQuotesKept", "[a]\nMAC='x\"\n", "a", "MAC", "'x\""},
+        ReadCase{"CrOnly", "[a]\rMAC=1\rSubnet=2\r[b]\rSubnet=3\r", "a", "Subnet", "2"},
+        ReadCase{"Cp1252SectionByUtf8Name", "[x]\nMAC=0\n[B\xFCro]\r\nMAC=1\r\n", "b\xC3\xBCro",
+                 "MAC", "1"},
+        ReadCase{"Cp1252SectionByItsBytes", "[B\xFCro]\nMAC=1\n", "B\xFCro", "MAC", "1"},
+        ReadCase{"Utf8SectionByCp1252Name", "[B\xC3\xBCro]\nMAC=1\n", "B\xFCro", "MAC", "1"}),
     [](const auto& info) { return info.param.name; });
 
 struct HasCase {
@@ -157,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
                     HasCase{"HeaderOnlyWithComment", "[lone]\n; k=v\n", "lone", false},
                     HasCase{"HandWrittenKeyCounts", "[a]\nOwner=me\n", "a", true},
                     HasCase{"EmptyName", "[]\nMAC=1\n", "", true},
-                    HasCase{"EmptyNameMissing", kTwoMachines, "", false}),
+                    HasCase{"EmptyNameMissing", kTwoMachines, "", false},
+                    HasCase{"Cp1252ByUtf8Name", "[B\xFCro]\nMAC=1\n", "B\xC3\xBCro", true}),
     [](const auto& info) { return info.param.name; });
 
 enum class Operation { kWrite, kRemove };
@@ -228,18 +244,38 @@ INSTANTIATE_TEST_SUITE_P(
                     Operation::kRemove, "a", "", "", "; b follows\n\n[b]\nk=2\n"},
         RewriteCase{"RemoveEveryRepeat", "[a]\nk=1\n[b]\nk=2\n[A]\nk=3\n", Operation::kRemove, "a",
                     "", "", "[b]\nk=2\n"},
-        RewriteCase{"RemoveLastSection", "[a]\nk=1\n", Operation::kRemove, "a", "", "", ""}),
+        RewriteCase{"RemoveLastSection", "[a]\nk=1\n", Operation::kRemove, "a", "", "", ""},
+        RewriteCase{"CrOnlyKeptForNewLines", "[a]\rMAC=1\r", Operation::kWrite, "b", "MAC", "2",
+                    "[a]\rMAC=1\r[b]\rMAC=2\r"},
+        RewriteCase{"CrOnlyNewKey", "[a]\rMAC=1\r[b]\r", Operation::kWrite, "a", "Subnet", "s",
+                    "[a]\rMAC=1\rSubnet=s\r[b]\r"},
+        RewriteCase{"CrOnlyRewrittenLine", "[a]\rMAC=1\rSubnet=s\r", Operation::kWrite, "a", "MAC",
+                    "2", "[a]\rMAC=2\rSubnet=s\r"},
+        RewriteCase{"LoneCrEndsCrLfFile", "[a]\r\nMAC=1\r", Operation::kWrite, "a", "Subnet", "s",
+                    "[a]\r\nMAC=1\r\nSubnet=s\r\n"},
+        RewriteCase{"Cp1252SectionUpdatedByUtf8Name", "[B\xFCro]\r\nMAC=1\r\n", Operation::kWrite,
+                    "b\xC3\xBCro", "MAC", "2", "[B\xFCro]\r\nMAC=2\r\n"},
+        RewriteCase{"Cp1252SectionRemovedByUtf8Name", "[B\xFCro]\r\nk=1\r\n[x]\r\nk=2\r\n",
+                    Operation::kRemove, "B\xC3\xBCro", "", "", "[x]\r\nk=2\r\n"},
+        RewriteCase{"RemoveBothEncodings", "[B\xFCro]\nk=1\n[B\xC3\xBCro]\nk=2\n",
+                    Operation::kRemove, "B\xC3\xBCro", "", "", ""},
+        RewriteCase{"RemoveFirstKeepsByteOrderMark", "\xEF\xBB\xBF[a]\nk=1\n[b]\nk=2\n",
+                    Operation::kRemove, "a", "", "", "\xEF\xBB\xBF[b]\nk=2\n"},
+        RewriteCase{"SingleQuotedValueQuoted", "", Operation::kWrite, "a", "MAC", "'x'",
+                    "[a]\nMAC=\"'x'\"\n"}),
     [](const auto& info) { return info.param.name; });
 
 // Texts that need care in the line format: each must come back exactly, with the neighbours
 // untouched.
 const std::vector<std::string> kAwkwardTexts = {
-    "",       "plain",   "a]b",         "]",
-    "[x]",    "x=y",     "=",           ";c",
-    "#c",     " lead",   "trail ",      " ",
-    "\ttab",  "\"",      "\"\"",        "\"q\"",
-    "\"open", "close\"", "B\xC3\xBCro", std::string("a\0b", 3),
-    "MAC=1",  "[",       " [x] ",       "\xEF\xBB\xBF",
+    "",       "plain",    "a]b",         "]",
+    "[x]",    "x=y",      "=",           ";c",
+    "#c",     " lead",    "trail ",      " ",
+    "\ttab",  "\"",       "\"\"",        "\"q\"",
+    "\"open", "close\"",  "B\xC3\xBCro", std::string("a\0b", 3),
+    "MAC=1",  "[",        " [x] ",       "\xEF\xBB\xBF",
+    "'",      "''",       "'q'",         "'open",
+    "close'", "'mixed\"", "B\xFCro",
 };
 
 class RoundTripTest : public testing::TestWithParam<std::string> {};

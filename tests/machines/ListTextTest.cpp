@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TestFiles.h"
+#include "machines/ListText.h"
+
+namespace rousebeam {
+namespace {
+
+struct ShownCase {
+    const char* name;
+    std::string stored;
+    std::string shown;
+};
+
+class ShownTest : public testing::TestWithParam<ShownCase> {};
+
+TEST_P(ShownTest, ShowsUtf8AsItIsAndAnythingElseAsCodePage1252) {
+    const ShownCase& c = GetParam();
+    EXPECT_EQ(list_text::Shown(c.stored), c.shown);
+    EXPECT_TRUE(list_text::IsUtf8(list_text::Shown(c.stored)));
+    // Shown unchanged, a text goes back as the bytes it came from.
+    EXPECT_EQ(list_text::Stored(c.shown, c.stored), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShownTest,
+    testing::Values(
+        ShownCase{"Empty", "", ""}, ShownCase{"Ascii", "Office PC", "Office PC"},
+        ShownCase{"Utf8", "B\xC3\xBCro", "B\xC3\xBCro"},
+        ShownCase{"Utf8FourBytes", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+        ShownCase{"Cp1252Latin", "B\xFCro", "B\xC3\xBCro"},
+        ShownCase{"Cp1252Euro", "\x80", "\xE2\x82\xAC"},
+        ShownCase{"Cp1252HighRange", "\x8A\x9F\xFF", "\xC5\xA0\xC5\xB8\xC3\xBF"},
+        ShownCase{"Cp1252UnassignedAsC1", "\x81\x8D\x8F\x90\x9D",
+                  "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},
+        // One byte that is not UTF-8 makes the whole text code page 1252.
+        ShownCase{"MixedIsCp1252", "\xC3\xBC\xFC", "\xC3\x83\xC2\xBC\xC3\xBC"},
+        ShownCase{"TruncatedUtf8", "a\xC3", "a\xC3\x83"},
+        ShownCase{"OverlongUtf8", "\xC0\xAF", "\xC3\x80\xC2\xAF"},
+        ShownCase{"Utf16SurrogateInUtf8", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
+        ShownCase{"BeyondUnicode", "\xF4\x90\x80\x80", "\xC3\xB4\xC2\x90\xE2\x82\xAC\xE2\x82\xAC"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(StoredTest, AnEditedOrNewTextGoesBackAsUtf8) {
+    EXPECT_EQ(list_text::Stored("B\xC3\xBCro 2", "B\xFCro"), "B\xC3\xBCro 2");
+    EXPECT_EQ(list_text::Stored("b\xC3\xBCro", "B\xFCro"), "b\xC3\xBCro");  // case counts here
+    EXPECT_EQ(list_text::Stored("new", ""), "new");
+}
+
+struct SameNameCase {
+    const char* name;
+    std::string a;
+    std::string b;
+    bool same;
+};
+
+class SameNameTest : public testing::TestWithParam<SameNameCase> {};
+
+TEST_P(SameNameTest, ComparesShownFormsWithAToZFolded) {
+    const SameNameCase& c = GetParam();
+    EXPECT_EQ(list_text::SameName(c.a, c.b), c.same);
+    EXPECT_EQ(list_text::SameName(c.b, c.a), c.same);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SameNameTest,
+    testing::Values(SameNameCase{"Equal", "pc1", "pc1", true},
+                    SameNameCase{"AsciiCase", "PC1", "pc1", true},
+                    SameNameCase{"Different", "pc1", "pc2", false},
+                    SameNameCase{"Empty", "", "", true},
+                    SameNameCase{"Utf8AgainstCp1252", "B\xC3\xBCro", "B\xFCro", true},
+                    SameNameCase{"Utf8AgainstCp1252OtherCase", "b\xC3\xBCRO", "B\xFCro", true},
+                    SameNameCase{"BothCp1252", "B\xFCRO", "b\xFCro", true},
+                    // Only A to Z fold: Ü and ü are different names, in any encoding.
+                    SameNameCase{"NonAsciiNotFolded", "B\xC3\x9Cro", "B\xFCro", false},
+                    SameNameCase{"PrefixOnly", "B\xC3\xBC", "B\xFCro", false}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace rousebeam
