@@ -17,23 +17,25 @@ ROUSEBEAM_EXCEPTION_CLASS(EIniFormatException, Exception);
 
 // The machine list's INI text, parsed and rewritten in memory.
 //
-// Reading is tolerant: LF or CRLF line ends, a UTF-8 byte order mark, blank lines, comment lines
-// starting with ";" or "#", lines before the first header or without "=", and blanks around
-// names, "=" and values. A header runs from its first "[" to its last "]", so a name may hold
-// "]". A line starting with "[" but holding no "]" is ignored. The first of repeated sections or
-// keys is the one read and written. Names compare with A to Z folded to a to z only.
+// Reading is tolerant, and reads what Windows reads: LF, CR LF or a lone CR end a line; a UTF-8
+// byte order mark, blank lines, comment lines starting with ";" or "#", lines before the first
+// header or without "=", and blanks around names, "=" and values. A header runs from its first
+// "[" to its last "]", so a name may hold "]". A line starting with "[" but holding no "]" is
+// ignored. The first of repeated sections or keys is the one read and written. Names are the
+// same when list_text::SameName says so (shown forms, A to Z folded to a to z only).
 //
-// Writing quotes a name or value that starts or ends with a blank or a double quote, or a key
-// starting with "[", ";" or "#": the text goes between two double quotes, and the reader strips
-// exactly one enclosing pair after trimming the blanks. No escapes are needed, so every text
-// without a line break round-trips. A rewrite touches only the lines it must; every other byte
-// stays as it was.
+// Writing quotes a name that starts or ends with a blank or a double quote, a value that starts
+// or ends with a blank or either kind of quote, and a key starting with "[", ";" or "#": the
+// text goes between two double quotes, and the reader strips exactly one enclosing pair after
+// trimming the blanks (for values a pair of single quotes too, as Windows does). No escapes are
+// needed, so every text without a line break round-trips. New lines take the line end of the
+// file's first line. A rewrite touches only the lines it must; every other byte stays as it was.
 namespace ini {
 
 // Largest value a read gives back; one byte less than the original 2,048-byte result area.
 inline constexpr std::size_t kReadValueLimit = 2047;
 
-// Whether two section or key names are the same: A to Z match a to z, all else exactly.
+// Whether two section or key names are the same (list_text::SameName).
 bool SameName(std::string_view a, std::string_view b);
 
 // Every section name in file order, each once (the first spelling counts).
