@@ -357,10 +357,16 @@ Splices PlanWriteEntry(std::string_view text, std::string_view section, std::str
         const Line& line = walker.CurrentLine();
         if (SameName(entry.name, key)) {
             // Keep the key's spelling and the blanks before the value; replace the value only.
+            // A value that stays the same keeps its line as it stands, quotes and all; the
+            // empty splice still writes the file, so a list that cannot be written says so.
             std::size_t contentBegin = static_cast<std::size_t>(line.content.data() - text.data());
             splice.begin = contentBegin + entry.valueBegin;
             splice.end = contentBegin + line.content.size();
-            AppendValue(splice.insert, value);
+            if (entry.value == value) {
+                splice.end = splice.begin;
+            } else {
+                AppendValue(splice.insert, value);
+            }
             return {std::move(splice)};
         }
         after = line;

@@ -10,9 +10,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "machines/IniFile.h"
+#include "machines/ListText.h"
 #include "machines/MachineListPath.h"
 #include "ui/ErrorDisplay.h"
 #include "ui/IdentifierComboBox.h"
@@ -48,8 +50,24 @@ QFont WindowFont() {
 std::string ToText(const QString& text) {
     return text.toStdString();
 }
-QString FromText(const std::string& text) {
-    return QString::fromStdString(text);
+
+// What the user sees of bytes read from the machine list.
+QString Shown(const std::string& stored) {
+    return QString::fromStdString(list_text::Shown(stored));
+}
+
+// A field keeps the bytes it was filled from, so that a text left as it was shown goes back
+// to the list, or to the wake, as those very bytes.
+constexpr char kStoredBytes[] = "storedBytes";
+
+void ShowStored(QLineEdit* field, const std::string& stored) {
+    field->setProperty(kStoredBytes, QByteArray::fromStdString(stored));
+    field->setText(Shown(stored));
+}
+
+std::string HandedBack(const QLineEdit* field) {
+    return list_text::Stored(ToText(field->text()),
+                             field->property(kStoredBytes).toByteArray().toStdString());
 }
 
 void ShowFillInError(QWidget* parent) {
@@ -120,6 +138,9 @@ void TfrmMain::CreateControls() {
         label->setBuddy(field);
         field->setAccessibleName(label->text());
     }
+    // No text is cut: the list sets no limit on a name or value.
+    for (QLineEdit* field : {cbIdentifier->lineEdit(), edtMac, edtSubnet})
+        field->setMaxLength(INT_MAX);
     // Enter clicks a button only while it has the focus; no button is the default.
     for (QPushButton* button : {btnWake, btnAdd, btnRemove})
         button->setAutoDefault(true);
@@ -210,7 +231,7 @@ void TfrmMain::FormCreate() {
     QStringList names;
     names.reserve(static_cast<qsizetype>(sections.size()));
     for (const std::string& name : sections)
-        names.append(FromText(name));
+        names.append(Shown(name));
     cbIdentifier->AppendEntries(names);
     cbIdentifier->SelectEntry(0);
     cbIdentifierChange();
@@ -218,13 +239,13 @@ void TfrmMain::FormCreate() {
 
 void TfrmMain::cbIdentifierChange() {
     if (cbIdentifier->currentText().isEmpty()) {
-        edtMac->clear();
-        edtSubnet->clear();
+        ShowStored(edtMac, "");
+        ShowStored(edtSubnet, "");
         return;
     }
     const IniFile store(machineListPath_());
-    edtSubnet->setText(FromText(store.ReadEntry(Identifier(), "Subnet", "")));
-    edtMac->setText(FromText(store.ReadEntry(Identifier(), "MAC", "")));
+    ShowStored(edtSubnet, store.ReadEntry(Identifier(), "Subnet", ""));
+    ShowStored(edtMac, store.ReadEntry(Identifier(), "MAC", ""));
 }
 
 void TfrmMain::btnAddClick() {
@@ -238,8 +259,8 @@ void TfrmMain::btnAddClick() {
     if (!store.HasSection(Identifier())) {
         cbIdentifier->SelectEntry(cbIdentifier->AppendEntry(cbIdentifier->currentText()));
     }
-    store.WriteEntry(Identifier(), "MAC", ToText(edtMac->text()));
-    store.WriteEntry(Identifier(), "Subnet", ToText(edtSubnet->text()));
+    store.WriteEntry(Identifier(), "MAC", HandedBack(edtMac));
+    store.WriteEntry(Identifier(), "Subnet", HandedBack(edtSubnet));
 }
 
 void TfrmMain::btnRemoveClick() {
@@ -249,17 +270,16 @@ void TfrmMain::btnRemoveClick() {
     store.RemoveSection(Identifier());
     cbIdentifier->DeleteSelectedEntry();
     cbIdentifier->SetIdentifierText(QString());
-    edtMac->clear();
-    edtSubnet->clear();
+    ShowStored(edtMac, "");
+    ShowStored(edtSubnet, "");
 }
 
 void TfrmMain::btnWakeClick() {
-    // One byte per character: anything outside Latin-1 becomes "?", which decodes as 0.
-    const QByteArray macText = edtMac->text().toLatin1();
-    const std::string hostText = ToText(edtSubnet->text());
+    // MAC positions count the characters shown; the host goes out as the bytes it was read as.
+    const std::string macText = OneBytePerCharacter(ToText(edtMac->text()));
+    const std::string hostText = HandedBack(edtSubnet);
     const BusyCursor busy;
-    SendWakeDatagram(RemoveMacSeparators(std::string_view(macText.constData(), macText.size())),
-                     hostText);
+    SendWakeDatagram(RemoveMacSeparators(macText), hostText);
 }
 
 }  // namespace rousebeam

@@ -261,6 +261,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Operation::kRemove, "B\xC3\xBCro", "", "", ""},
         RewriteCase{"RemoveFirstKeepsByteOrderMark", "\xEF\xBB\xBF[a]\nk=1\n[b]\nk=2\n",
                     Operation::kRemove, "a", "", "", "\xEF\xBB\xBF[b]\nk=2\n"},
+        RewriteCase{"UnchangedValueKeepsItsQuotes", "[a]\nMAC='x'\nSubnet=\" y\"\n",
+                    Operation::kWrite, "a", "MAC", "x", "[a]\nMAC='x'\nSubnet=\" y\"\n"},
         RewriteCase{"SingleQuotedValueQuoted", "", Operation::kWrite, "a", "MAC", "'x'",
                     "[a]\nMAC=\"'x'\"\n"}),
     [](const auto& info) { return info.param.name; });
