@@ -6,11 +6,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "machines/IniFile.h"
 
@@ -131,6 +136,36 @@ void ListSections(benchmark::State& state) {
     }
 }
 
+// Listing against its limit, interleaved so that both meet the same load on the machine; the
+// median ratio is the figure. Goal: within 2 times of the limit at every size.
+constexpr double kListingGoal = 2.0;
+// By list size, from the last run of each: the one reported.
+std::map<std::int64_t, double> listingRatios;
+
+double Median(std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+void ListSectionsOverLimit(benchmark::State& state) {
+    std::string path = lists.Path(static_cast<int>(state.range(0)));
+    IniFile file(path);
+    std::vector<double> ratios;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        Clock::time_point start = Clock::now();
+        benchmark::DoNotOptimize(CountLineEnds(ReadBytes(path)));
+        Clock::time_point limitEnd = Clock::now();
+        benchmark::DoNotOptimize(file.ListSections());
+        Clock::time_point listingEnd = Clock::now();
+        ratios.push_back(std::chrono::duration<double>(listingEnd - limitEnd).count() /
+                         std::chrono::duration<double>(limitEnd - start).count());
+    }
+    double ratio = Median(ratios);
+    state.counters["ratio"] = ratio;
+    listingRatios[state.range(0)] = ratio;
+}
+
 void HasSection(benchmark::State& state) {
     int machines = static_cast<int>(state.range(0));
     IniFile file(lists.Path(machines));
@@ -179,6 +214,7 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK(LimitReadAndFindLineEnds)->Apply(Sizes);
 BENCHMARK(ListSections)->Apply(Sizes);
+BENCHMARK(ListSectionsOverLimit)->Apply(Sizes);
 BENCHMARK(HasSection)->Apply(Sizes);
 BENCHMARK(ReadEntry)->Apply(Sizes);
 BENCHMARK(LimitReadAndDurableRename)->Apply(Sizes);
@@ -187,4 +223,17 @@ BENCHMARK(RemoveSection)->Apply(Sizes);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    int status = 0;
+    for (const auto& [machines, ratio] : listingRatios) {
+        if (ratio > kListingGoal) {
+            std::fprintf(stderr, "ListSections of %lld machines took %.2f times its limit\n",
+                         static_cast<long long>(machines), ratio);
+            status = 1;
+        }
+    }
+    return status;
+}

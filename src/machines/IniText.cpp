@@ -1,6 +1,8 @@
 #include "machines/IniText.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "common/Utf8Cut.h"
@@ -61,11 +63,10 @@ public:
         }
         // A line ends at LF, CR LF or, as on Windows, a CR alone.
         line.begin = pos_;
-        std::size_t lf = Find('\n', pos_, text_.size());
-        std::size_t cr = Find('\r', pos_, lf);
-        std::size_t contentEnd = std::min(cr, lf);
-        bool crLf = cr + 1 == lf && lf < text_.size();
-        line.end = crLf ? lf + 1 : std::min(contentEnd + 1, text_.size());
+        std::size_t contentEnd = FindLineEnd(pos_);
+        bool crLf = contentEnd + 1 < text_.size() && text_[contentEnd] == '\r' &&
+                    text_[contentEnd + 1] == '\n';
+        line.end = std::min(contentEnd + (crLf ? 2 : 1), text_.size());
         line.content = text_.substr(pos_, contentEnd - pos_);
         if (pos_ == 0 && line.content.starts_with(kByteOrderMark)) {
             line.content.remove_prefix(kByteOrderMark.size());
@@ -96,6 +97,28 @@ public:
     }
 
 private:
+    // Offset of the first CR or LF from from on, or the end. Lines are short: eight bytes at a
+    // time beat two calls of memchr on each.
+    std::size_t FindLineEnd(std::size_t from) const {
+        constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+        constexpr std::uint64_t kHigh = 0x80 * kOnes;
+        for (; from + 8 <= text_.size(); from += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, text_.data() + from, 8);
+            std::uint64_t lf = word ^ ('\n' * kOnes);
+            std::uint64_t cr = word ^ ('\r' * kOnes);
+            // A zero byte in either marks a line end; the lowest one found is the first.
+            std::uint64_t found = ((lf - kOnes) & ~lf & kHigh) | ((cr - kOnes) & ~cr & kHigh);
+            if (found != 0) {
+                return from + static_cast<std::size_t>(std::countr_zero(found)) / 8;
+            }
+        }
+        while (from < text_.size() && !IsLineEnd(text_[from])) {
+            ++from;
+        }
+        return from;
+    }
+
     // Offset of the first c in [from, to), or to when there is none.
     std::size_t Find(char c, std::size_t from, std::size_t to) const {
         const void* found = std::memchr(text_.data() + from, c, to - from);
@@ -276,22 +299,25 @@ bool SameName(std::string_view a, std::string_view b) {
 }
 
 std::vector<std::string> ListSections(std::string_view text) {
-    // Every header holds a "[", so counting them first lets the result be allocated once.
-    std::size_t brackets = 0;
-    for (const char *at = text.data(), *end = at + text.size();
-         (at = static_cast<const char*>(std::memchr(at, '[', end - at))) != nullptr; ++at) {
-        ++brackets;
-    }
+    // A machine takes a header and two entries, some forty bytes or more: one name per 32 bytes
+    // allocates the result once for any real list, and pages it never touches cost nothing.
+    // Growing it instead would touch twice the fresh pages, and fresh pages are what a large
+    // list costs most.
+    const std::size_t expected = text.size() / 32 + 1;
     std::vector<std::string> names;
-    names.reserve(std::min<std::size_t>(brackets, std::size_t{1} << 20));
+    names.reserve(expected);
+    // Hashed while each name is fresh in the cache, not in a second pass over them all.
+    std::vector<std::uint32_t> hashes;
+    hashes.reserve(expected);
     Line line;
     for (LineReader lines(text); lines.NextHeaderCandidate(line);) {
         ParsedLine parsed = Parse(line.content);
         if (parsed.kind == LineKind::kHeader) {
             names.emplace_back(parsed.name);
+            hashes.push_back(NameHash(parsed.name));
         }
     }
-    DropRepeatedNames(names);
+    DropRepeatedNames(names, hashes);
     return names;
 }
 

@@ -1,6 +1,7 @@
 #include "machines/ListText.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "common/AsciiCase.h"
 
@@ -44,6 +45,12 @@ bool IsUtf8(std::string_view bytes) {
     const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = at + bytes.size();
     while (at < end) {
+        // Most names are plain ASCII: eight bytes at a time while they are.
+        std::uint64_t word;
+        if (end - at >= 8 && (std::memcpy(&word, at, 8), (word & 0x8080808080808080ull) == 0)) {
+            at += 8;
+            continue;
+        }
         unsigned char lead = *at;
         if (lead < 0x80) {
             ++at;

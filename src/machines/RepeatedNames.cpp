@@ -39,90 +39,112 @@ std::uint64_t LoadTail(const char* bytes, std::size_t count) {
     return byte(0) | byte(count / 2) | byte(count - 1);
 }
 
-std::uint64_t FoldedHash(std::string_view s) {
-    std::uint64_t hash = 0x9E3779B97F4A7C15ull ^ s.size();
-    for (; s.size() >= 8; s.remove_prefix(8)) {
-        std::uint64_t word;
-        std::memcpy(&word, s.data(), 8);
-        hash = (hash ^ FoldWord(word)) * 0xff51afd7ed558ccdull;
-        hash ^= hash >> 32;
-    }
-    if (!s.empty()) {
-        hash = (hash ^ FoldWord(LoadTail(s.data(), s.size()))) * 0xff51afd7ed558ccdull;
-        hash ^= hash >> 32;
-    }
-    hash *= 0xc4ceb9fe1a85ec53ull;
-    return hash ^ (hash >> 29);
+__extension__ typedef unsigned __int128 Product;
+
+// Two words into one, by the 128-bit product of both folded together.
+std::uint64_t Mix(std::uint64_t a, std::uint64_t b) {
+    Product product = Product{a ^ 0xa0761d6478bd642full} * (b ^ 0xe7037ed1a0b428dbull);
+    return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
 }
 
-// Names that show alike hash alike: a name in code page 1252 is hashed in its shown form.
-std::uint32_t ShownNameHash(std::string_view name) {
-    std::uint64_t hash =
-        list_text::IsUtf8(name) ? FoldedHash(name) : FoldedHash(list_text::Shown(name));
-    return static_cast<std::uint32_t>(hash >> 32);
+std::uint64_t Load(const char* bytes) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    return word;
+}
+
+// The hash of the name with A to Z folded, sixteen bytes a step; asciiOnly tells whether the
+// name holds no byte from 0x80 up.
+std::uint64_t FoldedHash(std::string_view s, bool& asciiOnly) {
+    std::uint64_t hash = s.size() * 0x9E3779B97F4A7C15ull;
+    std::uint64_t highBits = 0;
+    const char* at = s.data();
+    std::size_t left = s.size();
+    for (; left > 16; at += 16, left -= 16) {
+        std::uint64_t a = Load(at);
+        std::uint64_t b = Load(at + 8);
+        highBits |= a | b;
+        hash = Mix(hash ^ FoldWord(a), FoldWord(b));
+    }
+    // The last one to sixteen bytes; two loads that overlap see each byte the same way.
+    std::uint64_t a = left >= 8 ? Load(at) : LoadTail(at, left);
+    std::uint64_t b = left > 8 ? Load(at + left - 8) : 0;
+    highBits |= a | b;
+    asciiOnly = (highBits & 0x8080808080808080ull) == 0;
+    return Mix(hash ^ FoldWord(a), FoldWord(b) ^ left);
 }
 
 }  // namespace
 
-// Drops every name that repeats an earlier one under folded case, keeping file order. A hash
-// set over 100,000 names spends its time on cache misses and on fresh pages; here compact
-// (hash, index) pairs are grouped by their top hash bits into buckets of about a hundred, and
-// each bucket is deduplicated in a small table that stays in cache.
-void DropRepeatedNames(std::vector<std::string>& names) {
-    if (names.size() < 2) {
+// Names that show alike hash alike: a name in code page 1252 is hashed in its shown form.
+std::uint32_t NameHash(std::string_view name) {
+    bool asciiOnly;
+    std::uint64_t hash = FoldedHash(name, asciiOnly);
+    if (!asciiOnly && !list_text::IsUtf8(name)) {
+        hash = FoldedHash(list_text::Shown(name), asciiOnly);
+    }
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+}
+
+// Most lists repeat no name, so the search looks for candidates first: a bitmap of hash bits,
+// small enough to stay in cache, clears nearly every name on its first sight. Only names whose
+// hash was seen before, and the earlier names of the same hash, are compared. (A hash set of
+// all names spends its time on cache misses and on fresh pages.)
+void DropRepeatedNames(std::vector<std::string>& names, const std::vector<std::uint32_t>& hashes) {
+    const std::size_t count = names.size();
+    if (count < 2) {
         return;
     }
-    struct Keyed {
+    const std::size_t bits = std::bit_ceil(std::max<std::size_t>(count * 16, 4096));
+    auto bitOf = [&](std::uint32_t hash) { return std::size_t{hash} & (bits - 1); };
+    std::vector<std::uint64_t> seen(bits / 64, 0);
+    std::vector<std::uint64_t> seenAgain(bits / 64, 0);
+    bool anySeenAgain = false;
+    for (std::uint32_t hash : hashes) {
+        std::size_t bit = bitOf(hash);
+        std::uint64_t mask = std::uint64_t{1} << (bit % 64);
+        if (seen[bit / 64] & mask) {
+            seenAgain[bit / 64] |= mask;
+            anySeenAgain = true;
+        }
+        seen[bit / 64] |= mask;
+    }
+    if (!anySeenAgain) {
+        return;
+    }
+
+    // Every name whose bit was seen again, in file order, then grouped by whole hash.
+    struct Suspect {
         std::uint32_t hash;
         std::uint32_t index;
     };
-    const int bucketBits = std::min(static_cast<int>(std::bit_width(names.size() / 128)), 16);
-    const std::size_t buckets = std::size_t{1} << bucketBits;
-    auto bucketOf = [&](std::uint32_t hash) {
-        return bucketBits == 0 ? std::size_t{0} : std::size_t{hash} >> (32 - bucketBits);
-    };
-
-    std::vector<Keyed> keyed(names.size());
-    std::vector<std::uint32_t> starts(buckets + 1, 0);
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        std::uint32_t hash = ShownNameHash(names[i]);
-        keyed[i] = {hash, static_cast<std::uint32_t>(i)};
-        ++starts[bucketOf(hash) + 1];
-    }
-    for (std::size_t b = 0; b < buckets; ++b) {
-        starts[b + 1] += starts[b];
-    }
-    if (buckets > 1) {
-        // Stable, so that within a bucket the names keep file order and the first one stays.
-        std::vector<Keyed> grouped(names.size());
-        std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
-        for (const Keyed& k : keyed) {
-            grouped[next[bucketOf(k.hash)]++] = k;
+    std::vector<Suspect> suspects;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::size_t bit = bitOf(hashes[i]);
+        if (seenAgain[bit / 64] & (std::uint64_t{1} << (bit % 64))) {
+            suspects.push_back({hashes[i], static_cast<std::uint32_t>(i)});
         }
-        keyed.swap(grouped);
     }
+    std::sort(suspects.begin(), suspects.end(), [](const Suspect& a, const Suspect& b) {
+        return a.hash != b.hash ? a.hash < b.hash : a.index < b.index;
+    });
 
-    std::vector<bool> repeated(names.size(), false);
+    std::vector<bool> repeated(count, false);
     bool anyRepeated = false;
-    std::vector<std::uint32_t> table;
-    for (std::size_t b = 0; b < buckets; ++b) {
-        std::size_t begin = starts[b];
-        std::size_t end = starts[b + 1];
-        std::size_t size = std::bit_ceil(std::max<std::size_t>((end - begin) * 2, 8));
-        table.assign(size, 0);
-        for (std::size_t k = begin; k < end; ++k) {
-            for (std::size_t i = keyed[k].hash & (size - 1);; i = (i + 1) & (size - 1)) {
-                if (table[i] == 0) {
-                    table[i] = static_cast<std::uint32_t>(k - begin + 1);
-                    break;
-                }
-                const Keyed& seen = keyed[begin + table[i] - 1];
-                if (seen.hash == keyed[k].hash &&
-                    list_text::SameName(names[seen.index], names[keyed[k].index])) {
-                    repeated[keyed[k].index] = true;
-                    anyRepeated = true;
-                    break;
-                }
+    std::vector<std::uint32_t> kept;
+    for (std::size_t begin = 0, end; begin < suspects.size(); begin = end) {
+        kept.clear();
+        for (end = begin; end < suspects.size() && suspects[end].hash == suspects[begin].hash;
+             ++end) {
+            const std::string& name = names[suspects[end].index];
+            bool isRepeat = std::any_of(kept.begin(), kept.end(), [&](std::uint32_t earlier) {
+                return list_text::SameName(names[earlier], name);
+            });
+            if (isRepeat) {
+                repeated[suspects[end].index] = true;
+                anyRepeated = true;
+            } else {
+                kept.push_back(suspects[end].index);
             }
         }
     }
