@@ -1,5 +1,6 @@
 // Arbitrary list contents and a run of writes and removals: no crash, no sanitizer report, and
-// each change leaves every other section reading as before.
+// each change leaves every other section reading as before. The same contents also go through
+// the text rule and, as UTF-16, through the conversion that must give back every byte.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "machines/IniText.h"
+#include "machines/ListEncoding.h"
+#include "machines/ListText.h"
 
 namespace {
 
@@ -81,5 +84,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::string_view cut = ini::CutToReadLimit(text);
     Require(cut.size() <= ini::kReadValueLimit && text.starts_with(cut));
+
+    namespace list_text = rousebeam::list_text;
+    std::string shown = list_text::Shown(text);
+    Require(list_text::IsUtf8(shown));
+    Require(list_text::Stored(shown, text) == text);
+    Require(list_text::SameName(text, shown));
+    if (text.size() % 2 == 0) {
+        Require(rousebeam::Utf16RoundTrips("\xFF\xFE" + text));
+        Require(rousebeam::Utf16RoundTrips("\xFE\xFF" + text));
+    }
     return 0;
 }
