@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "common/Utf8Cut.h"
+#include "common/Utf8.h"
 #include "machines/ListText.h"
 #include "machines/RepeatedNames.h"
 

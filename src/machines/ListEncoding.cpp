@@ -1,5 +1,6 @@
 #include "machines/ListEncoding.h"
 
+#include "common/Utf8.h"
 #include "machines/ListText.h"
 
 namespace rousebeam {
@@ -27,24 +28,6 @@ void AppendUnit(std::string& out, char16_t unit, ListEncoding encoding) {
     }
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 void AppendCodePoint(std::string& out, char32_t c, ListEncoding encoding) {
     if (c < 0x10000) {
         AppendUnit(out, static_cast<char16_t>(c), encoding);
@@ -53,37 +36,6 @@ void AppendCodePoint(std::string& out, char32_t c, ListEncoding encoding) {
         AppendUnit(out, static_cast<char16_t>(0xD800 | (c >> 10)), encoding);
         AppendUnit(out, static_cast<char16_t>(0xDC00 | (c & 0x3FF)), encoding);
     }
-}
-
-// The code point of a UTF-8 sequence at text[i], surrogates allowed; 0 length when the bytes
-// there are not one.
-struct Decoded {
-    char32_t codePoint = 0;
-    std::size_t length = 0;
-};
-
-Decoded DecodeUtf8At(std::string_view text, std::size_t i) {
-    auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = lead < 0x80                    ? 1
-                         : lead >= 0xC2 && lead <= 0xDF ? 2
-                         : lead >= 0xE0 && lead <= 0xEF ? 3
-                         : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                        : 0;
-    if (length == 0 || i + length > text.size()) {
-        return {};
-    }
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-        auto next = static_cast<unsigned char>(text[i + k]);
-        if ((next & 0xC0) != 0x80) {
-            return {};
-        }
-        c = (c << 6) | (next & 0x3F);
-    }
-    if ((length == 3 && c < 0x800) || (length == 4 && (c < 0x10000 || c > 0x10FFFF))) {
-        return {};
-    }
-    return {c, length};
 }
 
 }  // namespace
@@ -121,7 +73,7 @@ std::string TextToUtf16(std::string_view text, ListEncoding encoding) {
                                                                    : kBigEndianMark);
     bytes.reserve(2 + 2 * text.size());
     for (std::size_t i = 0; i < text.size();) {
-        Decoded decoded = DecodeUtf8At(text, i);
+        Utf8Character decoded = DecodeUtf8At(text, i, true);
         if (decoded.length == 0) {
             std::string shown = list_text::Shown(text.substr(i, 1));
             decoded = DecodeUtf8At(shown, 0);

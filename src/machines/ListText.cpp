@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/AsciiCase.h"
+#include "common/Utf8.h"
 
 namespace rousebeam::list_text {
 namespace {
@@ -15,19 +16,6 @@ constexpr char16_t kCp1252High[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 std::string FromCp1252(std::string_view bytes) {
     std::string out;
@@ -42,46 +30,16 @@ std::string FromCp1252(std::string_view bytes) {
 }  // namespace
 
 bool IsUtf8(std::string_view bytes) {
-    const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
-    const auto* end = at + bytes.size();
-    while (at < end) {
+    for (std::size_t at = 0; at < bytes.size();) {
         // Most names are plain ASCII: eight bytes at a time while they are.
         std::uint64_t word;
-        if (end - at >= 8 && (std::memcpy(&word, at, 8), (word & 0x8080808080808080ull) == 0)) {
+        if (bytes.size() - at >= 8 &&
+            (std::memcpy(&word, bytes.data() + at, 8), (word & 0x8080808080808080ull) == 0)) {
             at += 8;
             continue;
         }
-        unsigned char lead = *at;
-        if (lead < 0x80) {
-            ++at;
-            continue;
-        }
-        int length;
-        char32_t c;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            c = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            c = lead & 0x0F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            c = lead & 0x07;
-        } else {
-            return false;
-        }
-        if (end - at < length) {
-            return false;
-        }
-        for (int i = 1; i < length; ++i) {
-            if ((at[i] & 0xC0) != 0x80) {
-                return false;
-            }
-            c = (c << 6) | (at[i] & 0x3F);
-        }
-        // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
-        if ((length == 3 && c < 0x800) || (length == 4 && c < 0x10000) || c > 0x10FFFF ||
-            (c >= 0xD800 && c <= 0xDFFF)) {
+        std::size_t length = DecodeUtf8At(bytes, at).length;
+        if (length == 0) {
             return false;
         }
         at += length;

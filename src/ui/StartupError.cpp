@@ -12,7 +12,7 @@
 #include <typeinfo>
 
 #include "common/Exception.h"
-#include "common/Utf8Cut.h"
+#include "common/Utf8.h"
 #include "ui/ErrorDisplay.h"
 
 namespace rousebeam {

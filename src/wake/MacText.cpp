@@ -1,5 +1,8 @@
 #include "wake/MacText.h"
 
+#include <algorithm>
+
+#include "common/Utf8.h"
 #include "wake/WakeErrors.h"
 
 namespace rousebeam {
@@ -20,43 +23,17 @@ std::uint32_t NibbleValue(char c) {
     return 0;
 }
 
-// Length of the UTF-8 sequence that starts with lead, or 0 for a byte that cannot start one.
-int SequenceLength(unsigned char lead) {
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return 2;
-    if (lead >= 0xE0 && lead <= 0xEF)
-        return 3;
-    if (lead >= 0xF0 && lead <= 0xF4)
-        return 4;
-    return 0;
-}
-
 }  // namespace
 
 std::string OneBytePerCharacter(std::string_view utf8Text) {
     std::string result;
     result.reserve(utf8Text.size());
     for (std::size_t i = 0; i < utf8Text.size();) {
-        const auto lead = static_cast<unsigned char>(utf8Text[i]);
-        const int length = SequenceLength(lead);
-        bool whole = length > 0 && i + length <= utf8Text.size();
-        for (int k = 1; whole && k < length; ++k)
-            whole = (static_cast<unsigned char>(utf8Text[i + k]) & 0xC0) == 0x80;
-        if (!whole) {
-            result.push_back('?');
-            ++i;
-            continue;
-        }
-        if (length == 1)
-            result.push_back(static_cast<char>(lead));
-        else if (length == 2 && lead <= 0xC3)  // U+0080 to U+00FF
-            result.push_back(static_cast<char>(
-                ((lead & 0x03) << 6) | (static_cast<unsigned char>(utf8Text[i + 1]) & 0x3F)));
-        else
-            result.push_back('?');
-        i += static_cast<std::size_t>(length);
+        const Utf8Character character = DecodeUtf8At(utf8Text, i);
+        result.push_back(character.length == 0 || character.codePoint > 0xFF
+                             ? '?'
+                             : static_cast<char>(character.codePoint));
+        i += std::max<std::size_t>(character.length, 1);
     }
     return result;
 }
