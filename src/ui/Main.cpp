@@ -16,6 +16,7 @@
 #include "machines/MachineListPath.h"
 #include "ui/ErrorDisplay.h"
 #include "ui/IdentifierComboBox.h"
+#include "ui/ScreenPlacement.h"
 #include "wake/MacText.h"
 #include "wake/WakeDatagram.h"
 
@@ -93,7 +94,7 @@ TfrmMain::TfrmMain(PathSource machineListPath, QWidget* parent)
     CreateControls();
     ConnectHandlers();
     LayOut();
-    move(kDesignPosition);
+    PlaceOnScreen(this, kDesignPosition);
 }
 
 void TfrmMain::CreateControls() {
