@@ -37,7 +37,8 @@ xsession_isolate "$0" "$@"
 stderr_file=$(mktemp)
 xsession_files+=("$stderr_file")
 xsession_logs=("$stderr_file")
-xsession_start "$screen"
+xsession_screen=$screen
+xsession_start
 
 env "$variable" "$program" 2>"$stderr_file" &
 xsession_pids+=($!)
