@@ -27,7 +27,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == window_ && event->type() == QEvent::Show && handle_ == nullptr) {
+        if (watched == window_ && event->type() == QEvent::Show && handle_ == nullptr &&
+            window_->windowHandle() != nullptr) {
             handle_ = window_->windowHandle();
             Place(false);
             handle_->installEventFilter(this);
