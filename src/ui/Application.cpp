@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "ui/Accessibility.h"
 #include "ui/DisplayGuard.h"
 #include "ui/StartupError.h"
 #include "ui/TerminationSignals.h"
@@ -54,6 +55,7 @@ void SetUpApplication() {
         icon.addFile(QStringLiteral(":/icons/rousebeam-%1.png").arg(size), QSize(size, size));
     }
     QApplication::setWindowIcon(icon);
+    InstallAccessibility();
 }
 
 int RunApplication(const char* programPath, MainFormFactory createMainForm) {

@@ -36,10 +36,20 @@ void Guarded(Handler&& handler) noexcept {
 
 // Connects `signal` to the handler `method` of `receiver`, guarded where Qt calls it.
 // The handler takes no arguments: it reads what it needs from its controls.
+// When `receiver` owns `sender`, as a window its buttons, the sender is the connection's
+// context: the connection still ends no later than the receiver, and screen readers are not told
+// that every button "controls" the whole window (Qt reports the receivers of a button's click).
 template <class Sender, class Signal, class Receiver>
 QMetaObject::Connection ConnectGuarded(const Sender* sender, Signal signal, Receiver* receiver,
                                        void (Receiver::*method)()) {
-    return QObject::connect(sender, signal, receiver,
+    const QObject* context = receiver;
+    for (const QObject* owner = sender->parent(); owner != nullptr; owner = owner->parent()) {
+        if (owner == receiver) {
+            context = sender;
+            break;
+        }
+    }
+    return QObject::connect(sender, signal, context,
                             [receiver, method] { Guarded([&] { (receiver->*method)(); }); });
 }
 

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QWheelEvent>
 
 #include "common/AsciiCase.h"
 
@@ -55,6 +56,8 @@ IdentifierComboBox::IdentifierComboBox(QWidget* parent) : QComboBox(parent) {
     setInsertPolicy(QComboBox::NoInsert);
     setDuplicatesEnabled(true);
     setMaxVisibleItems(8);
+    // The wheel neither takes the focus nor, without it, changes the machine (see wheelEvent).
+    setFocusPolicy(Qt::StrongFocus);
     // Sizing to the contents would measure every entry; the window places the field itself.
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     connect(lineEdit(), &QLineEdit::textEdited, this, &IdentifierComboBox::OnUserEdited);
@@ -146,6 +149,16 @@ void IdentifierComboBox::CompleteTypedText(const QString& typed) {
     }
     Deselect();
     emit changedByUser();
+}
+
+// A notch that merely passes over the field while the user edits another would choose the next
+// machine and replace the unsaved texts: the wheel acts only while the field has the focus.
+void IdentifierComboBox::wheelEvent(QWheelEvent* event) {
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
 }
 
 void IdentifierComboBox::OnUserChoseEntry(int index) {

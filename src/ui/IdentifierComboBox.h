@@ -3,6 +3,7 @@
 #include <QComboBox>
 
 class QKeyEvent;
+class QWheelEvent;
 
 namespace rousebeam {
 
@@ -27,6 +28,9 @@ public:
 
 signals:
     void changedByUser();
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     friend class IdentifierLineEdit;

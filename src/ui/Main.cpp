@@ -18,6 +18,7 @@
 #include "machines/MachineListPath.h"
 #include "ui/ErrorDisplay.h"
 #include "ui/IdentifierComboBox.h"
+#include "ui/ScreenPlacement.h"
 #include "wake/MacText.h"
 #include "wake/WakeDatagram.h"
 
@@ -111,7 +112,7 @@ TfrmMain::TfrmMain(PathSource machineListPath, QWidget* parent)
     CreateControls();
     ConnectHandlers();
     LayOut();
-    move(kDesignPosition);
+    PlaceOnScreen(this, kDesignPosition);
 }
 
 void TfrmMain::CreateControls() {

@@ -1,10 +1,17 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "ui/IdentifierComboBox.h"
 
 using rousebeam::IdentifierComboBox;
+
+// QCoreApplication befriends this name. Through it a test hands an event to the application as
+// the window system would, so that the application also gives the focus the way it would then.
+bool qt_sendSpontaneousEvent(QObject* receiver, QEvent* event) {
+    return QCoreApplication::sendSpontaneousEvent(receiver, event);
+}
 
 class IdentifierComboBoxTest : public QObject {
     Q_OBJECT
@@ -119,6 +126,43 @@ private slots:
         QCOMPARE(box_->count(), 3);
         QCOMPARE(box_->SelectedIndex(), -1);
         QCOMPARE(box_->itemText(1), QString("lab-2"));
+    }
+
+    void wheelChangesTheEntryOnlyWithTheFocus_data() {
+        QTest::addColumn<bool>("identifierFocused");
+        QTest::addColumn<int>("expectedIndex");
+        QTest::addColumn<int>("expectedChanges");
+        QTest::newRow("focus in another field") << false << 0 << 0;
+        QTest::newRow("focus in the identifier") << true << 1 << 1;
+    }
+
+    // One notch down with the mouse over the identifier.
+    void wheelChangesTheEntryOnlyWithTheFocus() {
+        QFETCH(bool, identifierFocused);
+        QFETCH(int, expectedIndex);
+        QFETCH(int, expectedChanges);
+        QWidget window;
+        auto* identifier = new IdentifierComboBox(&window);
+        auto* other = new QLineEdit(&window);
+        other->move(0, 40);
+        identifier->AppendEntries({"office", "lab"});
+        identifier->SelectEntry(0);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QWidget* focused = identifierFocused ? static_cast<QWidget*>(identifier) : other;
+        focused->setFocus();
+        QTRY_VERIFY(focused->hasFocus());
+        QSignalSpy changes(identifier, &IdentifierComboBox::changedByUser);
+
+        const QPointF inside(identifier->width() / 2.0, identifier->height() / 2.0);
+        QWheelEvent notch(inside, identifier->mapToGlobal(inside), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        qt_sendSpontaneousEvent(identifier, &notch);
+
+        QCOMPARE(identifier->SelectedIndex(), expectedIndex);
+        QCOMPARE(identifier->currentText(), identifier->itemText(expectedIndex));
+        QCOMPARE(changes.count(), expectedChanges);
+        QVERIFY(focused->hasFocus());
     }
 };
 

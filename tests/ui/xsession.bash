@@ -1,6 +1,7 @@
 # An X session of its own for scripts that drive the real binary: Xvfb with a small window
 # manager, and waits on windows with deadlines. Sourced, never run:
 #   source tests/ui/xsession.bash
+#   xsession_screen=WIDTHxHEIGHT      the screen's size, if not 1024x768; before xsession_start
 #   xsession_start                    exports DISPLAY; ends the session on exit
 #   xsession_pids+=(PID)              also ended on exit
 #   xsession_files+=(FILE)            removed on exit (after the logs are no longer needed)
@@ -8,6 +9,7 @@
 # Callers that want their own X server per test re-exec themselves under `unshare -n` first
 # (see xsession_isolate): X's abstract sockets live in the network namespace.
 
+xsession_screen=1024x768
 xsession_pids=()
 xsession_files=()
 xsession_logs=()
@@ -53,8 +55,8 @@ xsession_start() {
     # A display number of this process's own: Xvfb names files such as its compiled keymap
     # after it. -noreset: the server must not restart when a short-lived client such as
     # xprop leaves, or a client connecting meanwhile is refused.
-    Xvfb ":$((1000 + $$ % 50000))" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
-        3>"$display_file" 2>"$xvfb_log" &
+    Xvfb ":$((1000 + $$ % 50000))" -displayfd 3 -screen 0 "${xsession_screen}x24" \
+        -nolisten tcp -noreset 3>"$display_file" 2>"$xvfb_log" &
     xsession_xvfb=$!
     for ((try = 0; ; try++)); do
         [[ -s $display_file ]] && break

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Where the real binary's window opens, under Xvfb with a window manager, on screens of several
+# sizes and at several scales: the whole frame on the screen, at the designed position where it
+# fits there, else moved just enough (a frame larger than the screen keeps its top-left on it).
+#   placement.sh CASE PROGRAM
+# The scale comes from Qt's own variables, given to the program here.
+set -euo pipefail
+case_name=$1
+program=$2
+
+# case: screen size, Qt's variable, device pixels per designed pixel
+case $case_name in
+fits) cases=(1024x768 QT_SCALE_FACTOR=1 1) ;;
+fits-scaled) cases=(2560x1600 QT_SCALE_FACTOR=2 2) ;;
+fits-fractional) cases=(1280x800 QT_SCALE_FACTOR=1.5 1.5) ;;
+scale-2) cases=(1280x800 QT_SCALE_FACTOR=2 2) ;;
+font-dpi-192) cases=(1280x800 QT_FONT_DPI=192 2) ;;
+larger-than-screen) cases=(640x480 QT_SCALE_FACTOR=3 3) ;;
+# The window itself would fit at the designed place; with its title bar it does not.
+frame-overflows) cases=(1024x500 QT_SCALE_FACTOR=1 1) ;;
+taller-than-screen) cases=(800x140 QT_SCALE_FACTOR=1 1) ;;
+*)
+    echo "unknown case $case_name" >&2
+    exit 2
+    ;;
+esac
+screen=${cases[0]}
+variable=${cases[1]}
+scale=${cases[2]}
+
+for tool in Xvfb openbox xdotool xprop xwininfo; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+# shellcheck source=tests/ui/xsession.bash
+source "$(dirname "$0")/xsession.bash"
+xsession_isolate "$0" "$@"
+stderr_file=$(mktemp)
+xsession_files+=("$stderr_file")
+xsession_logs=("$stderr_file")
+xsession_screen=$screen
+xsession_start
+
+env "$variable" "$program" 2>"$stderr_file" &
+xsession_pids+=($!)
+window=$(wait_for_window Rousebeam NORMAL)
+
+screen_width=${screen%x*}
+screen_height=${screen#*x}
+# The designed frame corner in device pixels, rounded as Qt rounds.
+designed_x=$(awk -v s="$scale" 'BEGIN { printf "%d", 343 * s + 0.5 }')
+designed_y=$(awk -v s="$scale" 'BEGIN { printf "%d", 360 * s + 0.5 }')
+# Qt knows the frame only to a logical pixel, and a moved frame may keep that much more room.
+slack=$(awk -v s="$scale" 'BEGIN { printf "%d", 2 * s + 1 }')
+
+# The frame's corner and size, from the window's place and the window manager's extents.
+measure() {
+    local info extents left right top bottom
+    info=$(xwininfo -id "$window")
+    extents=$(xprop -id "$window" _NET_FRAME_EXTENTS)
+    [[ $extents == *=* ]] || return 1
+    IFS=', ' read -r left right top bottom <<<"${extents#*= }"
+    x=$(($(awk '/Absolute upper-left X/ { print $NF }' <<<"$info") - left))
+    y=$(($(awk '/Absolute upper-left Y/ { print $NF }' <<<"$info") - top))
+    width=$(($(awk '/Width:/ { print $NF }' <<<"$info") + left + right))
+    height=$(($(awk '/Height:/ { print $NF }' <<<"$info") + top + bottom))
+}
+
+# Where one axis of the frame may be: the designed place where the frame fits on the screen
+# (give or take Qt's rounding), else just inside the far edge, else at the near edge.
+axis_ok() {  # start size designed screen-size
+    local start=$1 size=$2 designed=$3 limit=$4
+    ((start >= 0)) || return 1
+    if ((size > limit)); then
+        ((start <= slack))
+    elif ((designed + size <= limit)); then
+        ((start - designed <= 1 && designed - start <= 1))
+    else
+        ((start + size <= limit && limit - (start + size) <= slack))
+    fi
+}
+
+# The window settles once it has been placed again with its frame.
+for _ in $(seq 100); do
+    if measure && axis_ok "$x" "$width" "$designed_x" "$screen_width" &&
+        axis_ok "$y" "$height" "$designed_y" "$screen_height"; then
+        echo "PASS: $case_name: frame ${width}x${height} at $x,$y on $screen" \
+            "(designed $designed_x,$designed_y)"
+        exit 0
+    fi
+    sleep 0.05
+done
+echo "FAIL: $case_name: frame ${width:-?}x${height:-?} at ${x:-?},${y:-?} on $screen" \
+    "(designed $designed_x,$designed_y, $variable)"
+cat "$stderr_file"
+exit 1
