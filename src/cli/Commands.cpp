@@ -19,7 +19,7 @@ namespace {
 
 // One machine to wake, its texts as the window would hand them to the wake.
 struct Target {
-    std::string name;  // as the user sees it, for the messages
+    std::string name;  // as the user typed or sees it, for the messages
     std::string macText;
     std::string hostText;
 };
@@ -92,10 +92,19 @@ std::string MacTextToSend(std::string_view shownMac) {
     return RemoveMacSeparators(OneBytePerCharacter(shownMac));
 }
 
-Target SavedTarget(const IniFile& store, const std::string& section) {
-    return {list_text::Shown(section),
-            MacTextToSend(list_text::Shown(store.ReadEntry(section, "MAC", ""))),
+// The machine of a section; name is what the messages call it.
+Target SavedTarget(const IniFile& store, std::string_view section, std::string name) {
+    return {std::move(name), MacTextToSend(list_text::Shown(store.ReadEntry(section, "MAC", ""))),
             store.ReadEntry(section, "Subnet", "")};
+}
+
+bool IsAscii(std::string_view text) {
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) > 0x7F) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // The first section the name stands for, by the rule the window's list follows.
@@ -132,15 +141,26 @@ int WakeMachines(const Options& options, const std::string& listPath) {
         allSent = Wake({shownMac, MacTextToSend(shownMac), options.host}, options);
     } else {
         const IniFile store(listPath);
-        const std::vector<std::string> sections = store.ListSections();
         if (options.mode == Options::Mode::kAll) {
-            for (const std::string& section : sections) {
-                allSent = Wake(SavedTarget(store, section), options) && allSent;
+            for (const std::string& section : store.ListSections()) {
+                allSent = Wake(SavedTarget(store, section, list_text::Shown(section)), options) &&
+                          allSent;
             }
         } else {
+            std::optional<std::vector<std::string>> sections;  // listed only when needed
             for (const std::string& name : options.names) {
-                if (const std::string* section = FindSection(sections, name)) {
-                    allSent = Wake(SavedTarget(store, *section), options) && allSent;
+                // For a name in ASCII the store's own match is the list's rule: a name saved in
+                // code page 1252 holds a byte above 0x7F, so it equals no ASCII name either way.
+                // The store then finds the section without a listing of a long list first.
+                if (IsAscii(name) && store.HasSection(name)) {
+                    allSent = Wake(SavedTarget(store, name, name), options) && allSent;
+                    continue;
+                }
+                if (!sections) {
+                    sections = store.ListSections();
+                }
+                if (const std::string* section = FindSection(*sections, name)) {
+                    allSent = Wake(SavedTarget(store, *section, name), options) && allSent;
                 } else {
                     PrintLine(stderr,
                               "rousebeam-wake: no machine named \"" + name + "\" in " + listPath);

@@ -82,12 +82,15 @@ constexpr char kAwkwardList[] =
     "MAC=\" 00 11 22 33 44 58 \"\n"
     "Subnet=127.0.0.1\n"
     "[Caf\xE9]\n"
-    "MAC=00-11-22-33-44-59\n"
-    "Subnet=caf\xE9.local\n"
+    "MAC=00-11-22-33-44-5\xE9\n"
+    "Subnet=127.0.0.1\n"
     "[B\xC3\xBCro; #1]\n"
     "MAC=00-11-22-33-44-5A\n"
     "Subnet=b\xC3\xBCro.local\n"
     "[No values]\n"
+    "[Caf\xC3\xA9]\n"
+    "MAC=00-11-22-33-44-5B\n"
+    "Subnet=127.0.0.1\n"
     "[LAB]\n"
     "MAC=FF-FF-FF-FF-FF-FF\n";
 
@@ -120,13 +123,27 @@ const std::string kLabSent =
     "Lab: wake datagram for 00:11:22:33:44:55 sent to 127.0.0.1 port 2050\n";
 
 const Case kCases[] = {
-    {"NameInAnotherLetterCase", kList, {"LAB"}, 0, kLabSent, "", {"001122334455"}, {}},
-    {"FirstOfRepeatedSections", kList, {"lab"}, 0, kLabSent, "", {"001122334455"}, {}},
+    {"NameInAnotherLetterCase",
+     kList,
+     {"LAB"},
+     0,
+     "LAB: wake datagram for 00:11:22:33:44:55 sent to 127.0.0.1 port 2050\n",
+     "",
+     {"001122334455"},
+     {}},
+    {"FirstOfRepeatedSections",
+     kList,
+     {"lab"},
+     0,
+     "lab: wake datagram for 00:11:22:33:44:55 sent to 127.0.0.1 port 2050\n",
+     "",
+     {"001122334455"},
+     {}},
     {"Utf8NameFindsCodePage1252Name",
      kList,
      {"caf\xC3\xA9"},
      0,
-     "Caf\xC3\xA9: wake datagram for 66:77:88:99:AA:BB sent to LocalHost (127.0.0.1) port 2050\n",
+     "caf\xC3\xA9: wake datagram for 66:77:88:99:AA:BB sent to LocalHost (127.0.0.1) port 2050\n",
      "",
      {"66778899AABB"},
      {}},
@@ -153,7 +170,7 @@ const Case kCases[] = {
      kList,
      {"--count", "3", "--interval", "20", "spare"},
      0,
-     "Spare: 3 wake datagrams for 00:11:22:33:44:66 sent to 127.0.0.1 port 2050\n",
+     "spare: 3 wake datagrams for 00:11:22:33:44:66 sent to 127.0.0.1 port 2050\n",
      "",
      {"001122334466", "001122334466", "001122334466"},
      {}},
@@ -227,9 +244,10 @@ const Case kCases[] = {
      "Rack]b\t001122334456\t127.0.0.1\n"
      "\t001122334457\t\n"
      " padded \t 00 11 22 33 44 58 \t127.0.0.1\n"
-     "Caf\xC3\xA9\t00-11-22-33-44-59\tcaf\xC3\xA9.local\n"
+     "Caf\xC3\xA9\t00-11-22-33-44-5\xC3\xA9\t127.0.0.1\n"
      "B\xC3\xBCro; #1\t00-11-22-33-44-5A\tb\xC3\xBCro.local\n"
-     "No values\t\t\n",
+     "No values\t\t\n"
+     "Caf\xC3\xA9\t00-11-22-33-44-5B\t127.0.0.1\n",
      "",
      {},
      {}},
@@ -238,11 +256,27 @@ const Case kCases[] = {
      {"--port", "2050", "", " padded ", "rack]B"},
      1,
      " padded : wake datagram for 00:11:22:33:44:58 sent to 127.0.0.1 port 2050\n"
-     "Rack]b: wake datagram for 00:11:22:33:44:56 sent to 127.0.0.1 port 2050\n",
+     "rack]B: wake datagram for 00:11:22:33:44:56 sent to 127.0.0.1 port 2050\n",
      "rousebeam-wake: : Socket Error # 11001: Host not found.\n",
      {"001122334458", "001122334456"},
      {},
      true},
+    {"HeaderOnlySectionIsAMachine",
+     kAwkwardList,
+     {"no VALUES"},
+     1,
+     "",
+     "rousebeam-wake: no VALUES: Range check error.\n",
+     {},
+     {}},
+    {"FirstOfTwoSpellings",  // code page 1252 first, then UTF-8
+     kAwkwardList,
+     {"CAF\xC3\xA9"},
+     0,
+     "CAF\xC3\xA9: wake datagram for 00:11:22:33:44:50 sent to 127.0.0.1 port 2050\n",
+     "",
+     {"001122334450"},
+     {}},
     {"ListWithNoList", nullptr, {"--list"}, 0, "", "", {}, {}},
     {"UnknownOption",
      kList,
