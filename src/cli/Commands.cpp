@@ -24,9 +24,12 @@ struct Target {
     std::string hostText;
 };
 
+// Each line goes out at once: a log of both streams keeps their order, and a wake shows before a
+// long --wait even through a pipe.
 void PrintLine(std::FILE* stream, std::string_view line) {
     std::fwrite(line.data(), 1, line.size(), stream);
     std::fputc('\n', stream);
+    std::fflush(stream);
 }
 
 void PrintFailure(std::string_view name, std::string_view message) {

@@ -410,6 +410,21 @@ TEST_P(CommandTest, StreamsStatusDatagramsAndAnUntouchedList) {
     }
 }
 
+// A script that logs both streams to one file reads its lines in the order they happened.
+TEST(OutputOrderTest, BothStreamsInOneLogKeepTheirOrder) {
+    Installation installation;
+    WriteBytes(installation.ListPath(), kList);
+    UdpReceiver port2050("127.0.0.1", 2050);
+    const Installation::Result result = installation.Run({"--all"}, true);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out,
+              kLabSent +
+                  "Caf\xC3\xA9: wake datagram for 66:77:88:99:AA:BB sent to LocalHost "
+                  "(127.0.0.1) port 2050\n"
+                  "rousebeam-wake: Broken: Range check error.\n"
+                  "Spare: wake datagram for 00:11:22:33:44:66 sent to 127.0.0.1 port 2050\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Invocations, CommandTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 

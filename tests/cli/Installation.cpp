@@ -70,7 +70,8 @@ Installation::~Installation() {
     std::filesystem::remove_all(folder_, ignored);
 }
 
-Installation::Result Installation::Run(const std::vector<std::string>& arguments) const {
+Installation::Result Installation::Run(const std::vector<std::string>& arguments,
+                                       bool mergeStreams) const {
     std::vector<std::string> all{(folder_ / "rousebeam-wake").string()};
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -85,7 +86,12 @@ Installation::Result Installation::Run(const std::vector<std::string>& arguments
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (mergeStreams) {
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+    }
     pid_t child = -1;
     const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);

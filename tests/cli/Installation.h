@@ -32,7 +32,8 @@ public:
         std::string out;
         std::string err;
     };
-    Result Run(const std::vector<std::string>& arguments) const;
+    // With mergeStreams, standard error goes where standard output goes, as in a log of both.
+    Result Run(const std::vector<std::string>& arguments, bool mergeStreams = false) const;
 
 private:
     std::filesystem::path folder_;
