@@ -101,6 +101,9 @@ Target SavedTarget(const IniFile& store, std::string_view section, std::string n
             store.ReadEntry(section, "Subnet", "")};
 }
 
+// No value holds a line break, so this default tells that the section or its key is missing.
+constexpr std::string_view kMissing = "\n";
+
 bool IsAscii(std::string_view text) {
     for (char c : text) {
         if (static_cast<unsigned char>(c) > 0x7F) {
@@ -155,9 +158,15 @@ int WakeMachines(const Options& options, const std::string& listPath) {
                 // For a name in ASCII the store's own match is the list's rule: a name saved in
                 // code page 1252 holds a byte above 0x7F, so it equals no ASCII name either way.
                 // The store then finds the section without a listing of a long list first.
-                if (IsAscii(name) && store.HasSection(name)) {
-                    allSent = Wake(SavedTarget(store, name, name), options) && allSent;
-                    continue;
+                if (IsAscii(name)) {
+                    const std::string mac = store.ReadEntry(name, "MAC", kMissing);
+                    if (mac != kMissing) {
+                        allSent = Wake({name, MacTextToSend(list_text::Shown(mac)),
+                                        store.ReadEntry(name, "Subnet", "")},
+                                       options) &&
+                                  allSent;
+                        continue;
+                    }
                 }
                 if (!sections) {
                     sections = store.ListSections();
