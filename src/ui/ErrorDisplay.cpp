@@ -11,15 +11,6 @@
 
 namespace rousebeam {
 
-std::string WithFullStop(std::string_view message) {
-    std::string text(message);
-    if (!text.empty() &&
-        static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.')) {
-        text += '.';
-    }
-    return text;
-}
-
 std::string CurrentExceptionMessage() {
     try {
         throw;

@@ -6,11 +6,9 @@
 #include <string_view>
 #include <utility>
 
-namespace rousebeam {
+#include "common/FullStop.h"
 
-// The text the error box shows: a "." is added when the message is not empty
-// and its last byte, read unsigned, sorts after ".".
-std::string WithFullStop(std::string_view message);
+namespace rousebeam {
 
 // The message of the exception being handled; call only inside a catch block.
 std::string CurrentExceptionMessage();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "wake/HostAddress.h"
 #include "wake/UdpSocket.h"
 
 namespace rousebeam {
@@ -31,12 +30,18 @@ WakeDatagram BuildWakeDatagram(const MacBytes& mac) {
 }
 
 void SendWakeDatagram(std::string_view separatorFreeMacText, std::string_view hostText) {
+    SendWakeDatagram(separatorFreeMacText, hostText, kWakePort);
+}
+
+Ipv4Address SendWakeDatagram(std::string_view separatorFreeMacText, std::string_view hostText,
+                             std::uint16_t port) {
     const WakeDatagram datagram = BuildWakeDatagram(DecodeMacText(separatorFreeMacText));
     // Resolve before opening: a failed lookup leaves no socket behind.
     const Ipv4Address address = ResolveHost(hostText);
     UdpSocket socket = UdpSocket::OpenIpv4();
     socket.EnableBroadcast();
-    socket.SendTo(datagram, address, kWakePort);
+    socket.SendTo(datagram, address, port);
+    return address;
 }
 
 }  // namespace rousebeam

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "wake/HostAddress.h"
 #include "wake/MacText.h"
 
 namespace rousebeam {
@@ -21,5 +22,10 @@ WakeDatagram BuildWakeDatagram(const MacBytes& mac);
 // Decodes the MAC text, then sends one wake datagram to UDP port 2050 of the
 // host with broadcasting permitted. Success is silent; every failure throws.
 void SendWakeDatagram(std::string_view separatorFreeMacText, std::string_view hostText);
+
+// The same wake to another UDP port, for routers that forward only some ports; gives the
+// address the datagram went to.
+Ipv4Address SendWakeDatagram(std::string_view separatorFreeMacText, std::string_view hostText,
+                             std::uint16_t port);
 
 }  // namespace rousebeam

@@ -1,0 +1,211 @@
+#include "cli/Commands.h"
+
+#include <cstdio>
+#include <optional>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "cli/ServiceWait.h"
+#include "common/Exception.h"
+#include "common/FullStop.h"
+#include "machines/IniFile.h"
+#include "machines/ListText.h"
+#include "wake/MacText.h"
+#include "wake/WakeDatagram.h"
+
+namespace rousebeam::cli {
+namespace {
+
+// One machine to wake, its texts as the window would hand them to the wake.
+struct Target {
+    std::string name;  // as the user typed or sees it, for the messages
+    std::string macText;
+    std::string hostText;
+};
+
+// Each line goes out at once: a log of both streams keeps their order, and a wake shows before a
+// long --wait even through a pipe.
+void PrintLine(std::FILE* stream, std::string_view line) {
+    std::fwrite(line.data(), 1, line.size(), stream);
+    std::fputc('\n', stream);
+    std::fflush(stream);
+}
+
+void PrintFailure(std::string_view name, std::string_view message) {
+    std::string line = "rousebeam-wake: ";
+    line += name;
+    line += ": ";
+    line += message;
+    PrintLine(stderr, line);
+}
+
+std::string DottedText(const Ipv4Address& address) {
+    return std::to_string(address[0]) + '.' + std::to_string(address[1]) + '.' +
+           std::to_string(address[2]) + '.' + std::to_string(address[3]);
+}
+
+std::string MacNotation(const MacBytes& mac) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text;
+    for (std::uint8_t byte : mac) {
+        if (!text.empty()) {
+            text += ':';
+        }
+        text += kDigits[byte >> 4];
+        text += kDigits[byte & 0xF];
+    }
+    return text;
+}
+
+// "Lab: 3 wake datagrams for 00:11:22:33:44:55 sent to lab.example (192.0.2.9) port 9"
+std::string SentLine(const Target& target, const Ipv4Address& address, const Options& options) {
+    std::string line = target.name + ": ";
+    line +=
+        options.count == 1 ? "wake datagram" : std::to_string(options.count) + " wake datagrams";
+    line += " for " + MacNotation(DecodeMacText(target.macText)) + " sent to ";
+    const std::string dotted = DottedText(address);
+    const std::string shownHost = list_text::Shown(target.hostText);
+    line += shownHost == dotted ? dotted : shownHost + " (" + dotted + ")";
+    line += " port " + std::to_string(options.port);
+    return line;
+}
+
+// Sends the count of datagrams, each from a socket of its own as the window's wake makes it.
+bool Wake(const Target& target, const Options& options) {
+    try {
+        Ipv4Address address{};
+        for (int sent = 0; sent < options.count; ++sent) {
+            if (sent > 0) {
+                std::this_thread::sleep_for(options.interval);
+            }
+            address = SendWakeDatagram(target.macText, target.hostText, options.port);
+        }
+        if (!options.quiet) {
+            PrintLine(stdout, SentLine(target, address, options));
+        }
+        return true;
+    } catch (const Exception& error) {
+        PrintFailure(target.name, OneLineMessage(error.Message()));
+        return false;
+    }
+}
+
+std::string MacTextToSend(std::string_view shownMac) {
+    return RemoveMacSeparators(OneBytePerCharacter(shownMac));
+}
+
+// The machine of a section; name is what the messages call it.
+Target SavedTarget(const IniFile& store, std::string_view section, std::string name) {
+    return {std::move(name), MacTextToSend(list_text::Shown(store.ReadEntry(section, "MAC", ""))),
+            store.ReadEntry(section, "Subnet", "")};
+}
+
+// No value holds a line break, so this default tells that the section or its key is missing.
+constexpr std::string_view kMissing = "\n";
+
+bool IsAscii(std::string_view text) {
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) > 0x7F) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The first section the name stands for, by the rule the window's list follows.
+const std::string* FindSection(const std::vector<std::string>& sections, std::string_view name) {
+    for (const std::string& section : sections) {
+        if (list_text::SameName(name, section)) {
+            return &section;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::string OneLineMessage(std::string_view message) {
+    const std::string shown = WithFullStop(message);
+    std::string line;
+    line.reserve(shown.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (shown.compare(i, 2, "\r\n") == 0) {
+            line += ": ";
+            ++i;
+        } else {
+            line += shown[i];
+        }
+    }
+    return line;
+}
+
+int WakeMachines(const Options& options, const std::string& listPath) {
+    bool allSent = true;
+    if (options.mode == Options::Mode::kAddress) {
+        const std::string shownMac = list_text::Shown(options.mac);
+        allSent = Wake({shownMac, MacTextToSend(shownMac), options.host}, options);
+    } else {
+        const IniFile store(listPath);
+        if (options.mode == Options::Mode::kAll) {
+            for (const std::string& section : store.ListSections()) {
+                allSent = Wake(SavedTarget(store, section, list_text::Shown(section)), options) &&
+                          allSent;
+            }
+        } else {
+            std::optional<std::vector<std::string>> sections;  // listed only when needed
+            for (const std::string& name : options.names) {
+                // For a name in ASCII the store's own match is the list's rule: a name saved in
+                // code page 1252 holds a byte above 0x7F, so it equals no ASCII name either way.
+                // The store then finds the section without a listing of a long list first.
+                if (IsAscii(name)) {
+                    const std::string mac = store.ReadEntry(name, "MAC", kMissing);
+                    if (mac != kMissing) {
+                        allSent = Wake({name, MacTextToSend(list_text::Shown(mac)),
+                                        store.ReadEntry(name, "Subnet", "")},
+                                       options) &&
+                                  allSent;
+                        continue;
+                    }
+                }
+                if (!sections) {
+                    sections = store.ListSections();
+                }
+                if (const std::string* section = FindSection(*sections, name)) {
+                    allSent = Wake(SavedTarget(store, *section, name), options) && allSent;
+                } else {
+                    PrintLine(stderr,
+                              "rousebeam-wake: no machine named \"" + name + "\" in " + listPath);
+                    allSent = false;
+                }
+            }
+        }
+    }
+    if (!allSent) {
+        return 1;
+    }
+    if (options.wait) {
+        const ServiceAddress& service = *options.wait;
+        if (!WaitForService(service.host, service.port, options.timeout)) {
+            PrintLine(stderr, "rousebeam-wake: " + service.text + " did not answer within " +
+                                  std::to_string(options.timeout.count()) + " s");
+            return 1;
+        }
+        if (!options.quiet) {
+            PrintLine(stdout, service.text + " answered");
+        }
+    }
+    return 0;
+}
+
+int ListMachines(const std::string& listPath) {
+    const IniFile store(listPath);
+    for (const std::string& section : store.ListSections()) {
+        PrintLine(stdout, list_text::Shown(section) + '\t' +
+                              list_text::Shown(store.ReadEntry(section, "MAC", "")) + '\t' +
+                              list_text::Shown(store.ReadEntry(section, "Subnet", "")));
+    }
+    return 0;
+}
+
+}  // namespace rousebeam::cli

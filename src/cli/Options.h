@@ -1,0 +1,43 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace rousebeam::cli {
+
+// A command line that cannot be run; what() is the line to print before the hint to --help.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Where --wait tries its TCP connection; text is HOST:PORT as given, for the messages.
+struct ServiceAddress {
+    std::string text;
+    std::string host;
+    std::uint16_t port = 0;
+};
+
+struct Options {
+    enum class Mode { kNames, kAll, kAddress, kList, kHelp, kVersion };
+
+    Mode mode = Mode::kNames;
+    std::vector<std::string> names;
+    std::string mac;
+    std::string host;
+    std::uint16_t port = 2050;
+    int count = 1;
+    std::chrono::milliseconds interval{100};
+    std::optional<ServiceAddress> wait;
+    std::chrono::seconds timeout{120};
+    bool quiet = false;
+};
+
+// Reads the command line with getopt_long. Throws UsageError.
+Options ParseOptions(int argc, char** argv);
+
+}  // namespace rousebeam::cli

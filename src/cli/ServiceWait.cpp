@@ -1,0 +1,84 @@
+#include "cli/ServiceWait.h"
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
+#include "common/Exception.h"
+#include "machines/FileDescriptor.h"
+#include "wake/HostAddress.h"
+
+namespace rousebeam::cli {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kTryEvery = std::chrono::seconds(1);
+
+// One non-blocking connect, given up at the deadline so that a host that drops the attempt
+// cannot hold the wait past its end.
+bool TryConnect(std::string_view host, std::uint16_t port, Clock::time_point giveUp) {
+    Ipv4Address address;
+    try {
+        address = ResolveHost(host);
+    } catch (const Exception&) {
+        return false;
+    }
+    FileDescriptor socket(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    if (!socket.IsOpen()) {
+        return false;
+    }
+    sockaddr_in destination{};
+    destination.sin_family = AF_INET;
+    destination.sin_port = htons(port);
+    std::memcpy(&destination.sin_addr.s_addr, address.data(), address.size());
+    if (::connect(socket.Get(), reinterpret_cast<const sockaddr*>(&destination),
+                  sizeof destination) == 0) {
+        return true;
+    }
+    if (errno != EINPROGRESS) {
+        return false;
+    }
+    for (;;) {
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(giveUp - Clock::now()).count();
+        if (left <= 0) {
+            return false;
+        }
+        pollfd watched{socket.Get(), POLLOUT, 0};
+        const int ready = ::poll(&watched, 1, static_cast<int>(left));
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        if (ready != 1) {
+            return false;
+        }
+        int error = 0;
+        socklen_t size = sizeof error;
+        return ::getsockopt(socket.Get(), SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
+    }
+}
+
+}  // namespace
+
+bool WaitForService(std::string_view host, std::uint16_t port, std::chrono::seconds timeout) {
+    const Clock::time_point deadline = Clock::now() + timeout;
+    for (;;) {
+        const Clock::time_point nextTry = std::min(Clock::now() + kTryEvery, deadline);
+        if (TryConnect(host, port, nextTry)) {
+            return true;
+        }
+        // A refusal comes at once; the wait still lasts the whole time it was given.
+        std::this_thread::sleep_until(nextTry);
+        if (nextTry >= deadline) {
+            return false;
+        }
+    }
+}
+
+}  // namespace rousebeam::cli

@@ -1,0 +1,432 @@
+// The real rousebeam-wake run against a saved list in a folder of its own, with receivers on
+// 127.0.0.1 ports 2050 and 9. Port 9 and a resolver that knows only a hosts file need the
+// test's own network namespace; those rows skip without one.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Installation.h"
+#include "UdpReceiver.h"
+
+namespace rousebeam {
+namespace {
+
+using namespace std::chrono_literals;
+using cli_testing::Installation;
+using cli_testing::ReadBytes;
+using cli_testing::WriteBytes;
+using testing::UdpReceiver;
+
+// The expected datagram of a MAC, laid out here apart from the program's own code.
+std::string DatagramHex(const std::string& mac) {
+    std::string hex = "00" + mac + "0074FFFFFFFFFFFF";
+    for (int copy = 0; copy < 16; ++copy) {
+        hex += mac;
+    }
+    return hex + "400090904000";
+}
+
+// Everything that arrived; loopback delivers within the send, so it is all queued by the time
+// the program has ended.
+std::vector<std::string> Drain(UdpReceiver& receiver) {
+    std::vector<std::string> received;
+    while (const auto datagram = receiver.Receive(50ms)) {
+        received.push_back(testing::ToHex(*datagram));
+    }
+    return received;
+}
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+// Lab and its repeat in small letters, a name saved in code page 1252, one that cannot be
+// woken, and one more, in this order.
+constexpr char kList[] =
+    "[Lab]\r\n"
+    "MAC=00-11-22-33-44-55\r\n"
+    "Subnet=127.0.0.1\r\n"
+    "[Caf\xE9]\r\n"
+    "MAC=66:77:88:99:aa:bb\r\n"
+    "Subnet=LocalHost\r\n"
+    "[Broken]\r\n"
+    "MAC=00-11-22\r\n"
+    "Subnet=127.0.0.1\r\n"
+    "[lab]\r\n"
+    "MAC=FF-FF-FF-FF-FF-FF\r\n"
+    "Subnet=127.0.0.1\r\n"
+    "[Spare]\r\n"
+    "mac = 0011.2233.4466\r\n"
+    "subnet = 127.0.0.1\r\n";
+
+// Names that need care in a line of text or on a terminal.
+constexpr char kAwkwardList[] =
+    "[Lab]\n"
+    "MAC=00-11-22-33-44-55\n"
+    "Subnet=127.0.0.1\n"
+    "[Rack]b]\n"
+    "MAC=001122334456\n"
+    "Subnet=127.0.0.1\n"
+    "[\"\"]\n"
+    "MAC=001122334457\n"
+    "Subnet=\n"
+    "[\" padded \"]\n"
+    "MAC=\" 00 11 22 33 44 58 \"\n"
+    "Subnet=127.0.0.1\n"
+    "[Caf\xE9]\n"
+    "MAC=00-11-22-33-44-5\xE9\n"
+    "Subnet=127.0.0.1\n"
+    "[B\xC3\xBCro; #1]\n"
+    "MAC=00-11-22-33-44-5A\n"
+    "Subnet=b\xC3\xBCro.local\n"
+    "[No values]\n"
+    "[Caf\xC3\xA9]\n"
+    "MAC=00-11-22-33-44-5B\n"
+    "Subnet=127.0.0.1\n"
+    "[LAB]\n"
+    "MAC=FF-FF-FF-FF-FF-FF\n";
+
+constexpr char kUnresolvableList[] =
+    "[Lab]\n"
+    "MAC=00-11-22-33-44-55\n"
+    "Subnet=no-such-host\n"
+    "[Spare]\n"
+    "MAC=00-11-22-33-44-66\n"
+    "Subnet=wake-target\n";
+
+struct Case {
+    const char* name;
+    const char* list;  // nullptr: no list file at all
+    std::vector<std::string> arguments;
+    int status;
+    std::string out;  // "{list}" stands for the list's path
+    std::string err;
+    std::vector<std::string> toPort2050;  // MACs of the datagrams, in order of arrival
+    std::vector<std::string> toPort9;
+    bool needsOwnNetwork = false;
+};
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const std::string kHint = "Try 'rousebeam-wake --help' for more information.\n";
+const std::string kLabSent =
+    "Lab: wake datagram for 00:11:22:33:44:55 sent to 127.0.0.1 port 2050\n";
+
+const Case kCases[] = {
+    {"NameInAnotherLetterCase",
+     kList,
+     {"LAB"},
+     0,
+     "LAB: wake datagram for 00:11:22:33:44:55 sent to 127.0.0.1 port 2050\n",
+     "",
+     {"001122334455"},
+     {}},
+    {"FirstOfRepeatedSections",
+     kList,
+     {"lab"},
+     0,
+     "lab: wake datagram for 00:11:22:33:44:55 sent to 127.0.0.1 port 2050\n",
+     "",
+     {"001122334455"},
+     {}},
+    {"Utf8NameFindsCodePage1252Name",
+     kList,
+     {"caf\xC3\xA9"},
+     0,
+     "caf\xC3\xA9: wake datagram for 66:77:88:99:AA:BB sent to LocalHost (127.0.0.1) port 2050\n",
+     "",
+     {"66778899AABB"},
+     {}},
+    {"AllInFileOrderPastAFailure",
+     kList,
+     {"--all"},
+     1,
+     kLabSent +
+         "Caf\xC3\xA9: wake datagram for 66:77:88:99:AA:BB sent to LocalHost (127.0.0.1) port "
+         "2050\n"
+         "Spare: wake datagram for 00:11:22:33:44:66 sent to 127.0.0.1 port 2050\n",
+     "rousebeam-wake: Broken: Range check error.\n",
+     {"001122334455", "66778899AABB", "001122334466"},
+     {}},
+    {"QuietPrintsOnlyFailures",
+     kList,
+     {"-q", "--all"},
+     1,
+     "",
+     "rousebeam-wake: Broken: Range check error.\n",
+     {"001122334455", "66778899AABB", "001122334466"},
+     {}},
+    {"CountSendsSeveralDatagrams",
+     kList,
+     {"--count", "3", "--interval", "20", "spare"},
+     0,
+     "spare: 3 wake datagrams for 00:11:22:33:44:66 sent to 127.0.0.1 port 2050\n",
+     "",
+     {"001122334466", "001122334466", "001122334466"},
+     {}},
+    {"PortNine",
+     kList,
+     {"--port=9", "Lab", "Spare"},
+     0,
+     "Lab: wake datagram for 00:11:22:33:44:55 sent to 127.0.0.1 port 9\n"
+     "Spare: wake datagram for 00:11:22:33:44:66 sent to 127.0.0.1 port 9\n",
+     "",
+     {},
+     {"001122334455", "001122334466"},
+     true},
+    {"UnknownNameBesideAKnownOne",
+     kList,
+     {"Lap", "Lab"},
+     1,
+     kLabSent,
+     "rousebeam-wake: no machine named \"Lap\" in {list}\n",
+     {"001122334455"},
+     {}},
+    {"NoListAtAll",
+     nullptr,
+     {"Lab"},
+     1,
+     "",
+     "rousebeam-wake: no machine named \"Lab\" in {list}\n",
+     {},
+     {}},
+    {"MacAndHost",
+     kList,
+     {"--mac", "00:1a:2B:3c:4D:5e", "--host", "127.0.0.1"},
+     0,
+     "00:1a:2B:3c:4D:5e: wake datagram for 00:1A:2B:3C:4D:5E sent to 127.0.0.1 port 2050\n",
+     "",
+     {"001A2B3C4D5E"},
+     {}},
+    {"MacWithALetterBeyondAscii",
+     kList,
+     {"--mac", "00-11-22-33-44-5\xC3\xA9", "--host", "localhost", "--port", "9"},
+     0,
+     "00-11-22-33-44-5\xC3\xA9: wake datagram for 00:11:22:33:44:50 sent to localhost "
+     "(127.0.0.1) port 9\n",
+     "",
+     {},
+     {"001122334450"},
+     true},
+    {"SavedHostNotFound",
+     kUnresolvableList,
+     {"--all"},
+     1,
+     "Spare: wake datagram for 00:11:22:33:44:66 sent to wake-target (127.0.0.1) port 2050\n",
+     "rousebeam-wake: Lab: Socket Error # 11001: Host not found.\n",
+     {"001122334466"},
+     {},
+     true},
+    {"GivenHostNotFound",
+     kList,
+     {"--mac", "001122334455", "--host", "no-such-host"},
+     1,
+     "",
+     "rousebeam-wake: 001122334455: Socket Error # 11001: Host not found.\n",
+     {},
+     {},
+     true},
+    {"ListWithAwkwardNames",
+     kAwkwardList,
+     {"--list"},
+     0,
+     "Lab\t00-11-22-33-44-55\t127.0.0.1\n"
+     "Rack]b\t001122334456\t127.0.0.1\n"
+     "\t001122334457\t\n"
+     " padded \t 00 11 22 33 44 58 \t127.0.0.1\n"
+     "Caf\xC3\xA9\t00-11-22-33-44-5\xC3\xA9\t127.0.0.1\n"
+     "B\xC3\xBCro; #1\t00-11-22-33-44-5A\tb\xC3\xBCro.local\n"
+     "No values\t\t\n"
+     "Caf\xC3\xA9\t00-11-22-33-44-5B\t127.0.0.1\n",
+     "",
+     {},
+     {}},
+    {"AwkwardNamesWake",
+     kAwkwardList,
+     {"--port", "2050", "", " padded ", "rack]B"},
+     1,
+     " padded : wake datagram for 00:11:22:33:44:58 sent to 127.0.0.1 port 2050\n"
+     "rack]B: wake datagram for 00:11:22:33:44:56 sent to 127.0.0.1 port 2050\n",
+     "rousebeam-wake: : Socket Error # 11001: Host not found.\n",
+     {"001122334458", "001122334456"},
+     {},
+     true},
+    {"HeaderOnlySectionIsAMachine",
+     kAwkwardList,
+     {"no VALUES"},
+     1,
+     "",
+     "rousebeam-wake: no VALUES: Range check error.\n",
+     {},
+     {}},
+    {"FirstOfTwoSpellings",  // code page 1252 first, then UTF-8
+     kAwkwardList,
+     {"CAF\xC3\xA9"},
+     0,
+     "CAF\xC3\xA9: wake datagram for 00:11:22:33:44:50 sent to 127.0.0.1 port 2050\n",
+     "",
+     {"001122334450"},
+     {}},
+    {"ListWithNoList", nullptr, {"--list"}, 0, "", "", {}, {}},
+    {"UnknownOption",
+     kList,
+     {"--every", "Lab"},
+     2,
+     "",
+     "rousebeam-wake: unknown or ambiguous option '--every'\n" + kHint,
+     {},
+     {}},
+    {"AmbiguousOption",
+     kList,
+     {"--h", "Lab"},
+     2,
+     "",
+     "rousebeam-wake: unknown or ambiguous option '--h'\n" + kHint,
+     {},
+     {}},
+    {"NoOperand",
+     kList,
+     {"-q"},
+     2,
+     "",
+     "rousebeam-wake: no machine to wake: give NAME..., --all, or --mac with --host\n" + kHint,
+     {},
+     {}},
+    {"MissingValue",
+     kList,
+     {"Lab", "--count"},
+     2,
+     "",
+     "rousebeam-wake: option '--count' needs a value\n" + kHint,
+     {},
+     {}},
+    {"PortOutOfRange",
+     kList,
+     {"--port", "65536", "Lab"},
+     2,
+     "",
+     "rousebeam-wake: --port needs a whole number from 1 to 65535, not '65536'\n" + kHint,
+     {},
+     {}},
+    {"CountZero",
+     kList,
+     {"--count", "0", "Lab"},
+     2,
+     "",
+     "rousebeam-wake: --count needs a whole number from 1 to 100, not '0'\n" + kHint,
+     {},
+     {}},
+    {"NegativeInterval",
+     kList,
+     {"--interval", "-5", "Lab"},
+     2,
+     "",
+     "rousebeam-wake: --interval needs a whole number from 0 to 60000, not '-5'\n" + kHint,
+     {},
+     {}},
+    {"MacWithoutHost",
+     kList,
+     {"--mac", "001122334455"},
+     2,
+     "",
+     "rousebeam-wake: --mac needs --host\n" + kHint,
+     {},
+     {}},
+    {"AllBesideAName",
+     kList,
+     {"--all", "Lab"},
+     2,
+     "",
+     "rousebeam-wake: give only one of NAME..., --all, --mac with --host, and --list\n" + kHint,
+     {},
+     {}},
+    {"WaitWithoutPort",
+     kList,
+     {"--wait", "lab", "Lab"},
+     2,
+     "",
+     "rousebeam-wake: --wait needs HOST:PORT, not 'lab'\n" + kHint,
+     {},
+     {}},
+    {"TimeoutWithoutWait",
+     kList,
+     {"--timeout", "5", "Lab"},
+     2,
+     "",
+     "rousebeam-wake: --timeout goes with --wait\n" + kHint,
+     {},
+     {}},
+};
+
+class CommandTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CommandTest, StreamsStatusDatagramsAndAnUntouchedList) {
+    const Case& c = GetParam();
+    if (c.needsOwnNetwork && !cli_testing::InOwnNetwork()) {
+        GTEST_SKIP() << "needs a network and mount namespace of its own (root)";
+    }
+    Installation installation;
+    if (c.list != nullptr) {
+        WriteBytes(installation.ListPath(), c.list);
+    }
+    UdpReceiver port2050("127.0.0.1", 2050);
+    std::optional<UdpReceiver> port9;
+    if (cli_testing::InOwnNetwork()) {
+        port9.emplace("127.0.0.1", 9);
+    }
+
+    const Installation::Result result = installation.Run(c.arguments);
+
+    const std::string listPath = installation.ListPath().string();
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.out, ReplaceAll(c.out, "{list}", listPath));
+    EXPECT_EQ(result.err, ReplaceAll(c.err, "{list}", listPath));
+    std::vector<std::string> expected2050;
+    for (const std::string& mac : c.toPort2050) {
+        expected2050.push_back(DatagramHex(mac));
+    }
+    EXPECT_EQ(Drain(port2050), expected2050);
+    if (port9) {
+        std::vector<std::string> expected9;
+        for (const std::string& mac : c.toPort9) {
+            expected9.push_back(DatagramHex(mac));
+        }
+        EXPECT_EQ(Drain(*port9), expected9);
+    }
+    if (c.list != nullptr) {
+        EXPECT_EQ(ReadBytes(installation.ListPath()), c.list);
+    } else {
+        EXPECT_FALSE(std::filesystem::exists(installation.ListPath()));
+    }
+}
+
+// A script that logs both streams to one file reads its lines in the order they happened.
+TEST(OutputOrderTest, BothStreamsInOneLogKeepTheirOrder) {
+    Installation installation;
+    WriteBytes(installation.ListPath(), kList);
+    UdpReceiver port2050("127.0.0.1", 2050);
+    const Installation::Result result = installation.Run({"--all"}, true);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out,
+              kLabSent +
+                  "Caf\xC3\xA9: wake datagram for 66:77:88:99:AA:BB sent to LocalHost "
+                  "(127.0.0.1) port 2050\n"
+                  "rousebeam-wake: Broken: Range check error.\n"
+                  "Spare: wake datagram for 00:11:22:33:44:66 sent to 127.0.0.1 port 2050\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Invocations, CommandTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace rousebeam

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace rousebeam::cli_testing {
+
+// Whether this test process runs in a network and mount namespace of its own: loopback; a veth
+// pair on which 198.51.100.2 has a link address but no host behind it, so a connect there hangs
+// until given up; and a resolver that reads only a hosts file naming 127.0.0.1 "localhost" and
+// "wake-target". Set up by main.
+bool InOwnNetwork();
+
+std::string ReadBytes(const std::filesystem::path& path);
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
+
+// The program, copied into a folder of its own: it reads the list beside its executable, and
+// /proc/self/exe sees through links.
+class Installation {
+public:
+    Installation();
+    ~Installation();
+    Installation(const Installation&) = delete;
+    Installation& operator=(const Installation&) = delete;
+
+    const std::filesystem::path& Folder() const { return folder_; }
+    std::filesystem::path ListPath() const { return folder_ / "rousebeam.ini"; }
+
+    struct Result {
+        int status = -1;  // exit status, or 128 + signal
+        std::string out;
+        std::string err;
+    };
+    // With mergeStreams, standard error goes where standard output goes, as in a log of both.
+    Result Run(const std::vector<std::string>& arguments, bool mergeStreams = false) const;
+
+private:
+    std::filesystem::path folder_;
+};
+
+}  // namespace rousebeam::cli_testing
