@@ -82,6 +82,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         RequireOthersUnchanged(text, after, others);
         text = std::move(after);
     }
+    std::vector<ini::Section> sections = ini::ReadSections(text);
+    std::vector<std::string> listed = ini::ListSections(text);
+    Require(sections.size() == listed.size());
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        Require(sections[i].name == listed[i]);
+        Require(ini::ReadSection(text, listed[i]) == sections[i].entries);
+    }
+
     std::string_view cut = ini::CutToReadLimit(text);
     Require(cut.size() <= ini::kReadValueLimit && text.starts_with(cut));
 

@@ -1,7 +1,6 @@
 #include "cli/Commands.h"
 
 #include <cstdio>
-#include <optional>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -95,28 +94,22 @@ std::string MacTextToSend(std::string_view shownMac) {
     return RemoveMacSeparators(OneBytePerCharacter(shownMac));
 }
 
-// The machine of a section; name is what the messages call it.
-Target SavedTarget(const IniFile& store, std::string_view section, std::string name) {
-    return {std::move(name), MacTextToSend(list_text::Shown(store.ReadEntry(section, "MAC", ""))),
-            store.ReadEntry(section, "Subnet", "")};
+// The machine of a saved section; name is what the messages call it.
+Target SavedTarget(const SectionValues& section, std::string name) {
+    return {std::move(name), MacTextToSend(list_text::Shown(section.values[0])), section.values[1]};
 }
 
-// No value holds a line break, so this default tells that the section or its key is missing.
-constexpr std::string_view kMissing = "\n";
-
-bool IsAscii(std::string_view text) {
-    for (char c : text) {
-        if (static_cast<unsigned char>(c) > 0x7F) {
-            return false;
-        }
-    }
-    return true;
+// The list in one read: every section with its "MAC" and "Subnet".
+std::vector<SectionValues> ReadMachines(const std::string& listPath) {
+    return IniFile(listPath).ReadSections({"MAC", "Subnet"});
 }
 
 // The first section the name stands for, by the rule the window's list follows.
-const std::string* FindSection(const std::vector<std::string>& sections, std::string_view name) {
-    for (const std::string& section : sections) {
-        if (list_text::SameName(name, section)) {
+const SectionValues* FindSection(const std::vector<SectionValues>& sections,
+                                 std::string_view name) {
+    const list_text::NameMatcher matcher(name);
+    for (const SectionValues& section : sections) {
+        if (matcher.Matches(section.name)) {
             return &section;
         }
     }
@@ -146,33 +139,16 @@ int WakeMachines(const Options& options, const std::string& listPath) {
         const std::string shownMac = list_text::Shown(options.mac);
         allSent = Wake({shownMac, MacTextToSend(shownMac), options.host}, options);
     } else {
-        const IniFile store(listPath);
+        const std::vector<SectionValues> sections = ReadMachines(listPath);
         if (options.mode == Options::Mode::kAll) {
-            for (const std::string& section : store.ListSections()) {
-                allSent = Wake(SavedTarget(store, section, list_text::Shown(section)), options) &&
-                          allSent;
+            for (const SectionValues& section : sections) {
+                allSent =
+                    Wake(SavedTarget(section, list_text::Shown(section.name)), options) && allSent;
             }
         } else {
-            std::optional<std::vector<std::string>> sections;  // listed only when needed
             for (const std::string& name : options.names) {
-                // For a name in ASCII the store's own match is the list's rule: a name saved in
-                // code page 1252 holds a byte above 0x7F, so it equals no ASCII name either way.
-                // The store then finds the section without a listing of a long list first.
-                if (IsAscii(name)) {
-                    const std::string mac = store.ReadEntry(name, "MAC", kMissing);
-                    if (mac != kMissing) {
-                        allSent = Wake({name, MacTextToSend(list_text::Shown(mac)),
-                                        store.ReadEntry(name, "Subnet", "")},
-                                       options) &&
-                                  allSent;
-                        continue;
-                    }
-                }
-                if (!sections) {
-                    sections = store.ListSections();
-                }
-                if (const std::string* section = FindSection(*sections, name)) {
-                    allSent = Wake(SavedTarget(store, *section, name), options) && allSent;
+                if (const SectionValues* section = FindSection(sections, name)) {
+                    allSent = Wake(SavedTarget(*section, name), options) && allSent;
                 } else {
                     PrintLine(stderr,
                               "rousebeam-wake: no machine named \"" + name + "\" in " + listPath);
@@ -199,11 +175,10 @@ int WakeMachines(const Options& options, const std::string& listPath) {
 }
 
 int ListMachines(const std::string& listPath) {
-    const IniFile store(listPath);
-    for (const std::string& section : store.ListSections()) {
-        PrintLine(stdout, list_text::Shown(section) + '\t' +
-                              list_text::Shown(store.ReadEntry(section, "MAC", "")) + '\t' +
-                              list_text::Shown(store.ReadEntry(section, "Subnet", "")));
+    for (const SectionValues& section : ReadMachines(listPath)) {
+        PrintLine(stdout, list_text::Shown(section.name) + '\t' +
+                              list_text::Shown(section.values[0]) + '\t' +
+                              list_text::Shown(section.values[1]));
     }
     return 0;
 }

@@ -1,7 +1,5 @@
 // rousebeam-wake: wakes machines of Rousebeam's list, or one given by its addresses, from a
 // terminal or a script.
-#include <malloc.h>
-
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -63,11 +61,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The store reads the whole list anew for each look-up. Kept in the heap rather than handed
-    // back to the system, the memory of one read serves the next, which would otherwise fault
-    // in fresh pages: with 10,000 machines that was a third of the run.
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
     int status;
     try {
         status = Run(argc, argv);

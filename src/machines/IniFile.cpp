@@ -1,5 +1,6 @@
 #include "machines/IniFile.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "machines/ListEncoding.h"
@@ -32,6 +33,23 @@ std::string IniFile::ReadEntry(std::string_view section, std::string_view key,
     std::string text = ReadListText(path_);
     std::optional<std::string_view> value = ini::ReadEntry(text, section, key);
     return std::string(value ? ini::CutToReadLimit(*value) : defaultValue);
+}
+
+std::vector<SectionValues> IniFile::ReadSections(
+    std::initializer_list<std::string_view> keys) const {
+    std::string text = ReadListText(path_);
+    std::vector<SectionValues> result;
+    for (const ini::Section& section : ini::ReadSections(text)) {
+        SectionValues& read = result.emplace_back(SectionValues{std::string(section.name), {}});
+        for (std::string_view key : keys) {
+            auto entry = std::find_if(section.entries.begin(), section.entries.end(),
+                                      [&](const auto& e) { return ini::SameName(e.first, key); });
+            read.values.emplace_back(entry == section.entries.end()
+                                         ? std::string_view()
+                                         : ini::CutToReadLimit(entry->second));
+        }
+    }
+    return result;
 }
 
 void IniFile::WriteEntry(std::string_view section, std::string_view key, std::string_view value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,12 @@ ROUSEBEAM_EXCEPTION_CLASS(EIniFileException, Exception);
 // as one without sections. Writes replace the file atomically and durably, or throw
 // EIniFileException and change nothing; a name or value with a line break throws
 // EIniFormatException before anything is written.
+// One section with the values of the keys asked for, in their order.
+struct SectionValues {
+    std::string name;
+    std::vector<std::string> values;
+};
+
 class IniFile {
 public:
     explicit IniFile(std::string path);
@@ -26,6 +33,9 @@ public:
     bool HasSection(std::string_view section) const;
     std::string ReadEntry(std::string_view section, std::string_view key,
                           std::string_view defaultValue) const;
+    // Every section as ListSections lists it, each with the keys' values as ReadEntry reads them
+    // with the empty default: the whole list in one read of the file.
+    std::vector<SectionValues> ReadSections(std::initializer_list<std::string_view> keys) const;
     void WriteEntry(std::string_view section, std::string_view key, std::string_view value);
     void RemoveSection(std::string_view section);
 

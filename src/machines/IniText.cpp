@@ -317,7 +317,8 @@ std::vector<std::string> ListSections(std::string_view text) {
             hashes.push_back(NameHash(parsed.name));
         }
     }
-    DropRepeatedNames(names, hashes);
+    EraseRepeated(names, FindRepeatedNames(
+                             hashes, [&](std::size_t i) -> std::string_view { return names[i]; }));
     return names;
 }
 
@@ -357,6 +358,24 @@ std::vector<std::pair<std::string_view, std::string_view>> ReadSection(std::stri
 
 std::string_view CutToReadLimit(std::string_view value) {
     return CutUtf8(value, kReadValueLimit);
+}
+
+std::vector<Section> ReadSections(std::string_view text) {
+    std::vector<Section> sections;
+    std::vector<std::uint32_t> hashes;
+    Line line;
+    for (LineReader lines(text); lines.Next(line);) {
+        ParsedLine parsed = Parse(line.content);
+        if (parsed.kind == LineKind::kHeader) {
+            sections.push_back({parsed.name, {}});
+            hashes.push_back(NameHash(parsed.name));
+        } else if (parsed.kind == LineKind::kEntry && !sections.empty()) {
+            sections.back().entries.emplace_back(parsed.name, parsed.value);
+        }
+    }
+    EraseRepeated(sections,
+                  FindRepeatedNames(hashes, [&](std::size_t i) { return sections[i].name; }));
+    return sections;
 }
 
 Splices PlanWriteEntry(std::string_view text, std::string_view section, std::string_view key,

@@ -52,6 +52,16 @@ std::optional<std::string_view> ReadEntry(std::string_view text, std::string_vie
 std::vector<std::pair<std::string_view, std::string_view>> ReadSection(std::string_view text,
                                                                        std::string_view section);
 
+// One section with its entries, in file order.
+struct Section {
+    std::string_view name;
+    std::vector<std::pair<std::string_view, std::string_view>> entries;
+};
+
+// Every section with its entries in one pass, as ListSections lists them: in file order, the
+// first of repeated sections only.
+std::vector<Section> ReadSections(std::string_view text);
+
 // The value cut to kReadValueLimit bytes, never inside a UTF-8 character.
 std::string_view CutToReadLimit(std::string_view value);
 

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 
 #include "machines/ListText.h"
 
@@ -90,10 +91,11 @@ std::uint32_t NameHash(std::string_view name) {
 // small enough to stay in cache, clears nearly every name on its first sight. Only names whose
 // hash was seen before, and the earlier names of the same hash, are compared. (A hash set of
 // all names spends its time on cache misses and on fresh pages.)
-void DropRepeatedNames(std::vector<std::string>& names, const std::vector<std::uint32_t>& hashes) {
-    const std::size_t count = names.size();
+std::vector<bool> FindRepeatedNames(const std::vector<std::uint32_t>& hashes,
+                                    const std::function<std::string_view(std::size_t)>& nameAt) {
+    const std::size_t count = hashes.size();
     if (count < 2) {
-        return;
+        return {};
     }
     const std::size_t bits = std::bit_ceil(std::max<std::size_t>(count * 16, 4096));
     auto bitOf = [&](std::uint32_t hash) { return std::size_t{hash} & (bits - 1); };
@@ -110,7 +112,7 @@ void DropRepeatedNames(std::vector<std::string>& names, const std::vector<std::u
         seen[bit / 64] |= mask;
     }
     if (!anySeenAgain) {
-        return;
+        return {};
     }
 
     // Every name whose bit was seen again, in file order, then grouped by whole hash.
@@ -136,9 +138,9 @@ void DropRepeatedNames(std::vector<std::string>& names, const std::vector<std::u
         kept.clear();
         for (end = begin; end < suspects.size() && suspects[end].hash == suspects[begin].hash;
              ++end) {
-            const std::string& name = names[suspects[end].index];
+            const std::string_view name = nameAt(suspects[end].index);
             bool isRepeat = std::any_of(kept.begin(), kept.end(), [&](std::uint32_t earlier) {
-                return list_text::SameName(names[earlier], name);
+                return list_text::SameName(nameAt(earlier), name);
             });
             if (isRepeat) {
                 repeated[suspects[end].index] = true;
@@ -148,10 +150,10 @@ void DropRepeatedNames(std::vector<std::string>& names, const std::vector<std::u
             }
         }
     }
-    if (anyRepeated) {
-        std::size_t index = 0;
-        std::erase_if(names, [&](const std::string&) { return repeated[index++]; });
+    if (!anyRepeated) {
+        repeated.clear();
     }
+    return repeated;
 }
 
 }  // namespace rousebeam::ini

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,8 +11,18 @@ namespace rousebeam::ini {
 // Equal for every two names that list_text::SameName calls the same.
 std::uint32_t NameHash(std::string_view name);
 
-// Drops every name that names the same machine as an earlier one (list_text::SameName),
-// keeping file order and the first spelling. hashes[i] is NameHash(names[i]).
-void DropRepeatedNames(std::vector<std::string>& names, const std::vector<std::uint32_t>& hashes);
+// Marks every name that names the same machine as an earlier one (list_text::SameName), so that
+// the first spelling stays; empty when no name does. hashes[i] is NameHash(nameAt(i)).
+std::vector<bool> FindRepeatedNames(const std::vector<std::uint32_t>& hashes,
+                                    const std::function<std::string_view(std::size_t)>& nameAt);
+
+// Removes the marked elements, keeping the order of the rest.
+template <typename Element>
+void EraseRepeated(std::vector<Element>& elements, const std::vector<bool>& repeated) {
+    if (!repeated.empty()) {
+        std::size_t index = 0;
+        std::erase_if(elements, [&](const Element&) { return repeated[index++]; });
+    }
+}
 
 }  // namespace rousebeam::ini

@@ -67,7 +67,8 @@ constexpr char kList[] =
     "mac = 0011.2233.4466\r\n"
     "subnet = 127.0.0.1\r\n";
 
-// Names that need care in a line of text or on a terminal.
+// Names that need care in a line of text or on a terminal. The second café, saved in UTF-8,
+// repeats the first one in code page 1252: listed once, as the window lists it.
 constexpr char kAwkwardList[] =
     "[Lab]\n"
     "MAC=00-11-22-33-44-55\n"
@@ -246,8 +247,7 @@ const Case kCases[] = {
      " padded \t 00 11 22 33 44 58 \t127.0.0.1\n"
      "Caf\xC3\xA9\t00-11-22-33-44-5\xC3\xA9\t127.0.0.1\n"
      "B\xC3\xBCro; #1\t00-11-22-33-44-5A\tb\xC3\xBCro.local\n"
-     "No values\t\t\n"
-     "Caf\xC3\xA9\t00-11-22-33-44-5B\t127.0.0.1\n",
+     "No values\t\t\n",
      "",
      {},
      {}},

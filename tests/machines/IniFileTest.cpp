@@ -231,5 +231,30 @@ TEST(MachineListPathTest, IsBesideTheExecutable) {
     std::filesystem::current_path(before);
 }
 
+// One pass over the whole list reads what the single reads read, for lists with every kind of
+// repeat and oddity.
+TEST(IniFileTest, ReadSectionsAgreesWithSingleReads) {
+    const std::vector<std::string> lists = {
+        "",
+        "[office]\nMAC=1\nSubnet=s\n[lab]\nSubnet=t\n",
+        "[a]\nmac=1\nMAC=2\n[A]\nMAC=3\n[lone]\n[b]\r\nSubnet='q'\r\n",
+        "[B\xFCro]\rMAC=1\r[B\xC3\xBCro]\rMAC=2\r[]\rSubnet=e\r",
+        "MAC=stray\n[long]\nMAC=" + std::string(3000, 'x') + "\n",
+    };
+    for (const std::string& list : lists) {
+        SCOPED_TRACE(list);
+        TemporaryFolder folder;
+        WriteBytes(folder / "rousebeam.ini", list);
+        IniFile file(folder / "rousebeam.ini");
+        std::vector<SectionValues> sections = file.ReadSections({"MAC", "Subnet"});
+        ASSERT_EQ(sections.size(), file.ListSections().size());
+        for (std::size_t i = 0; i < sections.size(); ++i) {
+            EXPECT_EQ(sections[i].name, file.ListSections()[i]);
+            EXPECT_EQ(sections[i].values, (Names{file.ReadEntry(sections[i].name, "MAC", ""),
+                                                 file.ReadEntry(sections[i].name, "Subnet", "")}));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace rousebeam
