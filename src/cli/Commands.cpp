@@ -1,6 +1,7 @@
 #include "cli/Commands.h"
 
 #include <cstdio>
+#include <optional>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -99,23 +100,6 @@ Target SavedTarget(const SectionValues& section, std::string name) {
     return {std::move(name), MacTextToSend(list_text::Shown(section.values[0])), section.values[1]};
 }
 
-// The list in one read: every section with its "MAC" and "Subnet".
-std::vector<SectionValues> ReadMachines(const std::string& listPath) {
-    return IniFile(listPath).ReadSections({"MAC", "Subnet"});
-}
-
-// The first section the name stands for, by the rule the window's list follows.
-const SectionValues* FindSection(const std::vector<SectionValues>& sections,
-                                 std::string_view name) {
-    const list_text::NameMatcher matcher(name);
-    for (const SectionValues& section : sections) {
-        if (matcher.Matches(section.name)) {
-            return &section;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 std::string OneLineMessage(std::string_view message) {
@@ -139,15 +123,16 @@ int WakeMachines(const Options& options, const std::string& listPath) {
         const std::string shownMac = list_text::Shown(options.mac);
         allSent = Wake({shownMac, MacTextToSend(shownMac), options.host}, options);
     } else {
-        const std::vector<SectionValues> sections = ReadMachines(listPath);
+        const IniFile store(listPath);
         if (options.mode == Options::Mode::kAll) {
-            for (const SectionValues& section : sections) {
+            for (const SectionValues& section : store.ReadSections({"MAC", "Subnet"})) {
                 allSent =
                     Wake(SavedTarget(section, list_text::Shown(section.name)), options) && allSent;
             }
         } else {
             for (const std::string& name : options.names) {
-                if (const SectionValues* section = FindSection(sections, name)) {
+                if (std::optional<SectionValues> section =
+                        store.FindSection(name, {"MAC", "Subnet"})) {
                     allSent = Wake(SavedTarget(*section, name), options) && allSent;
                 } else {
                     PrintLine(stderr,
@@ -175,7 +160,7 @@ int WakeMachines(const Options& options, const std::string& listPath) {
 }
 
 int ListMachines(const std::string& listPath) {
-    for (const SectionValues& section : ReadMachines(listPath)) {
+    for (const SectionValues& section : IniFile(listPath).ReadSections({"MAC", "Subnet"})) {
         PrintLine(stdout, list_text::Shown(section.name) + '\t' +
                               list_text::Shown(section.values[0]) + '\t' +
                               list_text::Shown(section.values[1]));

@@ -16,6 +16,19 @@ std::string ReadListText(const std::string& path) {
     return encoding == ListEncoding::kBytes ? bytes : Utf16ToText(bytes, encoding);
 }
 
+// The keys' values as ReadEntry reads them: the first entry of each key, cut; empty if none.
+SectionValues ValuesOf(const ini::Section& section, std::initializer_list<std::string_view> keys) {
+    SectionValues result{std::string(section.name), {}};
+    for (std::string_view key : keys) {
+        auto entry = std::find_if(section.entries.begin(), section.entries.end(),
+                                  [&](const auto& e) { return ini::SameName(e.first, key); });
+        result.values.emplace_back(entry == section.entries.end()
+                                       ? std::string_view()
+                                       : ini::CutToReadLimit(entry->second));
+    }
+    return result;
+}
+
 }  // namespace
 
 IniFile::IniFile(std::string path) : path_(std::move(path)) {}
@@ -40,16 +53,16 @@ std::vector<SectionValues> IniFile::ReadSections(
     std::string text = ReadListText(path_);
     std::vector<SectionValues> result;
     for (const ini::Section& section : ini::ReadSections(text)) {
-        SectionValues& read = result.emplace_back(SectionValues{std::string(section.name), {}});
-        for (std::string_view key : keys) {
-            auto entry = std::find_if(section.entries.begin(), section.entries.end(),
-                                      [&](const auto& e) { return ini::SameName(e.first, key); });
-            read.values.emplace_back(entry == section.entries.end()
-                                         ? std::string_view()
-                                         : ini::CutToReadLimit(entry->second));
-        }
+        result.push_back(ValuesOf(section, keys));
     }
     return result;
+}
+
+std::optional<SectionValues> IniFile::FindSection(
+    std::string_view section, std::initializer_list<std::string_view> keys) const {
+    std::string text = ReadListText(path_);
+    std::optional<ini::Section> found = ini::FindSection(text, section);
+    return found ? std::optional(ValuesOf(*found, keys)) : std::nullopt;
 }
 
 void IniFile::WriteEntry(std::string_view section, std::string_view key, std::string_view value) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,10 @@ public:
     // Every section as ListSections lists it, each with the keys' values as ReadEntry reads them
     // with the empty default: the whole list in one read of the file.
     std::vector<SectionValues> ReadSections(std::initializer_list<std::string_view> keys) const;
+    // The first section of the name in the same form, with its name as the file spells it;
+    // nullopt when the file holds no section of that name.
+    std::optional<SectionValues> FindSection(std::string_view section,
+                                             std::initializer_list<std::string_view> keys) const;
     void WriteEntry(std::string_view section, std::string_view key, std::string_view value);
     void RemoveSection(std::string_view section);
 

@@ -345,15 +345,21 @@ std::optional<std::string_view> ReadEntry(std::string_view text, std::string_vie
 
 std::vector<std::pair<std::string_view, std::string_view>> ReadSection(std::string_view text,
                                                                        std::string_view section) {
-    std::vector<std::pair<std::string_view, std::string_view>> entries;
-    SectionWalker walker(text, section);
-    if (walker.FindHeader()) {
-        ParsedLine entry;
-        while (walker.NextEntry(entry)) {
-            entries.emplace_back(entry.name, entry.value);
-        }
+    std::optional<Section> found = FindSection(text, section);
+    return found ? std::move(found->entries) : decltype(found->entries){};
+}
+
+std::optional<Section> FindSection(std::string_view text, std::string_view name) {
+    SectionWalker walker(text, name);
+    if (!walker.FindHeader()) {
+        return std::nullopt;
     }
-    return entries;
+    Section section{Parse(walker.Header().content).name, {}};
+    ParsedLine entry;
+    while (walker.NextEntry(entry)) {
+        section.entries.emplace_back(entry.name, entry.value);
+    }
+    return section;
 }
 
 std::string_view CutToReadLimit(std::string_view value) {

@@ -62,6 +62,9 @@ struct Section {
 // first of repeated sections only.
 std::vector<Section> ReadSections(std::string_view text);
 
+// The first section of the name (SameName) with its entries; nullopt when there is none.
+std::optional<Section> FindSection(std::string_view text, std::string_view name);
+
 // The value cut to kReadValueLimit bytes, never inside a UTF-8 character.
 std::string_view CutToReadLimit(std::string_view value);
 

@@ -252,8 +252,25 @@ TEST(IniFileTest, ReadSectionsAgreesWithSingleReads) {
             EXPECT_EQ(sections[i].name, file.ListSections()[i]);
             EXPECT_EQ(sections[i].values, (Names{file.ReadEntry(sections[i].name, "MAC", ""),
                                                  file.ReadEntry(sections[i].name, "Subnet", "")}));
+            std::optional<SectionValues> found =
+                file.FindSection(sections[i].name, {"MAC", "Subnet"});
+            ASSERT_TRUE(found.has_value());
+            EXPECT_EQ(found->name, sections[i].name);
+            EXPECT_EQ(found->values, sections[i].values);
         }
+        EXPECT_FALSE(file.FindSection("missing", {"MAC"}).has_value());
     }
+}
+
+TEST(IniFileTest, FindSectionGivesTheNameAsTheFileSpellsIt) {
+    TemporaryFolder folder;
+    WriteBytes(folder / "rousebeam.ini", "[B\xFCro]\r\nMAC=1\r\n[lone]\r\n");
+    IniFile file(folder / "rousebeam.ini");
+    std::optional<SectionValues> found = file.FindSection("b\xC3\xBCro", {"Subnet", "MAC"});
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->name, "B\xFCro");
+    EXPECT_EQ(found->values, (Names{"", "1"}));
+    EXPECT_TRUE(file.FindSection("LONE", {"MAC"}).has_value());  // a header without entries
 }
 
 }  // namespace
