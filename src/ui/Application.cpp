@@ -46,7 +46,9 @@ void SetUpApplication() {
     // read back. Setting the display name itself would make Qt append " — Rousebeam" to
     // every other window title on X11, the "Application Error" box's among them.
     QCoreApplication::setApplicationName(QStringLiteral("Rousebeam"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("rousebeam"));
+    // The launcher's name, which Wayland compositors get as the app id and docks match the
+    // window to; it is also the AppStream id.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.rousebeam.Rousebeam"));
     // The window and task bar icon MAINICON. The Windows theme manifest that travels with
     // it there has no meaning here: Qt draws its widgets in the desktop's own style.
     QIcon icon;

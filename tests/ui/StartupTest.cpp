@@ -48,8 +48,10 @@ private slots:
         QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
     }
 
-    void titleAndIcon() {
+    void titleIconAndDesktopEntry() {
         QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Rousebeam"));
+        // The launcher's name: the app id on Wayland.
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.rousebeam.Rousebeam"));
         const QIcon icon = QApplication::windowIcon();
         for (const int size : {16, 32, 48, 64}) {
             QVERIFY2(icon.availableSizes().contains(QSize(size, size)),
