@@ -85,9 +85,7 @@ int RunApplication(const char* programPath, MainFormFactory createMainForm) {
             form->show();
             QApplication::exec();
         }
-        frmMain = nullptr;
     } catch (...) {
-        frmMain = nullptr;
         return ReportFatalStartupError(ModuleName(programName), location);
     }
     return 0;
