@@ -295,7 +295,7 @@ private slots:
     void wakeSendsTheDatagramForEveryNotation() {
         QFETCH(QString, mac);
         Open();
-        rousebeam::testing::UdpReceiver receiver("127.0.0.1", kWakePort);
+        test_support::UdpReceiver receiver("127.0.0.1", kWakePort);
         Fill("", mac, "127.0.0.1");
         Click("btnWake");
         const auto datagram = receiver.Receive(2s);
