@@ -45,7 +45,7 @@ class StartupTest : public QObject {
 private slots:
     void cleanup() {
         QVERIFY(frmMain == nullptr);
-        QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
     }
 
     void titleIconAndDesktopEntry() {
@@ -76,7 +76,6 @@ private slots:
         QVERIFY(form->isEnabled());
         QVERIFY(form->close());
         form.reset();
-        frmMain = nullptr;
     }
 
     void plainFormCreateShowsNothing() {
@@ -86,7 +85,6 @@ private slots:
         QCOMPARE(answerer.boxes.size(), 0);
         QVERIFY(!form->isVisible());
         form.reset();
-        frmMain = nullptr;
     }
 
     void fatalText_data() {
