@@ -12,8 +12,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 # The launcher is named after the AppStream id, which is also the program's desktop file
 # name and so its app id on Wayland.
 app_id=org.rousebeam.Rousebeam
-expected=(bin/rousebeam share/applications/$app_id.desktop
-    share/metainfo/$app_id.metainfo.xml
+expected=(bin/rousebeam "share/applications/$app_id.desktop"
+    "share/metainfo/$app_id.metainfo.xml"
     share/icons/hicolor/scalable/apps/rousebeam.svg)
 for size in 16 32 48 64 128 256; do
     expected+=("share/icons/hicolor/${size}x${size}/apps/rousebeam.png")
