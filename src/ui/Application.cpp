@@ -1,6 +1,8 @@
 #include "ui/Application.h"
 
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -53,7 +55,11 @@ void SetUpApplication() {
     // it there has no meaning here: Qt draws its widgets in the desktop's own style.
     QIcon icon;
     for (const int size : kIconSizes) {
-        icon.addFile(QStringLiteral(":/icons/rousebeam-%1.png").arg(size), QSize(size, size));
+        // Read as PNG and nothing else: left to guess, Qt loads every image format plugin
+        // (and the JPEG library) to ask each whether it knows the file.
+        QImageReader reader(QStringLiteral(":/icons/rousebeam-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
     }
     QApplication::setWindowIcon(icon);
 }
