@@ -22,10 +22,15 @@ time_interleaved "$timer" "$runs" "$work/rousebeam" "$work/program" \
     "$reference" "$work/reference"
 [[ ! -e $work/rousebeam.ini ]] || { echo "start-up created a list" >&2; exit 1; }
 
+# The time goal is held by the median of each round's own ratio: the two runs of a round
+# follow each other, so a build on a shared machine slows both alike.
+paste -d' ' "$work/program" "$work/reference" | awk '{print $1 / $3}' >"$work/ratios"
+
 awk -v runs="$runs" -v pms="$(median "$work/program" 1)" -v rms="$(median "$work/reference" 1)" \
+    -v ratio="$(median "$work/ratios" 1)" \
     -v pk="$(median "$work/program" 2)" -v rk="$(median "$work/reference" 2)" 'BEGIN {
     printf "ui start-up, median of %d interleaved runs under Xvfb, against the same controls without program logic\n", runs
-    printf "  exec to window mapped: rousebeam %.1f ms, reference %.1f ms, ratio %.2f (goal <= 1.10)\n", pms, rms, pms / rms
+    printf "  exec to window mapped: rousebeam %.1f ms, reference %.1f ms, ratio %.2f (median of the rounds; goal <= 1.10)\n", pms, rms, ratio
     printf "  idle resident memory:  rousebeam %d KiB, reference %d KiB, ratio %.2f (goal <= 1.10)\n", pk, rk, pk / rk
-    exit (pms / rms > 1.1 || pk / rk > 1.1) ? 1 : 0
+    exit (ratio > 1.1 || pk / rk > 1.1) ? 1 : 0
 }'
