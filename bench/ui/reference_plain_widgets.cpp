@@ -1,6 +1,7 @@
-// A second reference for the start-up benchmark: the main window's kinds of controls at
-// their designed places, with no program logic, so the share of our own code shows apart
-// from what any Qt window with text fields costs (font database, accessibility bridge).
+// The reference of the start-up benchmark: the main window's controls at their designed
+// places, with no program logic, so what any Qt window with text fields costs (font
+// database, accessibility bridge, cursors) counts on both sides and only our own code
+// makes the difference.
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -24,6 +25,9 @@ int main(int argc, char** argv) {
     (new QPushButton(QStringLiteral("Add/Update"), &window))->setGeometry(4, 89, 75, 25);
     (new QPushButton(QStringLiteral("Remove"), &window))->setGeometry(85, 89, 75, 25);
     (new QPushButton(QStringLiteral("Wake"), &window))->setGeometry(197, 89, 75, 25);
+    // Where the main window opens, so the pointer of the benchmark's screen is over a text
+    // field in both and both load its cursor.
+    window.move(343, 360);
     window.show();
     return QApplication::exec();
 }

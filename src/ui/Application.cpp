@@ -1,6 +1,8 @@
 #include "ui/Application.h"
 
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -47,12 +49,18 @@ void SetUpApplication() {
     // read back. Setting the display name itself would make Qt append " — Rousebeam" to
     // every other window title on X11, the "Application Error" box's among them.
     QCoreApplication::setApplicationName(QStringLiteral("Rousebeam"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("rousebeam"));
+    // The launcher's name, which Wayland compositors get as the app id and docks match the
+    // window to; it is also the AppStream id.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.rousebeam.Rousebeam"));
     // The window and task bar icon MAINICON. The Windows theme manifest that travels with
     // it there has no meaning here: Qt draws its widgets in the desktop's own style.
     QIcon icon;
     for (const int size : kIconSizes) {
-        icon.addFile(QStringLiteral(":/icons/rousebeam-%1.png").arg(size), QSize(size, size));
+        // Read as PNG and nothing else: left to guess, Qt loads every image format plugin
+        // (and the JPEG library) to ask each whether it knows the file.
+        QImageReader reader(QStringLiteral(":/icons/rousebeam-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
     }
     QApplication::setWindowIcon(icon);
     InstallAccessibility();
@@ -85,9 +93,7 @@ int RunApplication(const char* programPath, MainFormFactory createMainForm) {
             form->show();
             QApplication::exec();
         }
-        frmMain = nullptr;
     } catch (...) {
-        frmMain = nullptr;
         return ReportFatalStartupError(ModuleName(programName), location);
     }
     return 0;

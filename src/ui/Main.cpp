@@ -26,6 +26,11 @@ namespace rousebeam {
 
 TfrmMain* frmMain = nullptr;
 
+TfrmMain::~TfrmMain() {
+    if (frmMain == this)
+        frmMain = nullptr;
+}
+
 namespace {
 
 // The window as designed for "Tahoma" 8 pt, whose text height is 13 pixels.

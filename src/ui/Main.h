@@ -27,12 +27,14 @@ public:
     explicit TfrmMain(QWidget* parent = nullptr);
     // Tests point the window at a list of their own.
     explicit TfrmMain(PathSource machineListPath, QWidget* parent = nullptr);
+    ~TfrmMain() override;
 
-public slots:
+    // Runs once the controls exist, before the window is shown; start-up calls it.
+    void FormCreate();
+
+private slots:
     void btnAddClick();
     void cbIdentifierChange();
-    // Runs once the controls exist, before the window is shown.
-    void FormCreate();
     void btnRemoveClick();
     void btnWakeClick();
 
@@ -59,7 +61,8 @@ private:
     QLabel* lblSubnet = nullptr;
 };
 
-// The main window while it exists; set by start-up, cleared when it is destroyed.
+// The main window while it exists: set by start-up once it is built, cleared by its
+// destructor, so also when start-up fails after building it.
 extern TfrmMain* frmMain;
 
 }  // namespace rousebeam

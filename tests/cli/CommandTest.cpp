@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Installation.h"
+#include "TableRows.h"
 #include "UdpReceiver.h"
 
 namespace rousebeam {
@@ -19,7 +20,7 @@ using namespace std::chrono_literals;
 using cli_testing::Installation;
 using cli_testing::ReadBytes;
 using cli_testing::WriteBytes;
-using testing::UdpReceiver;
+using test_support::UdpReceiver;
 
 // The expected datagram of a MAC, laid out here apart from the program's own code.
 std::string DatagramHex(const std::string& mac) {
@@ -35,7 +36,7 @@ std::string DatagramHex(const std::string& mac) {
 std::vector<std::string> Drain(UdpReceiver& receiver) {
     std::vector<std::string> received;
     while (const auto datagram = receiver.Receive(50ms)) {
-        received.push_back(testing::ToHex(*datagram));
+        received.push_back(test_support::ToHex(*datagram));
     }
     return received;
 }
@@ -114,10 +115,6 @@ struct Case {
     std::vector<std::string> toPort9;
     bool needsOwnNetwork = false;
 };
-
-void PrintTo(const Case& c, std::ostream* out) {
-    *out << c.name;
-}
 
 const std::string kHint = "Try 'rousebeam-wake --help' for more information.\n";
 const std::string kLabSent =

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "Installation.h"
+#include "TableRows.h"
 #include "UdpReceiver.h"
 
 namespace rousebeam {
@@ -71,10 +72,6 @@ struct WaitCase {
     bool needsOwnNetwork;
 };
 
-void PrintTo(const WaitCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 class ListenerOpeningLateTest : public ::testing::TestWithParam<WaitCase> {};
 
 TEST_P(ListenerOpeningLateTest, AnswersOnceItListens) {
@@ -83,7 +80,7 @@ TEST_P(ListenerOpeningLateTest, AnswersOnceItListens) {
         GTEST_SKIP() << "needs a network and mount namespace of its own (root)";
     }
     Installation installation;
-    testing::UdpReceiver receiver("127.0.0.1", 2050);
+    test_support::UdpReceiver receiver("127.0.0.1", 2050);
     LateListener listener;
     const std::string service = std::string(c.host) + ':' + listener.Port();
     std::thread opener([&] {
@@ -116,10 +113,6 @@ struct SilentCase {
     bool needsOwnNetwork;
 };
 
-void PrintTo(const SilentCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 class NoAnswerTest : public ::testing::TestWithParam<SilentCase> {};
 
 // A refused connection is tried again each second; a dropped one is given up at the deadline
@@ -130,7 +123,7 @@ TEST_P(NoAnswerTest, GivesUpAtTheTimeout) {
         GTEST_SKIP() << "needs a network namespace of its own (root)";
     }
     Installation installation;
-    testing::UdpReceiver receiver("127.0.0.1", 2050);
+    test_support::UdpReceiver receiver("127.0.0.1", 2050);
     LateListener neverListening;
     const std::string service =
         *c.host == '\0' ? "127.0.0.1:" + neverListening.Port() : std::string(c.host);

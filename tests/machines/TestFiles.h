@@ -8,8 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <ostream>
 #include <string>
+
+#include "TableRows.h"
 
 namespace rousebeam::testing_files {
 
@@ -65,18 +66,3 @@ inline std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
 }
 
 }  // namespace rousebeam::testing_files
-
-namespace rousebeam {
-namespace {
-
-// Table rows print as their name rather than as a dump of their bytes.
-template <typename Case>
-requires requires(const Case& c) {
-    c.name;
-}
-void PrintTo(const Case& c, std::ostream* out) {
-    *out << c.name;
-}
-
-}  // namespace
-}  // namespace rousebeam

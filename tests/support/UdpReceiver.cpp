@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <system_error>
 
-namespace rousebeam::testing {
+namespace rousebeam::test_support {
 
 UdpReceiver::UdpReceiver(const std::string& address, std::uint16_t port) {
     descriptor_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
@@ -69,4 +69,4 @@ int CountOpenDescriptors() {
     return count;
 }
 
-}  // namespace rousebeam::testing
+}  // namespace rousebeam::test_support

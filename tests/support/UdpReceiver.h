@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace rousebeam::testing {
+namespace rousebeam::test_support {
 
 // A datagram receiver bound to one IPv4 address and port, for catching wakes
 // in tests. Every receive has a timeout, so a missing datagram never hangs.
@@ -28,4 +28,4 @@ std::string ToHex(const std::vector<std::uint8_t>& bytes);
 // Descriptors open in this process, to prove that a wake leaves none behind.
 int CountOpenDescriptors();
 
-}  // namespace rousebeam::testing
+}  // namespace rousebeam::test_support

@@ -61,12 +61,7 @@ class ErrorDisplayTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() {
-        QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            QVERIFY2(!widget->isVisible(), qPrintable(widget->windowTitle()));
-        }
-    }
+    void cleanup() { QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty()); }
 
     void fullStop_data() {
         QTest::addColumn<QByteArray>("message");

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -35,7 +36,10 @@ private slots:
 
     void cleanup() {
         delete changes_;
+        changes_ = nullptr;
         delete box_;
+        box_ = nullptr;
+        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
     }
 
     void programChangesReportNothing() {

@@ -6,9 +6,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <chrono>
-#include <functional>
 
 #include "ModalAnswerer.h"
 #include "UdpReceiver.h"
@@ -33,16 +31,13 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-// Does `action` to the next modal box as soon as it is open.
-void OnNextBox(std::function<void(QMessageBox*)> action) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            timer->deleteLater();
-            action(box);
-        }
-    });
-    timer->start(10);
+// The ways to say no to "Confirm".
+ModalAnswerer::Answer Refusal(const QString& how) {
+    if (how == "no")
+        return ModalAnswerer::Click(QMessageBox::No);
+    if (how == "escape")
+        return ModalAnswerer::PressKey(Qt::Key_Escape);
+    return ModalAnswerer::CloseWindow();
 }
 
 const QByteArray kTwoMachines =
@@ -102,8 +97,7 @@ private slots:
     void cleanup() {
         delete window_;
         window_ = nullptr;
-        QVERIFY(QApplication::topLevelWidgets().size() <= 1 ||
-                QApplication::activeModalWidget() == nullptr);
+        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
     }
 
     void startWithoutFileCreatesNothing() {
@@ -229,25 +223,16 @@ private slots:
         QFETCH(QString, answer);
         WriteFile(listPath_, kTwoMachines);
         Open();
-        QString title;
-        QString text;
-        QMessageBox::Icon icon{};
-        OnNextBox([&](QMessageBox* box) {
-            title = box->windowTitle();
-            text = box->text();
-            icon = box->icon();
-            QCOMPARE(box->defaultButton(), box->button(QMessageBox::Yes));
-            if (answer == "no")
-                box->button(QMessageBox::No)->click();
-            if (answer == "escape")
-                QTest::keyClick(box, Qt::Key_Escape);
-            if (answer == "close")
-                box->close();
-        });
+        ModalAnswerer answerer(window_, Refusal(answer));
         Click("btnRemove");
-        QCOMPARE(title, QString("Confirm"));
-        QCOMPARE(text, QString("Are you sure you want to remove this item?"));
-        QCOMPARE(icon, QMessageBox::Question);
+        QCOMPARE(answerer.boxes.size(), 1);
+        const ModalAnswerer::Box& box = answerer.boxes.first();
+        QCOMPARE(box.title, QString("Confirm"));
+        QCOMPARE(box.text, QString("Are you sure you want to remove this item?"));
+        QCOMPARE(box.icon, QMessageBox::Question);
+        QCOMPARE(box.buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(box.defaultButton, QMessageBox::Yes);
+        QCOMPARE(box.escapeButton, QMessageBox::No);
         QCOMPARE(ReadFile(listPath_), kTwoMachines);
         QCOMPARE(Entries(), QStringList({"office", "lab"}));
         QCOMPARE(identifier_->currentText(), QString("office"));
@@ -257,8 +242,9 @@ private slots:
     void removeConfirmedErasesSelectedMachine() {
         WriteFile(listPath_, kTwoMachines);
         Open();
-        OnNextBox([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });  // Yes
+        ModalAnswerer answerer(window_, ModalAnswerer::PressKey(Qt::Key_Return));  // Yes
         Click("btnRemove");
+        QCOMPARE(answerer.boxes.size(), 1);
         QCOMPARE(ReadFile(listPath_), QByteArray("[lab]\nMAC=001A2B3C4D5F\nSubnet=10.0.0.255\n"));
         QCOMPARE(Entries(), QStringList({"lab"}));
         QCOMPARE(identifier_->SelectedIndex(), -1);
@@ -295,7 +281,7 @@ private slots:
     void wakeSendsTheDatagramForEveryNotation() {
         QFETCH(QString, mac);
         Open();
-        rousebeam::testing::UdpReceiver receiver("127.0.0.1", kWakePort);
+        test_support::UdpReceiver receiver("127.0.0.1", kWakePort);
         Fill("", mac, "127.0.0.1");
         Click("btnWake");
         const auto datagram = receiver.Receive(2s);

@@ -45,11 +45,13 @@ class StartupTest : public QObject {
 private slots:
     void cleanup() {
         QVERIFY(frmMain == nullptr);
-        QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
     }
 
-    void titleAndIcon() {
+    void titleIconAndDesktopEntry() {
         QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Rousebeam"));
+        // The launcher's name: the app id on Wayland.
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.rousebeam.Rousebeam"));
         const QIcon icon = QApplication::windowIcon();
         for (const int size : {16, 32, 48, 64}) {
             QVERIFY2(icon.availableSizes().contains(QSize(size, size)),
@@ -74,7 +76,6 @@ private slots:
         QVERIFY(form->isEnabled());
         QVERIFY(form->close());
         form.reset();
-        frmMain = nullptr;
     }
 
     void plainFormCreateShowsNothing() {
@@ -84,7 +85,6 @@ private slots:
         QCOMPARE(answerer.boxes.size(), 0);
         QVERIFY(!form->isVisible());
         form.reset();
-        frmMain = nullptr;
     }
 
     void fatalText_data() {

@@ -152,7 +152,7 @@ private slots:
         const int entries = identifier->count();
 
         {
-            rousebeam::testing::UdpReceiver receiver("127.0.0.1", kWakePort);
+            rousebeam::test_support::UdpReceiver receiver("127.0.0.1", kWakePort);
             QTest::mouseClick(window.findChild<QPushButton*>("btnWake"), Qt::LeftButton);
             const auto datagram = receiver.Receive(2s);
             QVERIFY(datagram.has_value());

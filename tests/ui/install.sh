@@ -9,8 +9,11 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-expected=(bin/rousebeam bin/rousebeam-wake share/applications/rousebeam.desktop
-    share/metainfo/org.rousebeam.Rousebeam.metainfo.xml
+# The launcher is named after the AppStream id, which is also the program's desktop file
+# name and so its app id on Wayland.
+app_id=org.rousebeam.Rousebeam
+expected=(bin/rousebeam bin/rousebeam-wake "share/applications/$app_id.desktop"
+    "share/metainfo/$app_id.metainfo.xml"
     share/icons/hicolor/scalable/apps/rousebeam.svg
     share/man/man1/rousebeam-wake.1 share/bash-completion/completions/rousebeam-wake)
 for size in 16 32 48 64 128 256; do
@@ -33,6 +36,24 @@ printf '[Lab]\nMAC=001122334455\nSubnet=127.0.0.1\n' >"$prefix/bin/rousebeam.ini
     exit 1
 }
 rm "$prefix/bin/rousebeam.ini"
-desktop-file-validate "$prefix/share/applications/rousebeam.desktop"
-appstreamcli validate --no-net "$prefix/share/metainfo/org.rousebeam.Rousebeam.metainfo.xml"
+
+output=$(desktop-file-validate "$prefix/share/applications/$app_id.desktop" 2>&1) || {
+    echo "$output"
+    echo "FAIL: desktop-file-validate"
+    exit 1
+}
+[[ -z $output ]] || { echo "$output"; echo "FAIL: desktop-file-validate has remarks"; exit 1; }
+
+# Pedantic and clean, but for the hint that the id is not all lowercase: reverse-DNS ids
+# keep the program's name as it is written, and the published id cannot change.
+output=$(appstreamcli validate --pedantic --no-net --no-color \
+    "$prefix/share/metainfo/$app_id.metainfo.xml" 2>&1) || {
+    echo "$output"
+    echo "FAIL: appstreamcli validate"
+    exit 1
+}
+remarks=$(grep -E '^[EWIP]: ' <<<"$output" | grep -v " cid-contains-uppercase-letter $app_id\$" || true)
+[[ -z $remarks ]] || { echo "$output"; echo "FAIL: appstreamcli validate has remarks"; exit 1; }
+grep -q '<launchable type="desktop-id">'"$app_id"'.desktop</launchable>' \
+    "$prefix/share/metainfo/$app_id.metainfo.xml" || { echo "FAIL: launchable"; exit 1; }
 echo "PASS"

@@ -82,6 +82,7 @@ startup-failure)
 form-create-error)
     # The box comes first, with the main window not yet shown; then the window opens.
     id=$(wait_for_window Rousebeam DIALOG)
+    # shellcheck disable=SC2143 # grep -q could end xdotool early: SIGPIPE under pipefail
     [[ -z $(xdotool search --onlyvisible --name "^Rousebeam\$" | grep -vx "$id") ]] || {
         echo "FAIL: the main window was shown before the error box"
         exit 1

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <ostream>
 
+#include "TableRows.h"
 #include "wake/HostAddress.h"
 #include "wake/WakeErrors.h"
 
@@ -14,11 +14,6 @@ struct DottedCase {
     std::string_view text;
     std::optional<Ipv4Address> address;
 };
-
-// Names the row in test listings.
-void PrintTo(const DottedCase& row, std::ostream* out) {
-    *out << row.name;
-}
 
 class ParseDottedAddressTest : public testing::TestWithParam<DottedCase> {};
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
-
+#include "TableRows.h"
 #include "wake/MacText.h"
 #include "wake/WakeErrors.h"
 
@@ -13,11 +12,6 @@ struct HexCase {
     std::string_view text;
     std::uint32_t value;
 };
-
-// Names the row in test listings.
-void PrintTo(const HexCase& row, std::ostream* out) {
-    *out << row.name;
-}
 
 class HexToValueTest : public testing::TestWithParam<HexCase> {};
 
@@ -40,11 +34,6 @@ struct MacCase {
     std::string_view macText;
     MacBytes bytes;
 };
-
-// Names the row in test listings.
-void PrintTo(const MacCase& row, std::ostream* out) {
-    *out << row.name;
-}
 
 class DecodeMacTextTest : public testing::TestWithParam<MacCase> {};
 

@@ -12,7 +12,7 @@ namespace rousebeam {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::UdpReceiver;
+using test_support::UdpReceiver;
 
 constexpr const char* kExpectedHex =
     "00123456789ABC0074FFFFFFFFFFFF"
@@ -30,7 +30,7 @@ TEST_P(SendOverLoopbackTest, DeliversExactlyOneWakeDatagram) {
     const auto datagram = receiver.Receive(2s);
     ASSERT_TRUE(datagram.has_value());
     EXPECT_EQ(datagram->size(), kWakeDatagramSize);
-    EXPECT_EQ(testing::ToHex(*datagram), kExpectedHex);
+    EXPECT_EQ(test_support::ToHex(*datagram), kExpectedHex);
     EXPECT_FALSE(receiver.Receive(50ms).has_value()) << "more than one datagram";
 }
 
@@ -39,16 +39,16 @@ INSTANTIATE_TEST_SUITE_P(HostForms, SendOverLoopbackTest,
                                            "127.000.000.001", " 127 . 0 . 0 . 1 ", "127.0.0.1."));
 
 TEST(SendWakeDatagramTest, ShortMacFailsBeforeAnyLookupOrSocket) {
-    const int before = testing::CountOpenDescriptors();
+    const int before = test_support::CountOpenDescriptors();
     // The host would fail too; the MAC must be checked first.
     EXPECT_THROW(SendWakeDatagram("00112233445", "192.168.1"), ERangeError);
-    EXPECT_EQ(testing::CountOpenDescriptors(), before);
+    EXPECT_EQ(test_support::CountOpenDescriptors(), before);
 }
 
 TEST(SendWakeDatagramTest, FailedLookupOpensNoSocket) {
-    const int before = testing::CountOpenDescriptors();
+    const int before = test_support::CountOpenDescriptors();
     EXPECT_THROW(SendWakeDatagram("001122334455", "192.168.1"), EIdSocketError);
-    EXPECT_EQ(testing::CountOpenDescriptors(), before);
+    EXPECT_EQ(test_support::CountOpenDescriptors(), before);
 }
 
 // With no descriptor left, opening the socket fails and reports it.

@@ -3,9 +3,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ostream>
 #include <set>
 
+#include "TableRows.h"
 #include "wake/SocketErrors.h"
 #include "wake/WakeErrors.h"
 
@@ -18,11 +18,6 @@ struct MappedCase {
     int code;
     const char* text;
 };
-
-// Names the row in test listings.
-void PrintTo(const MappedCase& row, std::ostream* out) {
-    *out << row.name;
-}
 
 class SocketErrorForErrnoTest : public testing::TestWithParam<MappedCase> {};
 

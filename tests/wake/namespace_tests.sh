@@ -31,6 +31,7 @@ expect() {  # name, expected output, actual output
 # Runs the rest of the arguments in a new network and mount namespace, with
 # the resolver configured by $work/nsswitch.conf and $work/resolv.conf.
 in_namespace() {
+    # shellcheck disable=SC2016 # expanded by the inner shell, inside the namespace
     unshare -n -m --propagation private bash -c '
         mount --bind "$0/nsswitch.conf" /etc/nsswitch.conf
         mount --bind "$0/resolv.conf" /etc/resolv.conf

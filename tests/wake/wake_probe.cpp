@@ -35,20 +35,20 @@ std::string Escaped(const std::string& text) {
 }
 
 int Send(const std::string& mac, const std::string& host) {
-    const int before = rousebeam::testing::CountOpenDescriptors();
+    const int before = rousebeam::test_support::CountOpenDescriptors();
     try {
         rousebeam::SendWakeDatagram(rousebeam::RemoveMacSeparators(mac), host);
         std::cout << "ok\n";
     } catch (const rousebeam::Exception& error) {
         std::cout << error.ClassName() << '|' << Escaped(error.Message()) << '\n';
     }
-    std::cout << "leaked-descriptors=" << rousebeam::testing::CountOpenDescriptors() - before
+    std::cout << "leaked-descriptors=" << rousebeam::test_support::CountOpenDescriptors() - before
               << '\n';
     return 0;
 }
 
 int Receive(const std::string& address, int millis) {
-    rousebeam::testing::UdpReceiver receiver(address, rousebeam::kWakePort);
+    rousebeam::test_support::UdpReceiver receiver(address, rousebeam::kWakePort);
     std::cerr << "ready" << std::endl;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);
     while (true) {
@@ -57,7 +57,7 @@ int Receive(const std::string& address, int millis) {
         if (left.count() <= 0)
             break;
         if (const auto datagram = receiver.Receive(left)) {
-            std::cout << rousebeam::testing::ToHex(*datagram) << std::endl;
+            std::cout << rousebeam::test_support::ToHex(*datagram) << std::endl;
         }
     }
     return 0;
