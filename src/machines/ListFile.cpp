@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <climits>
 
-#include "machines/FileDescriptor.h"
+#include "common/FileDescriptor.h"
 
 namespace rousebeam {
 namespace {

@@ -4,6 +4,8 @@
 #include <csignal>
 #include <vector>
 
+#include "common/FileDescriptor.h"
+
 class QSocketNotifier;
 
 namespace rousebeam {
@@ -26,6 +28,8 @@ signals:
 private:
     void DrainPipe();
 
+    FileDescriptor pipeRead_;
+    FileDescriptor pipeWrite_;
     QSocketNotifier* notifier_ = nullptr;
     std::vector<struct sigaction> previousActions_;
     bool received_ = false;
