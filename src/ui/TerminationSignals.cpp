@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "common/TerminationRequest.h"
+
 namespace rousebeam {
 namespace {
 
@@ -17,6 +19,7 @@ int signalPipeWriteEnd = -1;
 
 extern "C" void WriteSignalByte(int) {
     const int savedErrno = errno;
+    RequestTermination();
     const char byte = 1;
     // A full pipe already holds a wake-up, so a failed write loses nothing.
     [[maybe_unused]] const ssize_t written = write(signalPipeWriteEnd, &byte, 1);
@@ -33,6 +36,7 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
     pipeRead_.Reset(ends[0]);
     pipeWrite_.Reset(ends[1]);
     signalPipeWriteEnd = pipeWrite_.Get();
+    ClearTerminationRequest();
     notifier_ = new QSocketNotifier(pipeRead_.Get(), QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::DrainPipe);
 
@@ -53,6 +57,7 @@ TerminationSignals::~TerminationSignals() {
     }
     delete notifier_;
     signalPipeWriteEnd = -1;
+    ClearTerminationRequest();
 }
 
 void TerminationSignals::DrainPipe() {

@@ -11,8 +11,9 @@ class QSocketNotifier;
 namespace rousebeam {
 
 // SIGTERM, SIGINT and SIGHUP (the session ending) close the program the way closing
-// its window does. The signal handler only writes a byte to a pipe, which is
-// async-signal-safe; the GUI thread reads it and emits Received().
+// its window does. The signal handler only raises the termination request and writes a
+// byte to a pipe, both async-signal-safe; the GUI thread reads it and emits Received().
+// A save waiting for another saver sees the request, since no event loop runs meanwhile.
 class TerminationSignals : public QObject {
     Q_OBJECT
 
