@@ -32,8 +32,8 @@ void IniFile::RemoveSection(std::string_view section) {
 }
 
 void IniFile::Rewrite(const ListFileChange& change) {
-    if (!RewriteListFile(path_, change)) {
-        throw EIniFileException("Unable to write to " + path_);
+    if (std::optional<ListFileFailure> failure = RewriteListFile(path_, change)) {
+        throw EIniFileException("Unable to write to " + path_, failure->step, failure->error);
     }
 }
 
