@@ -62,6 +62,7 @@ sigterm-while-saving)
     # Another saver holds the list's lock until its input ends.
     exec {hold_input}> >("$list_tool" hold "$list" >"$work/held")
     holder=$!
+    xsession_pids+=("$holder")  # a failed check must not leave it waiting for its input
     for _ in $(seq 200); do
         [[ -s $work/held ]] && break
         sleep 0.05
