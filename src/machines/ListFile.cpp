@@ -2,9 +2,11 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -174,12 +176,41 @@ void PushParts(const std::string& path, std::vector<std::string>& pending) {
     pending.insert(pending.end(), parts.rbegin(), parts.rend());
 }
 
+// Most paths hold no link at all: one openat2 that refuses every link finds their folder, so
+// that only a path with a link on it is walked by hand.
+std::optional<ListLocation> ResolveWithoutLinks(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..") {
+        return std::nullopt;
+    }
+    std::string folderPath = slash == std::string::npos ? std::string(".")
+                             : slash == 0               ? std::string("/")
+                                                        : path.substr(0, slash);
+    struct open_how how {};
+    how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+    how.resolve = RESOLVE_NO_SYMLINKS;
+    FileDescriptor folder(
+        static_cast<int>(::syscall(SYS_openat2, AT_FDCWD, folderPath.c_str(), &how, sizeof how)));
+    struct stat status;
+    if (!folder.IsOpen() ||
+        (::fstatat(folder.Get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0
+             ? S_ISLNK(status.st_mode)
+             : errno != ENOENT)) {
+        return std::nullopt;
+    }
+    return ListLocation{std::move(folder), std::move(name)};
+}
+
 // Walks the path one part at a time, relative to descriptors, following links by hand so that
 // MayFollow decides for every one of them.
 std::optional<ListLocation> Resolve(const std::string& path, int& error) {
     if (path.empty()) {
         error = ENOENT;
         return std::nullopt;
+    }
+    if (std::optional<ListLocation> location = ResolveWithoutLinks(path)) {
+        return location;
     }
     std::vector<std::string> pending;
     PushParts(path, pending);
@@ -639,7 +670,7 @@ const char* ListFileStepName(ListFileStep step) noexcept {
 std::string ReadListFile(const std::string& path) {
     std::string contents;
     int error = 0;
-    std::optional<ListLocation> location = ResolveList(path, error);
+    std::optional<ListLocation> location = Resolve(path, error);
     struct stat status;
     if (!location || ReadAt(location->folder.Get(), location->name.c_str(), contents, status,
                             error) != ReadResult::kRead) {
