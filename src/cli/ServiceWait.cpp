@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "common/Exception.h"
-#include "machines/FileDescriptor.h"
+#include "common/FileDescriptor.h"
 #include "wake/HostAddress.h"
 
 namespace rousebeam::cli {

@@ -1,6 +1,7 @@
 #include "machines/IniFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 
 #include "machines/ListEncoding.h"
@@ -82,7 +83,7 @@ void IniFile::Rewrite(const ListFileChange& change) {
             return change(bytes);
         }
         if (!Utf16RoundTrips(bytes)) {
-            throw EIniFileException("Unable to write to " + path_);
+            throw EIniFileException("Unable to write to " + path_, ListFileStep::kRead, EILSEQ);
         }
         std::string text = Utf16ToText(bytes, encoding);
         Splices splices = change(text);
@@ -91,8 +92,8 @@ void IniFile::Rewrite(const ListFileChange& change) {
         }
         return {Splice{0, bytes.size(), TextToUtf16(ApplySplices(text, splices), encoding)}};
     };
-    if (!RewriteListFile(path_, changeInItsEncoding)) {
-        throw EIniFileException("Unable to write to " + path_);
+    if (std::optional<ListFileFailure> failure = RewriteListFile(path_, changeInItsEncoding)) {
+        throw EIniFileException("Unable to write to " + path_, failure->step, failure->error);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/Exception.h"
@@ -12,8 +13,21 @@
 
 namespace rousebeam {
 
-// "Unable to write to <full path>"; the file is then exactly as it was.
-ROUSEBEAM_EXCEPTION_CLASS(EIniFileException, Exception);
+// "Unable to write to <full path>"; the file is then exactly as it was. Which step of the save
+// failed, and its errno, stay inside for tests and debugging; the user sees only the text.
+class EIniFileException : public Exception {
+public:
+    EIniFileException(std::string message, ListFileStep step, int error)
+        : Exception(std::move(message)), step_(step), error_(error) {}
+
+    const char* ClassName() const noexcept override { return "EIniFileException"; }
+    ListFileStep FailedStep() const noexcept { return step_; }
+    int Errno() const noexcept { return error_; }
+
+private:
+    ListFileStep step_;
+    int error_;
+};
 
 // The machine list file. Holds only the path: every call reads or writes the file anew, and
 // constructing never touches it. Reads never fail; a missing, unreadable or unusable file reads

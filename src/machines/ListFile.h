@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -14,17 +15,53 @@ namespace rousebeam {
 // exhaust memory.
 inline constexpr std::size_t kMaxListFileBytes = std::size_t{64} << 20;
 
-// The file's bytes; empty when it is missing, unreadable, not a regular file or too large.
-// Never blocks on a FIFO or a device.
+// How long a save waits for another saver before it gives up. That saver writes and syncs at
+// most a list of kMaxListFileBytes, about 3.5 s on a slow USB stick (~20 MB/s); any normal list
+// takes milliseconds. The window takes no input meanwhile, so longer would look like a hang.
+inline constexpr std::chrono::seconds kListLockWait{5};
+
+// The file's bytes; empty when it is missing, unreadable, not a regular file or too large, or
+// when a link on its path is one that a save would refuse. Never blocks on a FIFO or a device.
 std::string ReadListFile(const std::string& path);
 
 // Receives the current contents (empty for a missing file) and gives the splices that make the
 // new ones; no splices leave the file alone.
 using ListFileChange = std::function<Splices(std::string_view)>;
 
-// Replaces the file's contents atomically and durably under an exclusive lock on its folder.
-// False, with the file exactly as it was and no temporary left, when it cannot be done.
-// Exceptions from the change pass through, also with nothing changed.
-bool RewriteListFile(const std::string& path, const ListFileChange& change);
+// The step of a save that failed, for tests and debugging; the user sees only "Unable to write
+// to <path>".
+enum class ListFileStep {
+    kResolve,          // a folder on the path, or a link that may not be followed (EACCES)
+    kLock,             // the lock beside the list: ETIMEDOUT after kListLockWait, EINTR when
+                       // termination was requested, EPERM for a lock file someone else planted
+    kRead,             // the current list: not a regular file, unreadable, too large (EFBIG),
+                       // a UTF-16 list whose bytes would not convert back (EILSEQ)
+    kSize,             // the new list would be too large to read back (EFBIG)
+    kCheckWritable,    // the list has no write bit (EACCES), or does not open for writing
+    kCreateTemporary,  // the temporary beside the list
+    kSetMode,          // giving the temporary the list's mode
+    kWrite,
+    kSyncTemporary,
+    kCloseTemporary,
+    kRename,
+    kSyncFolder,
+};
+
+const char* ListFileStepName(ListFileStep step) noexcept;
+
+struct ListFileFailure {
+    ListFileStep step;
+    int error;  // errno of the failed call, or the value named above
+};
+
+// Replaces the file's contents atomically and durably. Links on the path are followed as the
+// kernel's protected_symlinks rule allows, whatever that setting is; the folder that holds the
+// final file is then locked through a lock file beside the list that only those who may write
+// the list can open, and every access happens relative to that folder and never through a
+// link. Temporaries left by a killed save are removed under the lock. A failure, with the file
+// exactly as it was and no temporary left, when it cannot be done. Exceptions from the change
+// pass through, also with nothing changed.
+std::optional<ListFileFailure> RewriteListFile(const std::string& path,
+                                               const ListFileChange& change);
 
 }  // namespace rousebeam

@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "common/Exception.h"
+#include "common/TerminationRequest.h"
 
 namespace rousebeam {
 
@@ -24,6 +25,11 @@ std::string CurrentExceptionMessage() {
 }
 
 void ShowErrorMessage(std::string_view message) {
+    // The program is ending: a box would hold up the quit that the signal asked for (a save
+    // that gave up waiting for that reason fails on its way out).
+    if (TerminationRequested()) {
+        return;
+    }
     // A button held down must spring back before the box takes the input away from it.
     if (QWidget* grabber = QWidget::mouseGrabber()) {
         grabber->releaseMouse();

@@ -15,7 +15,8 @@ std::string CurrentExceptionMessage();
 
 // Shows `message` (full-stop rule applied) in the error box: captioned with the
 // application title, error icon, one OK button, owned by the active window and
-// modal to the program. Returns when the user has dismissed it.
+// modal to the program. Returns when the user has dismissed it; shows nothing once a
+// termination signal has asked the program to end.
 void ShowErrorMessage(std::string_view message);
 
 // Shows the exception being handled in the error box; call only inside a catch block.

@@ -7,28 +7,37 @@
 #include <cerrno>
 #include <system_error>
 
+#include "common/TerminationRequest.h"
+
 namespace rousebeam {
 namespace {
 
 constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
-int signalPipe[2] = {-1, -1};
+// The handler's only way to the pipe; owned by the TerminationSignals object.
+int signalPipeWriteEnd = -1;
 
 extern "C" void WriteSignalByte(int) {
     const int savedErrno = errno;
+    RequestTermination();
     const char byte = 1;
     // A full pipe already holds a wake-up, so a failed write loses nothing.
-    [[maybe_unused]] const ssize_t written = write(signalPipe[1], &byte, 1);
+    [[maybe_unused]] const ssize_t written = write(signalPipeWriteEnd, &byte, 1);
     errno = savedErrno;
 }
 
 }  // namespace
 
 TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
-    if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
         throw std::system_error(errno, std::generic_category(), "pipe2");
     }
-    notifier_ = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
+    pipeRead_.Reset(ends[0]);
+    pipeWrite_.Reset(ends[1]);
+    signalPipeWriteEnd = pipeWrite_.Get();
+    ClearTerminationRequest();
+    notifier_ = new QSocketNotifier(pipeRead_.Get(), QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::DrainPipe);
 
     struct sigaction action {};
@@ -47,14 +56,13 @@ TerminationSignals::~TerminationSignals() {
         sigaction(kTerminationSignals[i], &previousActions_[i], nullptr);
     }
     delete notifier_;
-    close(signalPipe[0]);
-    close(signalPipe[1]);
-    signalPipe[0] = signalPipe[1] = -1;
+    signalPipeWriteEnd = -1;
+    ClearTerminationRequest();
 }
 
 void TerminationSignals::DrainPipe() {
     char buffer[64];
-    while (read(signalPipe[0], buffer, sizeof buffer) > 0) {
+    while (read(pipeRead_.Get(), buffer, sizeof buffer) > 0) {
     }
     received_ = true;
     emit Received();

@@ -4,13 +4,16 @@
 #include <csignal>
 #include <vector>
 
+#include "common/FileDescriptor.h"
+
 class QSocketNotifier;
 
 namespace rousebeam {
 
 // SIGTERM, SIGINT and SIGHUP (the session ending) close the program the way closing
-// its window does. The signal handler only writes a byte to a pipe, which is
-// async-signal-safe; the GUI thread reads it and emits Received().
+// its window does. The signal handler only raises the termination request and writes a
+// byte to a pipe, both async-signal-safe; the GUI thread reads it and emits Received().
+// A save waiting for another saver sees the request, since no event loop runs meanwhile.
 class TerminationSignals : public QObject {
     Q_OBJECT
 
@@ -26,6 +29,8 @@ signals:
 private:
     void DrainPipe();
 
+    FileDescriptor pipeRead_;
+    FileDescriptor pipeWrite_;
     QSocketNotifier* notifier_ = nullptr;
     std::vector<struct sigaction> previousActions_;
     bool received_ = false;

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <utility>
 
 #include "wake/SocketErrors.h"
 #include "wake/WakeErrors.h"
@@ -27,36 +26,15 @@ UdpSocket UdpSocket::OpenIpv4() {
     return UdpSocket(descriptor);
 }
 
-UdpSocket::UdpSocket(UdpSocket&& other) noexcept : descriptor_(other.Release()) {}
-
-UdpSocket& UdpSocket::operator=(UdpSocket&& other) noexcept {
-    if (this != &other) {
-        Close();
-        descriptor_ = other.Release();
-    }
-    return *this;
-}
-
-UdpSocket::~UdpSocket() {
-    Close();
-}
-
-int UdpSocket::Release() noexcept {
-    return std::exchange(descriptor_, -1);
-}
-
-void UdpSocket::Close() noexcept {
-    if (descriptor_ < 0)
-        return;
+void UdpSocket::ShutdownAndClose::operator()(int descriptor) const noexcept {
     // Results ignored: there is nothing left to report to.
-    ::shutdown(descriptor_, SHUT_WR);
-    ::close(descriptor_);
-    descriptor_ = -1;
+    ::shutdown(descriptor, SHUT_WR);
+    ::close(descriptor);
 }
 
 void UdpSocket::EnableBroadcast() {
     const int enabled = 1;
-    if (::setsockopt(descriptor_, SOL_SOCKET, SO_BROADCAST, &enabled, sizeof enabled) != 0) {
+    if (::setsockopt(socket_.Get(), SOL_SOCKET, SO_BROADCAST, &enabled, sizeof enabled) != 0) {
         RaiseLastSocketError();
     }
 }
@@ -70,7 +48,7 @@ void UdpSocket::SendTo(std::span<const std::uint8_t> datagram, const Ipv4Address
 
     ssize_t sent;
     do {
-        sent = ::sendto(descriptor_, datagram.data(), datagram.size(), 0,
+        sent = ::sendto(socket_.Get(), datagram.data(), datagram.size(), 0,
                         reinterpret_cast<const sockaddr*>(&destination), sizeof destination);
     } while (sent < 0 && errno == EINTR);
     if (sent < 0) {

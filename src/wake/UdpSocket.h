@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 
+#include "common/FileDescriptor.h"
 #include "wake/HostAddress.h"
 
 namespace rousebeam {
@@ -14,25 +15,23 @@ public:
     // Throws EIdSocketError when no socket can be opened.
     static UdpSocket OpenIpv4();
 
-    UdpSocket(UdpSocket&& other) noexcept;
-    UdpSocket& operator=(UdpSocket&& other) noexcept;
-    UdpSocket(const UdpSocket&) = delete;
-    UdpSocket& operator=(const UdpSocket&) = delete;
-    ~UdpSocket();
-
     void EnableBroadcast();
     // Sends the whole buffer as one datagram; throws on any failure or a short send.
     void SendTo(std::span<const std::uint8_t> datagram, const Ipv4Address& address,
                 std::uint16_t port);
 
-    int Descriptor() const noexcept { return descriptor_; }
-    int Release() noexcept;
+    int Descriptor() const noexcept { return socket_.Get(); }
+    int Release() noexcept { return socket_.Release(); }
 
 private:
-    explicit UdpSocket(int descriptor) noexcept : descriptor_(descriptor) {}
-    void Close() noexcept;
+    // Every way out, a move onto a live socket included, shuts the send side before the close.
+    struct ShutdownAndClose {
+        void operator()(int descriptor) const noexcept;
+    };
 
-    int descriptor_ = -1;
+    explicit UdpSocket(int descriptor) noexcept : socket_(descriptor) {}
+
+    UniqueDescriptor<ShutdownAndClose> socket_;
 };
 
 }  // namespace rousebeam

@@ -81,11 +81,11 @@ TEST(DurabilityOrderTest, TemporaryFlushedBeforeRenameFolderAfterBothBeforeRetur
     }
     ASSERT_EQ(ReadBytes(list), "[office]\nMAC=2\n");
 
+    // The path is walked one folder at a time; the list's folder is then opened for reading
+    // (to be synced) relative to the descriptor that the walk ended on.
     std::smatch match;
-    std::size_t folderOpen = Find(
-        lines,
-        "openat\\(AT_FDCWD, \"" + folder.Path().string() + "\", O_RDONLY[^)]*O_DIRECTORY.*= (\\d+)",
-        &match);
+    std::size_t folderOpen =
+        Find(lines, "openat\\(\\d+, \"\\.\", O_RDONLY[^)]*O_DIRECTORY.*= (\\d+)", &match);
     ASSERT_NE(folderOpen, std::string::npos);
     std::string folderFd = match[1];
     std::size_t temporaryOpen = Find(

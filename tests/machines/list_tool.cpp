@@ -2,11 +2,16 @@
 // several at once.
 //   list_tool write PATH SECTION KEY VALUE    one WriteEntry, then "done" on stdout
 //   list_tool fill PATH PREFIX COUNT          COUNT machines PREFIX0... written one by one
+//   list_tool hold PATH                       takes the save's lock, says "locked", holds it
+//                                             until stdin ends, then lets it go unchanged
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "machines/IniFile.h"
+#include "machines/ListFile.h"
 
 int main(int argc, char** argv) {
     try {
@@ -27,8 +32,26 @@ int main(int argc, char** argv) {
             }
             return 0;
         }
-        std::fputs("usage: list_tool write PATH SECTION KEY VALUE | fill PATH PREFIX COUNT\n",
-                   stderr);
+        if (command == "hold" && argc == 3) {
+            std::optional<rousebeam::ListFileFailure> failure =
+                rousebeam::RewriteListFile(argv[2], [](std::string_view) {
+                    std::fputs("locked\n", stdout);
+                    std::fflush(stdout);
+                    char buffer[256];
+                    while (::read(STDIN_FILENO, buffer, sizeof buffer) > 0) {
+                    }
+                    return rousebeam::Splices{};
+                });
+            if (failure) {
+                std::fprintf(stderr, "hold failed at %s: errno %d\n",
+                             rousebeam::ListFileStepName(failure->step), failure->error);
+                return 1;
+            }
+            return 0;
+        }
+        std::fputs(
+            "usage: list_tool write PATH SECTION KEY VALUE | fill PATH PREFIX COUNT | hold PATH\n",
+            stderr);
         return 2;
     } catch (const rousebeam::Exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

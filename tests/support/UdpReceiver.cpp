@@ -14,36 +14,29 @@
 
 namespace rousebeam::test_support {
 
-UdpReceiver::UdpReceiver(const std::string& address, std::uint16_t port) {
-    descriptor_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (descriptor_ < 0)
+UdpReceiver::UdpReceiver(const std::string& address, std::uint16_t port)
+    : socket_(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)) {
+    if (!socket_.IsOpen())
         throw std::system_error(errno, std::generic_category(), "socket");
     const int reuse = 1;
-    ::setsockopt(descriptor_, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
+    ::setsockopt(socket_.Get(), SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
     sockaddr_in local{};
     local.sin_family = AF_INET;
     local.sin_port = htons(port);
     if (::inet_pton(AF_INET, address.c_str(), &local.sin_addr) != 1) {
-        ::close(descriptor_);
         throw std::invalid_argument("not an IPv4 address: " + address);
     }
-    if (::bind(descriptor_, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
-        const int error = errno;
-        ::close(descriptor_);
-        throw std::system_error(error, std::generic_category(), "bind " + address);
+    if (::bind(socket_.Get(), reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
+        throw std::system_error(errno, std::generic_category(), "bind " + address);
     }
-}
-
-UdpReceiver::~UdpReceiver() {
-    ::close(descriptor_);
 }
 
 std::optional<std::vector<std::uint8_t>> UdpReceiver::Receive(std::chrono::milliseconds timeout) {
-    pollfd watched{descriptor_, POLLIN, 0};
+    pollfd watched{socket_.Get(), POLLIN, 0};
     if (::poll(&watched, 1, static_cast<int>(timeout.count())) != 1)
         return std::nullopt;
     std::vector<std::uint8_t> buffer(65536);
-    const ssize_t size = ::recv(descriptor_, buffer.data(), buffer.size(), 0);
+    const ssize_t size = ::recv(socket_.Get(), buffer.data(), buffer.size(), 0);
     if (size < 0)
         return std::nullopt;
     buffer.resize(static_cast<std::size_t>(size));

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/FileDescriptor.h"
+
 namespace rousebeam::test_support {
 
 // A datagram receiver bound to one IPv4 address and port, for catching wakes
@@ -13,14 +15,11 @@ namespace rousebeam::test_support {
 class UdpReceiver {
 public:
     UdpReceiver(const std::string& address, std::uint16_t port);
-    ~UdpReceiver();
-    UdpReceiver(const UdpReceiver&) = delete;
-    UdpReceiver& operator=(const UdpReceiver&) = delete;
 
     std::optional<std::vector<std::uint8_t>> Receive(std::chrono::milliseconds timeout);
 
 private:
-    int descriptor_ = -1;
+    FileDescriptor socket_;
 };
 
 std::string ToHex(const std::vector<std::uint8_t>& bytes);

@@ -8,6 +8,7 @@
 
 #include "ModalAnswerer.h"
 #include "common/Exception.h"
+#include "common/TerminationRequest.h"
 #include "ui/Application.h"
 #include "ui/ErrorDisplay.h"
 #include "ui/TerminationSignals.h"
@@ -157,9 +158,27 @@ private slots:
         TerminationSignals termination;
         QSignalSpy received(&termination, &TerminationSignals::Received);
         QVERIFY(!termination.WasReceived());
+        QVERIFY(!TerminationRequested());
         QCOMPARE(std::raise(signalNumber), 0);
+        // Seen at once by work that runs no event loop, such as a save waiting for a lock.
+        QVERIFY(TerminationRequested());
         QTRY_COMPARE(received.count(), 1);
         QVERIFY(termination.WasReceived());
+    }
+
+    // A handler that fails because the program is ending (a save that gave up waiting) must
+    // not hold up the quit with a box; what it did before the failure stays done.
+    void noBoxOnceTerminationWasRequested() {
+        FailingWindow window("Unable to write to /opt/rousebeam.ini");
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        RequestTermination();
+        ModalAnswerer answerer;
+        QTest::mouseClick(window.btnFail, Qt::LeftButton);
+        QTest::qWait(50);
+        ClearTerminationRequest();
+        QCOMPARE(answerer.boxes.size(), 0);
+        QCOMPARE(window.edtText->text(), QStringLiteral("x"));
     }
 };
 

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Drives the real binary under Xvfb with a small window manager.
-#   smoke.sh CASE PROGRAM FAILING_STARTUP_PROGRAM
-# CASE: window, sigterm, sigint, no-display (PROGRAM); startup-failure, form-create-error,
-# sigterm-in-box (the test-only FAILING_STARTUP_PROGRAM).
+#   smoke.sh CASE PROGRAM FAILING_STARTUP_PROGRAM LIST_TOOL
+# CASE: window, sigterm, sigint, no-display, sigterm-while-saving (PROGRAM); startup-failure,
+# form-create-error, sigterm-in-box (the test-only FAILING_STARTUP_PROGRAM). LIST_TOOL, the
+# machines tests' tool, holds the list's lock for sigterm-while-saving.
 set -euo pipefail
 case_name=$1
 program=$2
 failing_program=$3
+list_tool=$4
 if [[ $case_name == no-display ]]; then
     set +e
     output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE \
@@ -48,6 +50,26 @@ expect_status() {  # pid expected
 case $case_name in
 startup-failure) "$failing_program" constructor 2>"$stderr_file" & ;;
 form-create-error | sigterm-in-box) "$failing_program" form-create 2>"$stderr_file" & ;;
+sigterm-while-saving)
+    # The list lives beside the executable, so the program runs from a folder of its own.
+    work=$(mktemp -d)
+    trap 'xsession_cleanup; rm -rf "$work"' EXIT
+    mkdir "$work/app"
+    cp "$program" "$work/app/rousebeam"
+    list=$work/app/rousebeam.ini
+    original=$'[Office]\nMAC=00-1A-2B-3C-4D-5E\nSubnet=127.0.0.1\n'
+    printf '%s' "$original" >"$list"
+    # Another saver holds the list's lock until its input ends.
+    exec {hold_input}> >("$list_tool" hold "$list" >"$work/held")
+    holder=$!
+    xsession_pids+=("$holder")  # a failed check must not leave it waiting for its input
+    for _ in $(seq 200); do
+        [[ -s $work/held ]] && break
+        sleep 0.05
+    done
+    [[ $(<"$work/held") == locked ]] || { echo "FAIL: the lock was not taken"; exit 1; }
+    XDG_RUNTIME_DIR=$work "$work/app/rousebeam" 2>"$stderr_file" &
+    ;;
 *) "$program" 2>"$stderr_file" & ;;
 esac
 pid=$!
@@ -97,6 +119,37 @@ sigterm-in-box)
     wait_for_window Rousebeam DIALOG >/dev/null
     kill -TERM "$pid"
     expect_status "$pid" 0
+    ;;
+sigterm-while-saving)
+    # "Add/Update" waits for the other saver; a signal then ends the program within a second,
+    # with status 0, no error box and the list as it was.
+    id=$(wait_for_window Rousebeam NORMAL)
+    timeout 10 xdotool windowactivate --sync "$id"
+    timeout 10 xdotool type --clearmodifiers --delay 20 Lab
+    timeout 10 xdotool key --clearmodifiers --delay 20 Tab
+    timeout 10 xdotool type --clearmodifiers --delay 20 00-11-22-33-44-55
+    timeout 10 xdotool key --clearmodifiers --delay 20 Tab
+    timeout 10 xdotool type --clearmodifiers --delay 20 127.0.0.1
+    timeout 10 xdotool key --clearmodifiers --delay 20 Tab Tab Return
+    waiting=
+    for _ in $(seq 200); do
+        for fd in /proc/"$pid"/fd/*; do
+            [[ $(readlink "$fd" 2>/dev/null) == "$work/app/.rousebeam.ini.lock" ]] && waiting=1
+        done
+        [[ -n $waiting ]] && break
+        sleep 0.05
+    done
+    [[ -n $waiting ]] || { echo "FAIL: the save never waited for the lock"; exit 1; }
+    kill -TERM "$pid"
+    for _ in $(seq 20); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -0 "$pid" 2>/dev/null && { echo "FAIL: still running 1 s after SIGTERM"; exit 1; }
+    expect_status "$pid" 0
+    cmp -s "$list" <(printf '%s' "$original") || { echo "FAIL: the list changed"; exit 1; }
+    exec {hold_input}>&-
+    wait "$holder" || { echo "FAIL: the holder failed"; exit 1; }
     ;;
 *)
     echo "unknown case $case_name" >&2

@@ -1,0 +1,150 @@
+#pragma once
+
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/FileDescriptor.h"
+
+namespace rousebeam::testing_processes {
+
+using namespace std::chrono_literals;
+
+// Waits for a condition that another process brings about, with a deadline so that a test
+// fails rather than hangs.
+template <class Condition>
+bool WaitFor(Condition&& condition, std::chrono::milliseconds timeout = 10s) {
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(2ms);
+    }
+    return true;
+}
+
+// A program run with its stdin and stdout on pipes; killed and reaped if the test ends early.
+class ChildProcess {
+public:
+    explicit ChildProcess(const std::vector<std::string>& arguments) {
+        int input[2];
+        int output[2];
+        if (::pipe2(input, O_CLOEXEC) != 0 || ::pipe2(output, O_CLOEXEC) != 0) {
+            ADD_FAILURE() << "pipe2";
+            return;
+        }
+        FileDescriptor inputRead(input[0]);
+        FileDescriptor outputWrite(output[1]);
+        input_.Reset(input[1]);
+        output_.Reset(output[0]);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(inputRead.Get(), STDIN_FILENO);
+            ::dup2(outputWrite.Get(), STDOUT_FILENO);
+            std::vector<char*> argv;
+            for (const std::string& argument : arguments) {
+                argv.push_back(const_cast<char*>(argument.c_str()));
+            }
+            argv.push_back(nullptr);
+            ::execvp(argv[0], argv.data());
+            ::_exit(127);
+        }
+    }
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+    ~ChildProcess() {
+        if (pid_ > 0 && !waited_) {
+            ::kill(pid_, SIGKILL);
+            Wait();
+        }
+    }
+
+    pid_t Pid() const { return pid_; }
+
+    // The next line the program writes, without its line end; "" after the timeout or at EOF.
+    std::string ReadLine(std::chrono::milliseconds timeout = 10s) {
+        std::string line;
+        auto deadline = std::chrono::steady_clock::now() + timeout;
+        for (;;) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            pollfd watched{output_.Get(), POLLIN, 0};
+            char c;
+            if (left.count() <= 0 || ::poll(&watched, 1, static_cast<int>(left.count())) != 1 ||
+                ::read(output_.Get(), &c, 1) != 1) {
+                return "";
+            }
+            if (c == '\n') {
+                return line;
+            }
+            line += c;
+        }
+    }
+
+    void CloseInput() { input_.Reset(); }
+
+    // The exit status, or 128 + the signal that ended it.
+    int Wait() {
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        waited_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+private:
+    pid_t pid_ = -1;
+    bool waited_ = false;
+    FileDescriptor input_;
+    FileDescriptor output_;
+};
+
+// Another saver (the test tool), holding the lock of the list at path until Release().
+class ListHolder {
+public:
+    explicit ListHolder(const std::string& path) : process_({ROUSEBEAM_LIST_TOOL, "hold", path}) {}
+    bool Locked() { return process_.ReadLine() == "locked"; }
+    int Release() {
+        process_.CloseInput();
+        return process_.Wait();
+    }
+    // Dies as a killed save does: its lock file stays behind, no longer locked.
+    void Kill() {
+        ::kill(process_.Pid(), SIGKILL);
+        process_.Wait();
+    }
+
+private:
+    ChildProcess process_;
+};
+
+// True once the process holds path open, such as a saver that has opened the lock file and
+// now waits for it.
+inline bool HasOpen(pid_t pid, const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::path folder = "/proc/" + std::to_string(pid) + "/fd";
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (std::filesystem::read_symlink(entry.path(), error) == path) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Becomes user and group 65534 without supplementary groups, as
+// `setpriv --reuid 65534 --regid 65534 --clear-groups` does. Only in a forked child.
+inline bool BecomeNobody() {
+    return ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
+}
+
+}  // namespace rousebeam::testing_processes
