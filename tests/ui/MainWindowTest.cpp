@@ -8,6 +8,7 @@
 #include <QTest>
 #include <chrono>
 
+#include "ListFileBytes.h"
 #include "ModalAnswerer.h"
 #include "UdpReceiver.h"
 #include "ui/Application.h"
@@ -19,17 +20,6 @@ using namespace rousebeam;
 using namespace std::chrono_literals;
 
 namespace {
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 // The ways to say no to "Confirm".
 ModalAnswerer::Answer Refusal(const QString& how) {

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <string>
 
+#include "ListFileBytes.h"
 #include "ModalAnswerer.h"
 #include "UdpReceiver.h"
 #include "ui/Application.h"
@@ -18,11 +19,6 @@ using namespace rousebeam;
 using namespace std::chrono_literals;
 
 namespace {
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // A list as a Windows editor saves it with "Unicode".
 QByteArray Utf16(const QString& text, bool littleEndian) {
@@ -132,11 +128,7 @@ private slots:
 
         QTemporaryDir folder;
         const QString path = folder.filePath("rousebeam.ini");
-        {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(list);
-        }
+        WriteFile(path, list);
         TfrmMain window([path = path.toStdString()] { return path; });
         window.FormCreate();
         window.show();

@@ -108,11 +108,7 @@ press_until_gone "$confirm" Return
 expect_list "Remove" "$lab"
 
 press_until_gone "$window" alt+F4
-for _ in $(seq 300); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end"
+xsession_await_exit "$pid" 300 || fail "the program did not end"
 status=0
 wait "$pid" || status=$?
 cat "$work/stderr"

@@ -60,11 +60,7 @@ if ((status != 0)); then
 fi
 
 kill -TERM "$pid"
-for _ in $(seq 300); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-done
-kill -0 "$pid" 2>/dev/null && { echo "FAIL: the program did not end"; exit 1; }
+xsession_await_exit "$pid" 300 || { echo "FAIL: the program did not end"; exit 1; }
 program_status=0
 wait "$pid" || program_status=$?
 cat "$work/stderr" >&2

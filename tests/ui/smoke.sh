@@ -37,11 +37,7 @@ xsession_start
 
 expect_status() {  # pid expected
     local status=0
-    for _ in $(seq 300); do
-        kill -0 "$1" 2>/dev/null || break
-        sleep 0.05
-    done
-    kill -0 "$1" 2>/dev/null && { echo "FAIL: the program did not end"; exit 1; }
+    xsession_await_exit "$1" 300 || { echo "FAIL: the program did not end"; exit 1; }
     wait "$1" || status=$?
     cat "$stderr_file" >&2
     [[ $status == "$2" ]] || { echo "FAIL: exit status $status, expected $2"; exit 1; }
@@ -141,11 +137,7 @@ sigterm-while-saving)
     done
     [[ -n $waiting ]] || { echo "FAIL: the save never waited for the lock"; exit 1; }
     kill -TERM "$pid"
-    for _ in $(seq 20); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.05
-    done
-    kill -0 "$pid" 2>/dev/null && { echo "FAIL: still running 1 s after SIGTERM"; exit 1; }
+    xsession_await_exit "$pid" 20 || { echo "FAIL: still running 1 s after SIGTERM"; exit 1; }
     expect_status "$pid" 0
     cmp -s "$list" <(printf '%s' "$original") || { echo "FAIL: the list changed"; exit 1; }
     exec {hold_input}>&-

@@ -26,6 +26,16 @@ xsession_isolate() {  # "$0" "$@" of the caller
     fi
 }
 
+# Waits up to tries times 50 ms for the process to end; fails when it is still running.
+xsession_await_exit() {  # pid tries
+    local _
+    for _ in $(seq "$2"); do
+        kill -0 "$1" 2>/dev/null || return 0
+        sleep 0.05
+    done
+    ! kill -0 "$1" 2>/dev/null
+}
+
 xsession_cleanup() {
     local pid
     for pid in "${xsession_pids[@]}"; do
@@ -34,11 +44,7 @@ xsession_cleanup() {
     if [[ -n $xsession_xvfb ]]; then
         # Xvfb may take SIGTERM on a thread that does not wake its main loop: give it a moment.
         kill "$xsession_xvfb" 2>/dev/null || true
-        for _ in $(seq 20); do
-            kill -0 "$xsession_xvfb" 2>/dev/null || break
-            sleep 0.05
-        done
-        kill -KILL "$xsession_xvfb" 2>/dev/null || true
+        xsession_await_exit "$xsession_xvfb" 20 || kill -KILL "$xsession_xvfb" 2>/dev/null || true
     fi
     wait 2>/dev/null || true
     rm -f "${xsession_files[@]}"
