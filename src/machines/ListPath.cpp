@@ -1,0 +1,178 @@
+#include "machines/ListPath.h"
+
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <vector>
+
+namespace rousebeam {
+namespace {
+
+// The kernel's own limit on links in one path.
+constexpr int kMaxLinks = 40;
+
+// The kernel's protected_symlinks rule, applied whatever the sysctl says: in a sticky
+// world-writable folder only a link of the follower's own or of the folder's owner is
+// followed, so a link that another user planted in /tmp never redirects a save.
+bool MayFollow(int folder, const struct stat& link) {
+    struct stat status;
+    if (::fstat(folder, &status) != 0) {
+        return false;
+    }
+    bool stickyWorldWritable = (status.st_mode & S_ISVTX) != 0 && (status.st_mode & S_IWOTH) != 0;
+    return !stickyWorldWritable || link.st_uid == ::geteuid() || link.st_uid == status.st_uid;
+}
+
+std::optional<std::string> ReadLinkAt(int folder, const std::string& name, int& error) {
+    std::string target(PATH_MAX, '\0');
+    ssize_t length = ::readlinkat(folder, name.c_str(), target.data(), target.size());
+    if (length < 0) {
+        error = errno;
+        return std::nullopt;
+    }
+    if (length == 0 || static_cast<std::size_t>(length) >= target.size()) {
+        error = length == 0 ? ENOENT : ENAMETOOLONG;
+        return std::nullopt;
+    }
+    target.resize(static_cast<std::size_t>(length));
+    return target;
+}
+
+// Pushes the parts of path so that the first one is popped first. A path that ends in "/"
+// names a folder, which "." at its end keeps in view.
+void PushParts(const std::string& path, std::vector<std::string>& pending) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t slash = path.find('/', start);
+        if (slash == std::string::npos) {
+            slash = path.size();
+        }
+        if (slash > start) {
+            parts.push_back(path.substr(start, slash - start));
+        }
+        start = slash + 1;
+    }
+    if (!path.empty() && path.back() == '/') {
+        parts.push_back(".");
+    }
+    pending.insert(pending.end(), parts.rbegin(), parts.rend());
+}
+
+// Most paths hold no link at all: one openat2 that refuses every link finds their folder, so
+// that only a path with a link on it is walked by hand.
+std::optional<ListLocation> ResolveWithoutLinks(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..") {
+        return std::nullopt;
+    }
+    std::string folderPath = slash == std::string::npos ? std::string(".")
+                             : slash == 0               ? std::string("/")
+                                                        : path.substr(0, slash);
+    struct open_how how {};
+    how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+    how.resolve = RESOLVE_NO_SYMLINKS;
+    FileDescriptor folder(
+        static_cast<int>(::syscall(SYS_openat2, AT_FDCWD, folderPath.c_str(), &how, sizeof how)));
+    struct stat status;
+    if (!folder.IsOpen() ||
+        (::fstatat(folder.Get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0
+             ? S_ISLNK(status.st_mode)
+             : errno != ENOENT)) {
+        return std::nullopt;
+    }
+    return ListLocation{std::move(folder), std::move(name)};
+}
+
+// Walks the path one part at a time, relative to descriptors, following links by hand so that
+// MayFollow decides for every one of them.
+}  // namespace
+
+std::optional<ListLocation> FollowListPath(const std::string& path, int& error) {
+    if (path.empty()) {
+        error = ENOENT;
+        return std::nullopt;
+    }
+    if (std::optional<ListLocation> location = ResolveWithoutLinks(path)) {
+        return location;
+    }
+    std::vector<std::string> pending;
+    PushParts(path, pending);
+    FileDescriptor folder(
+        ::open(path.front() == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    int links = 0;
+    for (;;) {
+        if (!folder.IsOpen()) {
+            error = errno;
+            return std::nullopt;
+        }
+        if (pending.empty()) {
+            error = EISDIR;  // the path names a folder, such as "/"
+            return std::nullopt;
+        }
+        std::string part = std::move(pending.back());
+        pending.pop_back();
+        bool last = pending.empty();
+        if (part == "." || part == "..") {
+            if (last) {
+                error = EISDIR;
+                return std::nullopt;
+            }
+            if (part == "..") {
+                folder =
+                    FileDescriptor(::openat(folder.Get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+            }
+            continue;
+        }
+        struct stat status;
+        if (::fstatat(folder.Get(), part.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno == ENOENT && last) {
+                return ListLocation{std::move(folder), std::move(part)};
+            }
+            error = errno;
+            return std::nullopt;
+        }
+        if (S_ISLNK(status.st_mode)) {
+            if (++links > kMaxLinks) {
+                error = ELOOP;
+                return std::nullopt;
+            }
+            if (!MayFollow(folder.Get(), status)) {
+                error = EACCES;
+                return std::nullopt;
+            }
+            std::optional<std::string> target = ReadLinkAt(folder.Get(), part, error);
+            if (!target) {
+                return std::nullopt;
+            }
+            if (target->front() == '/') {
+                folder = FileDescriptor(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+            }
+            PushParts(*target, pending);
+            continue;
+        }
+        if (last) {
+            return ListLocation{std::move(folder), std::move(part)};
+        }
+        // O_NOFOLLOW: a link swapped in since the look above fails here rather than being
+        // followed without MayFollow.
+        folder = FileDescriptor(
+            ::openat(folder.Get(), part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    }
+}
+
+std::optional<ListLocation> FollowListPathToItsFolder(const std::string& path, int& error) {
+    std::optional<ListLocation> location = FollowListPath(path, error);
+    if (location && ::fstat(location->folder.Get(), &location->folderStatus) != 0) {
+        error = errno;
+        return std::nullopt;
+    }
+    return location;
+}
+
+}  // namespace rousebeam

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <sys/stat.h>
+
+#include <optional>
+#include <string>
+
+#include "common/FileDescriptor.h"
+
+namespace rousebeam {
+
+inline bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Where the path leads once its links are followed: the folder that holds the final file (an
+// O_PATH descriptor), and the file's name in it, which is not a link (or not there yet).
+struct ListLocation {
+    FileDescriptor folder;
+    std::string name;
+    struct stat folderStatus {};
+
+    bool SameAs(const ListLocation& other) const {
+        return SameFile(folderStatus, other.folderStatus) && name == other.name;
+    }
+};
+
+// Follows the path to the list, relative to descriptors and never through a link that the
+// kernel's protected_symlinks rule would refuse. nullopt with errno in error when it cannot.
+std::optional<ListLocation> FollowListPath(const std::string& path, int& error);
+
+// The same, with the folder's status filled in.
+std::optional<ListLocation> FollowListPathToItsFolder(const std::string& path, int& error);
+
+}  // namespace rousebeam
