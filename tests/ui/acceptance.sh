@@ -8,11 +8,9 @@
 set -euo pipefail
 program=$1
 probe=$2
-for tool in Xvfb openbox xdotool xprop xwininfo ip; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
 # shellcheck source=tests/ui/xsession.bash
 source "$(dirname "$0")/xsession.bash"
+xsession_require Xvfb openbox xdotool xprop xwininfo ip
 xsession_isolate "$0" "$@"
 [[ -n ${XSESSION_ISOLATED:-} ]] || { echo "SKIP: no network namespace (unshare -n)"; exit 77; }
 

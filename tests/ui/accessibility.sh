@@ -9,9 +9,6 @@ set -euo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 
-for tool in Xvfb openbox xdotool xprop dbus-run-session dbus-send; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
 [[ -x /usr/libexec/at-spi-bus-launcher ]] || { echo "SKIP: at-spi2-core is not installed"; exit 77; }
 # Debian's interpreter, also where another python3 comes first on the PATH.
 python=
@@ -25,6 +22,7 @@ done
 
 # shellcheck source=tests/ui/xsession.bash
 source "$here/xsession.bash"
+xsession_require Xvfb openbox xdotool xprop dbus-run-session dbus-send
 xsession_isolate "$0" "$@"
 if [[ -z ${ACCESSIBILITY_SESSION_BUS:-} ]]; then
     ACCESSIBILITY_SESSION_BUS=1 exec dbus-run-session -- "$0" "$@"

@@ -28,15 +28,11 @@ screen=${cases[0]}
 variable=${cases[1]}
 scale=${cases[2]}
 
-for tool in Xvfb openbox xdotool xprop xwininfo; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
 # shellcheck source=tests/ui/xsession.bash
 source "$(dirname "$0")/xsession.bash"
+xsession_require Xvfb openbox xdotool xprop xwininfo
 xsession_isolate "$0" "$@"
-stderr_file=$(mktemp)
-xsession_files+=("$stderr_file")
-xsession_logs=("$stderr_file")
+xsession_stderr_log
 xsession_screen=$screen
 xsession_start
 

@@ -21,18 +21,14 @@ if [[ $case_name == no-display ]]; then
     exit 0
 fi
 
-for tool in Xvfb openbox xdotool xprop; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
 
 # Where allowed, each test runs in a network namespace of its own: X's abstract sockets live
 # there, so tests running in parallel never reach or clobber each other's server.
 # shellcheck source=tests/ui/xsession.bash
 source "$(dirname "$0")/xsession.bash"
+xsession_require Xvfb openbox xdotool xprop
 xsession_isolate "$0" "$@"
-stderr_file=$(mktemp)
-xsession_files+=("$stderr_file")
-xsession_logs=("$stderr_file")
+xsession_stderr_log
 xsession_start
 
 expect_status() {  # pid expected

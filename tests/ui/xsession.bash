@@ -6,6 +6,8 @@
 #   xsession_pids+=(PID)              also ended on exit
 #   xsession_files+=(FILE)            removed on exit (after the logs are no longer needed)
 #   xsession_logs+=(FILE)             printed when a wait fails
+#   xsession_require TOOL...          skips the test (77) when one is not installed
+#   xsession_stderr_log               a file for the program's standard error, in the logs
 # Callers that want their own X server per test re-exec themselves under `unshare -n` first
 # (see xsession_isolate): X's abstract sockets live in the network namespace.
 
@@ -14,6 +16,20 @@ xsession_pids=()
 xsession_files=()
 xsession_logs=()
 xsession_xvfb=
+
+xsession_require() {  # tool...
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+    done
+}
+
+# Sets stderr_file to a new file that is printed when a wait fails and removed on exit.
+xsession_stderr_log() {
+    stderr_file=$(mktemp)
+    xsession_files+=("$stderr_file")
+    xsession_logs+=("$stderr_file")
+}
 
 # Runs the calling script again in a network namespace of its own where allowed, with the
 # loopback interface up, so parallel tests never reach each other's X server or port.
