@@ -42,12 +42,14 @@ bool IsUsableList(const struct stat& status, int& error) {
     return true;
 }
 
-// Reads name (relative to folder, never through a link) whole. Looks before it opens, so that
-// a FIFO or a device is never opened at all.
+// Reads name (relative to folder, never through a link) whole. Looks before it opens (or takes
+// the look already made: seen), so that a FIFO or a device is never opened at all.
 ReadResult ReadAt(int folder, const char* name, std::string& contents, struct stat& status,
-                  int& error) {
+                  int& error, const std::optional<struct stat>& seen = std::nullopt) {
     contents.clear();
-    if (::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (seen) {
+        status = *seen;
+    } else if (::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
         error = errno;
         return errno == ENOENT ? ReadResult::kMissing : ReadResult::kFailed;
     }
@@ -92,6 +94,12 @@ ReadResult ReadAt(int folder, const char* name, std::string& contents, struct st
             break;
         }
         used += static_cast<std::size_t>(count);
+        // All the bytes the file had, and fewer than asked for: this is its end, with no
+        // second read to learn it. A short read before that (some network file systems give
+        // them) reads on.
+        if (used == static_cast<std::size_t>(status.st_size) && used < contents.size()) {
+            break;
+        }
     }
     if (used > kMaxListFileBytes) {
         contents.clear();
@@ -298,8 +306,8 @@ std::string ReadListFile(const std::string& path) {
     int error = 0;
     std::optional<ListLocation> location = FollowListPath(path, error);
     struct stat status;
-    if (!location || ReadAt(location->folder.Get(), location->name.c_str(), contents, status,
-                            error) != ReadResult::kRead) {
+    if (!location || ReadAt(location->folder.Get(), location->name.c_str(), contents, status, error,
+                            location->fileStatus) != ReadResult::kRead) {
         contents.clear();
     }
     return contents;

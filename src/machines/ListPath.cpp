@@ -80,13 +80,18 @@ std::optional<ListLocation> ResolveWithoutLinks(const std::string& path) {
     FileDescriptor folder(
         static_cast<int>(::syscall(SYS_openat2, AT_FDCWD, folderPath.c_str(), &how, sizeof how)));
     struct stat status;
-    if (!folder.IsOpen() ||
-        (::fstatat(folder.Get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0
-             ? S_ISLNK(status.st_mode)
-             : errno != ENOENT)) {
+    if (!folder.IsOpen()) {
         return std::nullopt;
     }
-    return ListLocation{std::move(folder), std::move(name)};
+    bool found = ::fstatat(folder.Get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+    if (found ? S_ISLNK(status.st_mode) : errno != ENOENT) {
+        return std::nullopt;
+    }
+    ListLocation location{std::move(folder), std::move(name), {}, std::nullopt};
+    if (found) {
+        location.fileStatus = status;
+    }
+    return location;
 }
 
 // Walks the path one part at a time, relative to descriptors, following links by hand so that
@@ -132,7 +137,7 @@ std::optional<ListLocation> FollowListPath(const std::string& path, int& error) 
         struct stat status;
         if (::fstatat(folder.Get(), part.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
             if (errno == ENOENT && last) {
-                return ListLocation{std::move(folder), std::move(part)};
+                return ListLocation{std::move(folder), std::move(part), {}, std::nullopt};
             }
             error = errno;
             return std::nullopt;
@@ -157,7 +162,7 @@ std::optional<ListLocation> FollowListPath(const std::string& path, int& error) 
             continue;
         }
         if (last) {
-            return ListLocation{std::move(folder), std::move(part)};
+            return ListLocation{std::move(folder), std::move(part), {}, std::nullopt};
         }
         // O_NOFOLLOW: a link swapped in since the look above fails here rather than being
         // followed without MayFollow.

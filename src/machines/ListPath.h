@@ -19,6 +19,8 @@ struct ListLocation {
     FileDescriptor folder;
     std::string name;
     struct stat folderStatus {};
+    // The final file as the walk saw it, where it looked at it: it spares a reader looking again.
+    std::optional<struct stat> fileStatus;
 
     bool SameAs(const ListLocation& other) const {
         return SameFile(folderStatus, other.folderStatus) && name == other.name;
