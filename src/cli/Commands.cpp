@@ -135,8 +135,7 @@ int WakeMachines(const Options& options, const std::string& listPath) {
                         store.FindSection(name, {"MAC", "Subnet"})) {
                     allSent = Wake(SavedTarget(*section, name), options) && allSent;
                 } else {
-                    PrintLine(stderr,
-                              "rousebeam-wake: no machine named \"" + name + "\" in " + listPath);
+                    PrintFailure(name, "no machine named \"" + name + "\" in " + listPath);
                     allSent = false;
                 }
             }
