@@ -40,11 +40,6 @@ void PrintFailure(std::string_view name, std::string_view message) {
     PrintLine(stderr, line);
 }
 
-std::string DottedText(const Ipv4Address& address) {
-    return std::to_string(address[0]) + '.' + std::to_string(address[1]) + '.' +
-           std::to_string(address[2]) + '.' + std::to_string(address[3]);
-}
-
 std::string MacNotation(const MacBytes& mac) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string text;

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <thread>
 
 #include "common/Exception.h"
@@ -33,10 +32,7 @@ bool TryConnect(std::string_view host, std::uint16_t port, Clock::time_point giv
     if (!socket.IsOpen()) {
         return false;
     }
-    sockaddr_in destination{};
-    destination.sin_family = AF_INET;
-    destination.sin_port = htons(port);
-    std::memcpy(&destination.sin_addr.s_addr, address.data(), address.size());
+    const sockaddr_in destination = SocketAddress(address, port);
     if (::connect(socket.Get(), reinterpret_cast<const sockaddr*>(&destination),
                   sizeof destination) == 0) {
         return true;

@@ -119,4 +119,17 @@ Ipv4Address ResolveHost(std::string_view hostText) {
     return LookUpHostName(hostText);
 }
 
+sockaddr_in SocketAddress(const Ipv4Address& address, std::uint16_t port) {
+    sockaddr_in socketAddress{};
+    socketAddress.sin_family = AF_INET;
+    socketAddress.sin_port = htons(port);
+    std::memcpy(&socketAddress.sin_addr.s_addr, address.data(), address.size());
+    return socketAddress;
+}
+
+std::string DottedText(const Ipv4Address& address) {
+    return std::to_string(address[0]) + '.' + std::to_string(address[1]) + '.' +
+           std::to_string(address[2]) + '.' + std::to_string(address[3]);
+}
+
 }  // namespace rousebeam

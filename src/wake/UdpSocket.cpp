@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "wake/SocketErrors.h"
 #include "wake/WakeErrors.h"
@@ -41,10 +40,7 @@ void UdpSocket::EnableBroadcast() {
 
 void UdpSocket::SendTo(std::span<const std::uint8_t> datagram, const Ipv4Address& address,
                        std::uint16_t port) {
-    sockaddr_in destination{};
-    destination.sin_family = AF_INET;
-    destination.sin_port = htons(port);
-    std::memcpy(&destination.sin_addr.s_addr, address.data(), address.size());
+    const sockaddr_in destination = SocketAddress(address, port);
 
     ssize_t sent;
     do {
