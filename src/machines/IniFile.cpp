@@ -1,5 +1,7 @@
 #include "machines/IniFile.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <utility>
@@ -30,28 +32,56 @@ SectionValues ValuesOf(const ini::Section& section, std::initializer_list<std::s
     return result;
 }
 
+// Missing, as opposed to present but unusable: an unreadable list of the user's own is not
+// hidden behind the starting list.
+bool IsMissing(const std::string& path) {
+    struct stat status;
+    return ::stat(path.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
 }  // namespace
 
-IniFile::IniFile(std::string path) : path_(std::move(path)) {}
+IniFile::IniFile(std::string path) : files_{std::move(path), "", false, false} {}
+
+IniFile::IniFile(MachineListFiles files) : files_(std::move(files)) {}
+
+std::optional<std::string> IniFile::FileToRead() const {
+    if (!files_.unformed && !IsMissing(files_.path)) {
+        return files_.path;
+    }
+    if (!files_.startingList.empty() && !IsMissing(files_.startingList)) {
+        return files_.startingList;
+    }
+    return files_.unformed ? std::nullopt : std::optional(files_.path);
+}
+
+std::string IniFile::ReadPath() const {
+    return FileToRead().value_or(files_.path);
+}
+
+std::string IniFile::ReadText() const {
+    std::optional<std::string> file = FileToRead();
+    return file ? ReadListText(*file) : std::string();
+}
 
 std::vector<std::string> IniFile::ListSections() const {
-    return ini::ListSections(ReadListText(path_));
+    return ini::ListSections(ReadText());
 }
 
 bool IniFile::HasSection(std::string_view section) const {
-    return ini::HasSection(ReadListText(path_), section);
+    return ini::HasSection(ReadText(), section);
 }
 
 std::string IniFile::ReadEntry(std::string_view section, std::string_view key,
                                std::string_view defaultValue) const {
-    std::string text = ReadListText(path_);
+    std::string text = ReadText();
     std::optional<std::string_view> value = ini::ReadEntry(text, section, key);
     return std::string(value ? ini::CutToReadLimit(*value) : defaultValue);
 }
 
 std::vector<SectionValues> IniFile::ReadSections(
     std::initializer_list<std::string_view> keys) const {
-    std::string text = ReadListText(path_);
+    std::string text = ReadText();
     std::vector<SectionValues> result;
     for (const ini::Section& section : ini::ReadSections(text)) {
         result.push_back(ValuesOf(section, keys));
@@ -61,7 +91,7 @@ std::vector<SectionValues> IniFile::ReadSections(
 
 std::optional<SectionValues> IniFile::FindSection(
     std::string_view section, std::initializer_list<std::string_view> keys) const {
-    std::string text = ReadListText(path_);
+    std::string text = ReadText();
     std::optional<ini::Section> found = ini::FindSection(text, section);
     return found ? std::optional(ValuesOf(*found, keys)) : std::nullopt;
 }
@@ -83,7 +113,8 @@ void IniFile::Rewrite(const ListFileChange& change) {
             return change(bytes);
         }
         if (!Utf16RoundTrips(bytes)) {
-            throw EIniFileException("Unable to write to " + path_, ListFileStep::kRead, EILSEQ);
+            throw EIniFileException("Unable to write to " + files_.path, ListFileStep::kRead,
+                                    EILSEQ);
         }
         std::string text = Utf16ToText(bytes, encoding);
         Splices splices = change(text);
@@ -92,8 +123,16 @@ void IniFile::Rewrite(const ListFileChange& change) {
         }
         return {Splice{0, bytes.size(), TextToUtf16(ApplySplices(text, splices), encoding)}};
     };
-    if (std::optional<ListFileFailure> failure = RewriteListFile(path_, changeInItsEncoding)) {
-        throw EIniFileException("Unable to write to " + path_, failure->step, failure->error);
+    const std::string& path = files_.path;
+    if (files_.unformed) {
+        throw EIniFileException("Unable to write to " + path, ListFileStep::kResolve, ENOENT);
+    }
+    if (int error = 0; files_.createsFolders && !CreateFoldersAbove(path, error)) {
+        throw EIniFileException("Unable to write to " + path, ListFileStep::kResolve, error);
+    }
+    if (std::optional<ListFileFailure> failure =
+            RewriteListFile(path, changeInItsEncoding, files_.startingList)) {
+        throw EIniFileException("Unable to write to " + path, failure->step, failure->error);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "common/Exception.h"
 #include "machines/IniText.h"
 #include "machines/ListFile.h"
+#include "machines/MachineListPath.h"
 
 namespace rousebeam {
 
@@ -43,6 +44,9 @@ struct SectionValues {
 class IniFile {
 public:
     explicit IniFile(std::string path);
+    // Reads come from the starting list while the list itself is missing; the first save
+    // starts the list from the starting list's bytes.
+    explicit IniFile(MachineListFiles files);
 
     std::vector<std::string> ListSections() const;
     bool HasSection(std::string_view section) const;
@@ -58,12 +62,17 @@ public:
     void WriteEntry(std::string_view section, std::string_view key, std::string_view value);
     void RemoveSection(std::string_view section);
 
-    const std::string& Path() const noexcept { return path_; }
+    // The list that saves write.
+    const std::string& Path() const noexcept { return files_.path; }
+    // The file that reads read now, which messages about what was read name.
+    std::string ReadPath() const;
 
 private:
+    std::optional<std::string> FileToRead() const;
+    std::string ReadText() const;
     void Rewrite(const ListFileChange& change);
 
-    std::string path_;
+    MachineListFiles files_;
 };
 
 }  // namespace rousebeam

@@ -314,7 +314,8 @@ std::string ReadListFile(const std::string& path) {
 }
 
 std::optional<ListFileFailure> RewriteListFile(const std::string& path,
-                                               const ListFileChange& change) {
+                                               const ListFileChange& change,
+                                               const std::string& startingList) {
     const Clock::time_point deadline = Clock::now() + kListLockWait;
     int error = 0;
     std::optional<ListLocation> location;
@@ -356,6 +357,9 @@ std::optional<ListFileFailure> RewriteListFile(const std::string& path,
     ReadResult read = ReadAt(folder.Get(), name.c_str(), current, status, error);
     if (read == ReadResult::kFailed) {
         return Failure(ListFileStep::kRead, error);
+    }
+    if (read == ReadResult::kMissing && !startingList.empty()) {
+        current = ReadListFile(startingList);
     }
     Splices splices = change(current);
     if (splices.empty()) {

@@ -60,8 +60,10 @@ struct ListFileFailure {
 // the list can open, and every access happens relative to that folder and never through a
 // link. Temporaries left by a killed save are removed under the lock. A failure, with the file
 // exactly as it was and no temporary left, when it cannot be done. Exceptions from the change
-// pass through, also with nothing changed.
+// pass through, also with nothing changed. While the file is missing, the change receives the
+// bytes of startingList instead (as ReadListFile reads them), read under the lock.
 std::optional<ListFileFailure> RewriteListFile(const std::string& path,
-                                               const ListFileChange& change);
+                                               const ListFileChange& change,
+                                               const std::string& startingList = std::string());
 
 }  // namespace rousebeam

@@ -1,10 +1,17 @@
 #include "machines/MachineListPath.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
-namespace rousebeam {
+#include <cerrno>
+#include <cstdlib>
 
-std::string MachineListPath() {
+namespace rousebeam {
+namespace {
+
+constexpr char kListName[] = "rousebeam.ini";
+
+std::string ExecutablePath() {
     std::string executable(256, '\0');
     for (;;) {
         ssize_t length = ::readlink("/proc/self/exe", executable.data(), executable.size());
@@ -13,11 +20,97 @@ std::string MachineListPath() {
         }
         if (static_cast<std::size_t>(length) < executable.size()) {
             executable.resize(static_cast<std::size_t>(length));
-            break;
+            return executable;
         }
         executable.resize(executable.size() * 2);
     }
-    return executable.substr(0, executable.rfind('/') + 1) + "rousebeam.ini";
+}
+
+std::string FolderOf(const std::string& path) {
+    return path.substr(0, path.rfind('/') + 1);
+}
+
+// The XDG Base Directory rule: a relative value is ignored as if unset.
+bool IsAbsolute(const std::optional<std::string>& path) {
+    return path && path->starts_with('/');
+}
+
+std::string WithoutTrailingSlashes(std::string path) {
+    while (path.size() > 1 && path.ends_with('/')) {
+        path.pop_back();
+    }
+    return path;
+}
+
+std::optional<std::string> DataHome(const ProgramSurroundings& surroundings) {
+    if (IsAbsolute(surroundings.xdgDataHome)) {
+        return WithoutTrailingSlashes(*surroundings.xdgDataHome);
+    }
+    if (IsAbsolute(surroundings.home)) {
+        std::string home = WithoutTrailingSlashes(*surroundings.home);
+        return (home == "/" ? "" : home) + "/.local/share";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+}  // namespace
+
+#ifdef ROUSEBEAM_PACKAGED
+const bool kPackagedBuild = true;
+#else
+const bool kPackagedBuild = false;
+#endif
+
+std::string MachineListPath() {
+    return FolderOf(ExecutablePath()) + kListName;
+}
+
+bool MayReplaceFilesIn(const std::string& folder) {
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        return false;
+    }
+    struct stat status;
+    if (::stat(folder.c_str(), &status) != 0) {
+        return false;
+    }
+    const uid_t user = ::getuid();
+    return (status.st_mode & S_ISVTX) == 0 || status.st_uid == user || user == 0;
+}
+
+MachineListFiles LocateMachineList(
+    const ProgramSurroundings& surroundings,
+    const std::function<bool(const std::string&)>& mayReplaceFilesIn) {
+    const std::string folder = FolderOf(surroundings.executable);
+    const std::string besideExecutable = folder + kListName;
+    if (!surroundings.packaged && mayReplaceFilesIn(folder)) {
+        return {besideExecutable, "", false, false};
+    }
+    if (std::optional<std::string> dataHome = DataHome(surroundings)) {
+        return {*dataHome + "/rousebeam/" + kListName, besideExecutable, true, false};
+    }
+    return {kUnformedListName, besideExecutable, false, true};
+}
+
+bool CreateFoldersAbove(const std::string& path, int& error) {
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
+        const std::string folder = path.substr(0, slash);
+        if (::mkdir(folder.c_str(), S_IRWXU) != 0 && errno != EEXIST) {
+            error = errno;
+            return false;
+        }
+    }
+    return true;
+}
+
+MachineListFiles LocateMachineList() {
+    return LocateMachineList(
+        {ExecutablePath(), Environment("XDG_DATA_HOME"), Environment("HOME"), kPackagedBuild});
 }
 
 }  // namespace rousebeam

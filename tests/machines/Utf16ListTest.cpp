@@ -11,20 +11,9 @@ namespace {
 
 using testing_files::ReadBytes;
 using testing_files::TemporaryFolder;
+using testing_files::Utf16File;
 using testing_files::WriteBytes;
 using Names = std::vector<std::string>;
-
-// Files as a Windows editor saves them with "Unicode", byte order mark first.
-std::string Utf16File(std::u16string_view text, bool littleEndian) {
-    std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
-    for (char16_t unit : text) {
-        char low = static_cast<char>(unit & 0xFF);
-        char high = static_cast<char>(unit >> 8);
-        bytes += littleEndian ? low : high;
-        bytes += littleEndian ? high : low;
-    }
-    return bytes;
-}
 
 const std::u16string kList =
     u"; Rechner\r\n[B\u00fcro]\r\nMAC=00-11-22-33-44-55\r\nSubnet=192.168.1.255\r\n"

@@ -2,6 +2,8 @@
 // several at once.
 //   list_tool write PATH SECTION KEY VALUE    one WriteEntry, then "done" on stdout
 //   list_tool fill PATH PREFIX COUNT          COUNT machines PREFIX0... written one by one
+//   list_tool write-own SECTION KEY VALUE     one WriteEntry to the list that the running
+//                                             program's own rule locates, then "done"
 //   list_tool hold PATH                       takes the save's lock, says "locked", holds it
 //                                             until stdin ends, then lets it go unchanged
 #include <unistd.h>
@@ -12,12 +14,20 @@
 
 #include "machines/IniFile.h"
 #include "machines/ListFile.h"
+#include "machines/MachineListPath.h"
 
 int main(int argc, char** argv) {
     try {
         std::string command = argc > 1 ? argv[1] : "";
         if (command == "write" && argc == 6) {
             rousebeam::IniFile(argv[2]).WriteEntry(argv[3], argv[4], argv[5]);
+            std::fputs("done\n", stdout);
+            std::fflush(stdout);
+            return 0;
+        }
+        if (command == "write-own" && argc == 5) {
+            rousebeam::IniFile(rousebeam::LocateMachineList())
+                .WriteEntry(argv[2], argv[3], argv[4]);
             std::fputs("done\n", stdout);
             std::fflush(stdout);
             return 0;
@@ -50,7 +60,8 @@ int main(int argc, char** argv) {
             return 0;
         }
         std::fputs(
-            "usage: list_tool write PATH SECTION KEY VALUE | fill PATH PREFIX COUNT | hold PATH\n",
+            "usage: list_tool write PATH SECTION KEY VALUE | write-own SECTION KEY VALUE | "
+            "fill PATH PREFIX COUNT | hold PATH\n",
             stderr);
         return 2;
     } catch (const rousebeam::Exception& e) {
