@@ -112,13 +112,13 @@ std::string OneLineMessage(std::string_view message) {
     return line;
 }
 
-int WakeMachines(const Options& options, const std::string& listPath) {
+int WakeMachines(const Options& options, const MachineListFiles& list) {
     bool allSent = true;
     if (options.mode == Options::Mode::kAddress) {
         const std::string shownMac = list_text::Shown(options.mac);
         allSent = Wake({shownMac, MacTextToSend(shownMac), options.host}, options);
     } else {
-        const IniFile store(listPath);
+        const IniFile store(list);
         if (options.mode == Options::Mode::kAll) {
             for (const SectionValues& section : store.ReadSections({"MAC", "Subnet"})) {
                 allSent =
@@ -130,7 +130,7 @@ int WakeMachines(const Options& options, const std::string& listPath) {
                         store.FindSection(name, {"MAC", "Subnet"})) {
                     allSent = Wake(SavedTarget(*section, name), options) && allSent;
                 } else {
-                    PrintFailure(name, "no machine named \"" + name + "\" in " + listPath);
+                    PrintFailure(name, "no machine named \"" + name + "\" in " + store.ReadPath());
                     allSent = false;
                 }
             }
@@ -153,8 +153,8 @@ int WakeMachines(const Options& options, const std::string& listPath) {
     return 0;
 }
 
-int ListMachines(const std::string& listPath) {
-    for (const SectionValues& section : IniFile(listPath).ReadSections({"MAC", "Subnet"})) {
+int ListMachines(const MachineListFiles& list) {
+    for (const SectionValues& section : IniFile(list).ReadSections({"MAC", "Subnet"})) {
         PrintLine(stdout, list_text::Shown(section.name) + '\t' +
                               list_text::Shown(section.values[0]) + '\t' +
                               list_text::Shown(section.values[1]));

@@ -18,6 +18,7 @@ enum LongOnly : int {
     kWait,
     kTimeout,
     kList,
+    kListPath,
     kVersion,
 };
 
@@ -31,6 +32,7 @@ constexpr option kLongOptions[] = {
     {"wait", required_argument, nullptr, kWait},
     {"timeout", required_argument, nullptr, kTimeout},
     {"list", no_argument, nullptr, kList},
+    {"list-path", no_argument, nullptr, kListPath},
     {"quiet", no_argument, nullptr, 'q'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, kVersion},
@@ -134,6 +136,9 @@ Options ParseOptions(int argc, char** argv) {
                 return options;
             case kVersion:
                 options.mode = Options::Mode::kVersion;
+                return options;
+            case kListPath:
+                options.mode = Options::Mode::kListPath;
                 return options;
             case ':':
                 throw UsageError("option '" + OffendingOption(argv) + "' needs a value");

@@ -23,7 +23,7 @@ struct ServiceAddress {
 };
 
 struct Options {
-    enum class Mode { kNames, kAll, kAddress, kList, kHelp, kVersion };
+    enum class Mode { kNames, kAll, kAddress, kList, kListPath, kHelp, kVersion };
 
     Mode mode = Mode::kNames;
     std::vector<std::string> names;

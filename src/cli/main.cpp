@@ -7,6 +7,7 @@
 #include "cli/Commands.h"
 #include "cli/Options.h"
 #include "common/Exception.h"
+#include "machines/IniFile.h"
 #include "machines/MachineListPath.h"
 
 namespace {
@@ -16,6 +17,7 @@ constexpr char kUsage[] =
     "  or:  rousebeam-wake [OPTION]... --all\n"
     "  or:  rousebeam-wake [OPTION]... --mac MAC --host HOST\n"
     "  or:  rousebeam-wake --list\n"
+    "  or:  rousebeam-wake --list-path\n"
     "Wake computers over the local network: the machines saved in Rousebeam's list by their\n"
     "names (any letter case), every saved machine, or one given by its addresses.\n"
     "\n"
@@ -28,12 +30,18 @@ constexpr char kUsage[] =
     "      --wait HOST:PORT   then wait until HOST accepts a TCP connection on PORT\n"
     "      --timeout SECONDS  how long to wait, 1 to 86400 (default 120)\n"
     "      --list             print the saved machines: name, MAC and subnet, tab-separated\n"
+    "      --list-path        print the path of the list that is read, and exit\n"
     "  -q, --quiet            print nothing but failures\n"
     "  -h, --help             print this help and exit\n"
     "      --version          print the version and exit\n"
     "\n"
     "Exit status: 0 when every wake was sent (and --wait was answered), 1 when any failed,\n"
     "2 for a usage error.\n";
+
+// The file that the list is read from now: the user's own list once it exists.
+std::string ListReadPath() {
+    return rousebeam::IniFile(rousebeam::LocateMachineList()).ReadPath();
+}
 
 void PrintUsageError(const char* message) {
     std::fprintf(stderr, "rousebeam-wake: %s\nTry 'rousebeam-wake --help' for more information.\n",
@@ -46,15 +54,18 @@ int Run(int argc, char** argv) {
     switch (options.mode) {
         case Options::Mode::kHelp:
             std::fputs(kUsage, stdout);
-            std::printf("\nThe list is the file %s.\n", rousebeam::MachineListPath().c_str());
+            std::printf("\nThe list is the file %s.\n", ListReadPath().c_str());
             return 0;
         case Options::Mode::kVersion:
             std::puts("rousebeam-wake " ROUSEBEAM_VERSION);
             return 0;
+        case Options::Mode::kListPath:
+            std::puts(ListReadPath().c_str());
+            return 0;
         case Options::Mode::kList:
-            return rousebeam::cli::ListMachines(rousebeam::MachineListPath());
+            return rousebeam::cli::ListMachines(rousebeam::LocateMachineList());
         default:
-            return rousebeam::cli::WakeMachines(options, rousebeam::MachineListPath());
+            return rousebeam::cli::WakeMachines(options, rousebeam::LocateMachineList());
     }
 }
 

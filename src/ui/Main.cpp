@@ -105,12 +105,19 @@ public:
 
 }  // namespace
 
-TfrmMain::TfrmMain(QWidget* parent) : TfrmMain(&MachineListPath, parent) {}
+TfrmMain::TfrmMain(QWidget* parent)
+    : TfrmMain(ListSource([] { return LocateMachineList(); }), parent) {}
 
 TfrmMain::TfrmMain(PathSource machineListPath, QWidget* parent)
+    : TfrmMain(ListSource([source = std::move(machineListPath)] {
+                   return MachineListFiles{source(), "", false, false};
+               }),
+               parent) {}
+
+TfrmMain::TfrmMain(ListSource machineList, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
-      machineListPath_(std::move(machineListPath)) {
+      machineList_(std::move(machineList)) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Rousebeam"));
     setFont(WindowFont());
@@ -232,7 +239,7 @@ std::string TfrmMain::Identifier() const {
 }
 
 void TfrmMain::FormCreate() {
-    const IniFile store(machineListPath_());
+    const IniFile store(machineList_());
     const std::vector<std::string> sections = store.ListSections();
     QStringList names;
     names.reserve(static_cast<qsizetype>(sections.size()));
@@ -249,7 +256,7 @@ void TfrmMain::cbIdentifierChange() {
         ShowStored(edtSubnet, "");
         return;
     }
-    const IniFile store(machineListPath_());
+    const IniFile store(machineList_());
     ShowStored(edtSubnet, store.ReadEntry(Identifier(), "Subnet", ""));
     ShowStored(edtMac, store.ReadEntry(Identifier(), "MAC", ""));
 }
@@ -260,7 +267,7 @@ void TfrmMain::btnAddClick() {
         ShowFillInError(this);
         return;
     }
-    IniFile store(machineListPath_());
+    IniFile store(machineList_());
     // Whether a machine is new is the file's to say, not the list's.
     if (!store.HasSection(Identifier())) {
         cbIdentifier->SelectEntry(cbIdentifier->AppendEntry(cbIdentifier->currentText()));
@@ -272,7 +279,7 @@ void TfrmMain::btnAddClick() {
 void TfrmMain::btnRemoveClick() {
     if (!ConfirmRemoval(this))
         return;
-    IniFile store(machineListPath_());
+    IniFile store(machineList_());
     store.RemoveSection(Identifier());
     cbIdentifier->DeleteSelectedEntry();
     cbIdentifier->SetIdentifierText(QString());

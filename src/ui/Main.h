@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "machines/MachineListPath.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -22,9 +24,11 @@ class TfrmMain : public QWidget {
 
 public:
     // Where the machine list lives, asked anew by every handler that uses it.
+    using ListSource = std::function<MachineListFiles()>;
     using PathSource = std::function<std::string()>;
 
     explicit TfrmMain(QWidget* parent = nullptr);
+    explicit TfrmMain(ListSource machineList, QWidget* parent = nullptr);
     // Tests point the window at a list of their own.
     explicit TfrmMain(PathSource machineListPath, QWidget* parent = nullptr);
     ~TfrmMain() override;
@@ -48,7 +52,7 @@ private:
     std::array<std::pair<QLabel*, QWidget*>, 3> LabelledFields() const;
     std::string Identifier() const;
 
-    PathSource machineListPath_;
+    ListSource machineList_;
 
     IdentifierComboBox* cbIdentifier = nullptr;
     QPushButton* btnWake = nullptr;
