@@ -63,11 +63,13 @@ window=$(wait_for_window Rousebeam NORMAL)
 timeout 10 xdotool windowactivate --sync "$window"
 [[ ! -e $own_list ]] || fail "start-up created the user's list"
 
-# First focus is on the identifier; Tab goes on to MAC, Subnet, Wake, Add/Update.
+# First focus is on the identifier, which shows the administrator's first machine; Tab goes on
+# to MAC, Subnet, Wake, Add/Update.
+keys ctrl+a
 type_text Office
-keys Tab
+keys Tab ctrl+a
 type_text 00:1a:2b:3c:4d:5e
-keys Tab
+keys Tab ctrl+a
 type_text 127.0.0.1
 keys Tab Tab Return
 for _ in $(seq 200); do
