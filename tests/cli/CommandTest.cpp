@@ -275,6 +275,8 @@ const Case kCases[] = {
      {"001122334450"},
      {}},
     {"ListWithNoList", nullptr, {"--list"}, 0, "", "", {}, {}},
+    {"ListPath", kList, {"--list-path"}, 0, "{list}\n", "", {}, {}},
+    {"ListPathWithNoList", nullptr, {"--list-path"}, 0, "{list}\n", "", {}, {}},
     {"UnknownOption",
      kList,
      {"--every", "Lab"},
