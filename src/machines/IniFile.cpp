@@ -46,10 +46,9 @@ IniFile::IniFile(std::string path) : files_{std::move(path), "", false, false} {
 IniFile::IniFile(MachineListFiles files) : files_(std::move(files)) {}
 
 std::optional<std::string> IniFile::FileToRead() const {
-    if (!files_.unformed && !IsMissing(files_.path)) {
-        return files_.path;
-    }
-    if (!files_.startingList.empty() && !IsMissing(files_.startingList)) {
+    const bool hasStartingList = !files_.startingList.empty();
+    if (hasStartingList && (files_.unformed || IsMissing(files_.path)) &&
+        !IsMissing(files_.startingList)) {
         return files_.startingList;
     }
     return files_.unformed ? std::nullopt : std::optional(files_.path);
