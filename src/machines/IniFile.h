@@ -30,7 +30,7 @@ private:
     int error_;
 };
 
-// The machine list file. Holds only the path: every call reads or writes the file anew, and
+// The machine list file. Holds only its paths: every call reads or writes the file anew, and
 // constructing never touches it. Reads never fail; a missing, unreadable or unusable file reads
 // as one without sections. Writes replace the file atomically and durably, or throw
 // EIniFileException and change nothing; a name or value with a line break throws

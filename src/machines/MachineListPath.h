@@ -55,11 +55,11 @@ MachineListFiles LocateMachineList(
     const ProgramSurroundings& surroundings,
     const std::function<bool(const std::string&)>& mayReplaceFilesIn = MayReplaceFilesIn);
 
+// The rule for the running program: /proc/self/exe, the environment and how it was built.
+MachineListFiles LocateMachineList();
+
 // Creates the missing folders above the file at path, each with mode 0700. False with errno in
 // error when one cannot be made.
 bool CreateFoldersAbove(const std::string& path, int& error);
-
-// The rule for the running program: /proc/self/exe, the environment and how it was built.
-MachineListFiles LocateMachineList();
 
 }  // namespace rousebeam
