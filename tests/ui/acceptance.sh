@@ -105,12 +105,7 @@ confirm=$(wait_for_window Confirm DIALOG)
 press_until_gone "$confirm" Return
 expect_list "Remove" "$lab"
 
-press_until_gone "$window" alt+F4
-xsession_await_exit "$pid" 300 || fail "the program did not end"
-status=0
-wait "$pid" || status=$?
-cat "$work/stderr"
-[[ $status == 0 ]] || fail "exit status $status, expected 0"
+xsession_close "$window" "$pid" "$work/stderr"
 expect_list "after closing" "$lab"
 
 kill "$probe_pid"

@@ -86,12 +86,7 @@ cmp -s "$own_list" "$work/expected" || {
 cmp -s "$administrators" "$work/administrators.before" || fail "the administrator's list changed"
 [[ $(stat -c %u "$own_list") == 65534 ]] || fail "the user's list belongs to $(stat -c %u "$own_list")"
 
-press_until_gone "$window" alt+F4
-xsession_await_exit "$pid" 300 || fail "the program did not end"
-status=0
-wait "$pid" || status=$?
-cat "$work/stderr"
-[[ $status == 0 ]] || fail "exit status $status, expected 0"
+xsession_close "$window" "$pid" "$work/stderr"
 
 # The same user's rousebeam-wake reads that list and wakes the new machine.
 [[ $(as_user 65534 "$work/bin/rousebeam-wake" --list-path) == "$own_list" ]] ||

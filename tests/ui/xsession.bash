@@ -8,6 +8,7 @@
 #   xsession_logs+=(FILE)             printed when a wait fails
 #   xsession_require TOOL...          skips the test (77) when one is not installed
 #   xsession_stderr_log               a file for the program's standard error, in the logs
+#   xsession_close WINDOW PID ERRORS  closes the window by alt+F4; the program must end with 0
 # Callers that want their own X server per test re-exec themselves under `unshare -n` first
 # (see xsession_isolate): X's abstract sockets live in the network namespace.
 
@@ -149,4 +150,15 @@ press_until_gone() {  # window keys
     done
     echo "FAIL: window $1 still there after pressing $2"
     exit 1
+}
+
+# Closes the program's window as a user does; its standard error (the file) is printed, and
+# the test fails unless the program ends with status 0.
+xsession_close() {  # window pid stderr_file
+    local status=0
+    press_until_gone "$1" alt+F4
+    xsession_await_exit "$2" 300 || { echo "FAIL: the program did not end"; exit 1; }
+    wait "$2" || status=$?
+    cat "$3"
+    [[ $status == 0 ]] || { echo "FAIL: exit status $status, expected 0"; exit 1; }
 }
