@@ -122,5 +122,5 @@ expect "the installed rousebeam-wake runs" "rousebeam-wake $version" \
     exit 1
 }
 expect "purged" "" "$(dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Status}' rousebeam 2>/dev/null)"
-expect "nothing left behind" "" "$(cd "$root" && find . -path ./var -prune -o -print | grep -vx '\.' || true)"
+expect "nothing left behind" "" "$(find "$root" -mindepth 1 -path "$root/var" -prune -o -print)"
 ((failures == 0))
