@@ -10,20 +10,8 @@ version=$3
 for tool in dpkg-deb dpkg-shlibdeps lintian cpack; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-expect() {  # name, expected, actual
-    if [[ $2 == "$3" ]]; then
-        echo "ok   $1"
-    else
-        echo "FAIL $1"
-        echo "  expected: $2"
-        echo "  actual:   $3"
-        failures=$((failures + 1))
-    fi
-}
+# shellcheck source=tests/support/expect.bash
+source "$(dirname "$0")/../support/expect.bash"
 
 # The package build's own folder, kept between runs so that a second run rebuilds little.
 "$source_dir/scripts/dev" package "$build" >"$work/build.log" 2>&1 || {
