@@ -7,7 +7,7 @@ set -euo pipefail
 source_dir=$1
 build=$2
 version=$3
-for tool in dpkg-deb dpkg-shlibdeps lintian cpack; do
+for tool in dpkg-deb dpkg-shlibdeps file lintian cpack; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 # shellcheck source=tests/support/expect.bash
