@@ -12,6 +12,8 @@ program=$2
 #   second=WIDTHxHEIGHT  a second X screen, which the window opens on and is checked against
 #   margins=TOP:LEFT     device pixels at the screen's top and left edges that the window
 #                        manager keeps free, as it would for panels (at most half the screen)
+#   framed-late          the window manager starts only once the window is mapped, as when
+#                        it frames the window after the program's last look at the frame
 case $case_name in
 fits) cases=(1024x768 QT_SCALE_FACTOR=1 1) ;;
 fits-scaled) cases=(2560x1600 QT_SCALE_FACTOR=2 2) ;;
@@ -25,6 +27,8 @@ taller-than-screen) cases=(800x140 QT_SCALE_FACTOR=1 1) ;;
 # Larger than the usable area, so pushed against its top and left edges, title bar and all.
 against-panels) cases=(600x280 QT_SCALE_FACTOR=1 1 margins=140:300) ;;
 against-panels-scaled) cases=(1200x540 QT_SCALE_FACTOR=2 2 margins=270:600) ;;
+# Pushed against the top and left edges, and framed only afterwards: the frame stays there.
+framed-late) cases=(300x120 QT_SCALE_FACTOR=1 1 framed-late) ;;
 # The window fits the first screen at the designed place, but opens on the second.
 second-screen) cases=(2560x1600 QT_SCALE_FACTOR=2 2 second=1024x600) ;;
 *)
@@ -38,10 +42,12 @@ scale=${cases[2]}
 second_screen=
 margin_top=0
 margin_left=0
+framed_late=
 for extra in "${cases[@]:3}"; do
     case $extra in
     second=*) second_screen=${extra#second=} ;;
     margins=*) IFS=: read -r margin_top margin_left <<<"${extra#margins=}" ;;
+    framed-late) framed_late=1 ;;
     esac
 done
 
@@ -52,6 +58,7 @@ xsession_isolate "$0" "$@"
 xsession_stderr_log
 xsession_screen=$screen
 xsession_second_screen=$second_screen
+xsession_late_window_manager=$framed_late
 if ((margin_top || margin_left)); then
     openbox_config=$(mktemp)
     xsession_files+=("$openbox_config")
@@ -69,6 +76,7 @@ fi
 env "$variable" "$program" 2>"$stderr_file" &
 xsession_pids+=($!)
 window=$(wait_for_window Rousebeam NORMAL)
+[[ -z $framed_late ]] || xsession_start_window_manager
 
 screen_width=${screen%x*}
 screen_height=${screen#*x}

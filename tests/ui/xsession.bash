@@ -5,6 +5,8 @@
 #   xsession_second_screen=WIDTHxHEIGHT   also a second X screen (DISPLAY.1), with a window
 #                                     manager of its own; before xsession_start
 #   xsession_openbox_config=FILE      the window manager's configuration; before xsession_start
+#   xsession_late_window_manager=1    no window manager yet; before xsession_start, and then
+#   xsession_start_window_manager     starts it, say once a window is mapped
 #   xsession_start                    exports DISPLAY; ends the session on exit
 #   xsession_pids+=(PID)              also ended on exit
 #   xsession_files+=(FILE)            removed on exit (after the logs are no longer needed)
@@ -17,6 +19,9 @@
 xsession_screen=1024x768
 xsession_second_screen=
 xsession_openbox_config=
+xsession_late_window_manager=
+xsession_display=
+xsession_wm_log=
 xsession_pids=()
 xsession_files=()
 xsession_logs=()
@@ -115,18 +120,24 @@ xsession_start() {
     export DISPLAY
     unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
+    xsession_display=$DISPLAY
+    xsession_wm_log=$wm_log
+    [[ -n $xsession_late_window_manager ]] || xsession_start_window_manager
+}
+
+xsession_start_window_manager() {
     local openbox=(openbox --sm-disable)
     [[ -z $xsession_openbox_config ]] || openbox+=(--config-file "$xsession_openbox_config")
     # A window manager manages one X screen.
-    "${openbox[@]}" >"$wm_log" 2>&1 &
+    DISPLAY=$xsession_display "${openbox[@]}" >"$xsession_wm_log" 2>&1 &
     xsession_pids+=($!)
     if [[ -n $xsession_second_screen ]]; then
-        DISPLAY=$DISPLAY.1 "${openbox[@]}" >>"$wm_log" 2>&1 &
+        DISPLAY=$xsession_display.1 "${openbox[@]}" >>"$xsession_wm_log" 2>&1 &
         xsession_pids+=($!)
-        xsession_await_window_manager "$DISPLAY.1"
+        xsession_await_window_manager "$xsession_display.1"
     fi
     # Windows are activated through the window manager, so wait until it says it can.
-    xsession_await_window_manager "$DISPLAY"
+    xsession_await_window_manager "$xsession_display"
 }
 
 wait_for_window() {  # exact title [window type: NORMAL or DIALOG]
