@@ -1,7 +1,7 @@
 #include "ui/ScreenPlacement.h"
 
 #include <QEvent>
-#include <QGuiApplication>
+#include <QList>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -59,21 +59,33 @@ private:
         const QPoint outset(slack, slack);
         frame.adjust(-slack, -slack, slack, slack);
 
-        QScreen* screen = QGuiApplication::screenAt(designed_);
-        if (screen == nullptr)
-            screen = handle_->screen();
+        const QRect available = AvailableAreaAt(designed_);
         const QPoint target =
-            FitFrameOnScreen(designed_ - outset, frame.size(), screen->availableGeometry()) +
-            outset;
-        if (target == frame.topLeft() + outset)
-            return true;
-        // Once mapped, the widget learns of its frame only with its next move or resize event,
-        // while the platform window knows it already; before, both take it to have none.
-        if (mapped)
-            handle_->setFramePosition(target);
-        else
+            FitFrameOnScreen(designed_ - outset, frame.size(), available) + outset;
+        if (!mapped) {
+            // A position given before mapping is the window's inside unless the platform window
+            // is told it is the frame's: X11 window managers would then hang the title bar above
+            // it, beyond the edge the frame was fitted to. The widget is moved first, or showing
+            // it would hand its own position back to the platform window as the inside's.
             window_->move(target);
+            handle_->setFramePosition(target);
+        } else if (target != frame.topLeft() + outset) {
+            // Once mapped, the widget learns of its frame only with its next move or resize
+            // event, while the platform window knows it already.
+            handle_->setFramePosition(target);
+        }
         return true;
+    }
+
+    // The available area of the screen under `point` among those the window can be on: a
+    // second X screen has coordinates of its own, overlapping the first one's.
+    QRect AvailableAreaAt(QPoint point) const {
+        QScreen* own = handle_->screen();
+        const QList<QScreen*> siblings = own->virtualSiblings();
+        const auto under = std::find_if(siblings.begin(), siblings.end(), [point](QScreen* screen) {
+            return screen->geometry().contains(point);
+        });
+        return (under != siblings.end() ? *under : own)->availableGeometry();
     }
 
     QWidget* window_;

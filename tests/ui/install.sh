@@ -15,7 +15,8 @@ app_id=org.rousebeam.Rousebeam
 expected=(bin/rousebeam bin/rousebeam-wake "share/applications/$app_id.desktop"
     "share/metainfo/$app_id.metainfo.xml"
     share/icons/hicolor/scalable/apps/rousebeam.svg
-    share/man/man1/rousebeam-wake.1 share/bash-completion/completions/rousebeam-wake)
+    share/man/man1/rousebeam.1.gz share/man/man1/rousebeam-wake.1.gz
+    share/bash-completion/completions/rousebeam-wake share/licenses/rousebeam/LICENSE)
 for size in 16 32 48 64 128 256; do
     expected+=("share/icons/hicolor/${size}x${size}/apps/rousebeam.png")
 done

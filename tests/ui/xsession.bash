@@ -2,6 +2,11 @@
 # manager, and waits on windows with deadlines. Sourced, never run:
 #   source tests/ui/xsession.bash
 #   xsession_screen=WIDTHxHEIGHT      the screen's size, if not 1024x768; before xsession_start
+#   xsession_second_screen=WIDTHxHEIGHT   also a second X screen (DISPLAY.1), with a window
+#                                     manager of its own; before xsession_start
+#   xsession_openbox_config=FILE      the window manager's configuration; before xsession_start
+#   xsession_late_window_manager=1    no window manager yet; before xsession_start, and then
+#   xsession_start_window_manager     starts it, say once a window is mapped
 #   xsession_start                    exports DISPLAY; ends the session on exit
 #   xsession_pids+=(PID)              also ended on exit
 #   xsession_files+=(FILE)            removed on exit (after the logs are no longer needed)
@@ -13,6 +18,11 @@
 # (see xsession_isolate): X's abstract sockets live in the network namespace.
 
 xsession_screen=1024x768
+xsession_second_screen=
+xsession_openbox_config=
+xsession_late_window_manager=
+xsession_display=
+xsession_wm_log=
 xsession_pids=()
 xsession_files=()
 xsession_logs=()
@@ -67,18 +77,35 @@ xsession_cleanup() {
     rm -f "${xsession_files[@]}"
 }
 
+# Waits until the window manager of the screen says that it can activate windows.
+xsession_await_window_manager() {  # display
+    local try supported
+    for ((try = 0; ; try++)); do
+        supported=$(xprop -display "$1" -root _NET_SUPPORTED 2>/dev/null || true)
+        [[ $supported == *_NET_ACTIVE_WINDOW* ]] && return
+        if ((try == 200)); then
+            echo "FAIL: the window manager did not start on $1"
+            cat "${xsession_logs[@]}"
+            exit 1
+        fi
+        sleep 0.05
+    done
+}
+
 xsession_start() {
-    local display_file xvfb_log wm_log try supported
+    local display_file xvfb_log wm_log try screens
     display_file=$(mktemp)
     xvfb_log=$(mktemp)
     wm_log=$(mktemp)
     xsession_files+=("$display_file" "$xvfb_log" "$wm_log")
     xsession_logs+=("$wm_log" "$xvfb_log")
     trap xsession_cleanup EXIT
+    screens=(-screen 0 "${xsession_screen}x24")
+    [[ -z $xsession_second_screen ]] || screens+=(-screen 1 "${xsession_second_screen}x24")
     # A display number of this process's own: Xvfb names files such as its compiled keymap
     # after it. -noreset: the server must not restart when a short-lived client such as
     # xprop leaves, or a client connecting meanwhile is refused.
-    Xvfb ":$((1000 + $$ % 50000))" -displayfd 3 -screen 0 "${xsession_screen}x24" \
+    Xvfb ":$((1000 + $$ % 50000))" -displayfd 3 "${screens[@]}" \
         -nolisten tcp -noreset 3>"$display_file" 2>"$xvfb_log" &
     xsession_xvfb=$!
     for ((try = 0; ; try++)); do
@@ -94,19 +121,24 @@ xsession_start() {
     export DISPLAY
     unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
-    openbox --sm-disable >"$wm_log" 2>&1 &
+    xsession_display=$DISPLAY
+    xsession_wm_log=$wm_log
+    [[ -n $xsession_late_window_manager ]] || xsession_start_window_manager
+}
+
+xsession_start_window_manager() {
+    local openbox=(openbox --sm-disable)
+    [[ -z $xsession_openbox_config ]] || openbox+=(--config-file "$xsession_openbox_config")
+    # A window manager manages one X screen.
+    DISPLAY=$xsession_display "${openbox[@]}" >"$xsession_wm_log" 2>&1 &
     xsession_pids+=($!)
+    if [[ -n $xsession_second_screen ]]; then
+        DISPLAY=$xsession_display.1 "${openbox[@]}" >>"$xsession_wm_log" 2>&1 &
+        xsession_pids+=($!)
+        xsession_await_window_manager "$xsession_display.1"
+    fi
     # Windows are activated through the window manager, so wait until it says it can.
-    for ((try = 0; ; try++)); do
-        supported=$(xprop -root _NET_SUPPORTED 2>/dev/null || true)
-        [[ $supported == *_NET_ACTIVE_WINDOW* ]] && break
-        if ((try == 200)); then
-            echo "FAIL: the window manager did not start on $DISPLAY"
-            cat "${xsession_logs[@]}"
-            exit 1
-        fi
-        sleep 0.05
-    done
+    xsession_await_window_manager "$xsession_display"
 }
 
 wait_for_window() {  # exact title [window type: NORMAL or DIALOG]

@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# The Debian package as `scripts/dev package` makes it: named after the project's version,
+# lintian clean, the expected files and nothing else, dependencies found by dpkg-shlibdeps;
+# then installed and purged again in a throwaway root, never the machine's own.
+#   package.sh SOURCE_DIR PACKAGE_BUILD_DIR VERSION
+set -euo pipefail
+source_dir=$1
+build=$2
+version=$3
+for tool in dpkg-deb dpkg-shlibdeps file lintian cpack; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+# shellcheck source=tests/support/expect.bash
+source "$(dirname "$0")/../support/expect.bash"
+
+# The package build's own folder, kept between runs so that a second run rebuilds little.
+"$source_dir/scripts/dev" package "$build" >"$work/build.log" 2>&1 || {
+    cat "$work/build.log"
+    echo "FAIL: scripts/dev package"
+    exit 1
+}
+package=$build/rousebeam_${version}_$(dpkg --print-architecture).deb
+expect "one package, named after the project's version" "$package" "$(echo "$build"/*.deb)"
+[[ -f $package ]] || exit 1
+
+field() { dpkg-deb --field "$package" "$1"; }
+expect "package" rousebeam "$(field Package)"
+expect "version" "$version" "$(field Version)"
+expect "section" net "$(field Section)"
+expect "priority" optional "$(field Priority)"
+depends=$(field Depends)
+for library in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6; do
+    [[ $depends == *"$library ("* ]] || {
+        echo "FAIL Depends lacks $library: $depends"
+        failures=$((failures + 1))
+    }
+done
+description=$(field Description)
+expect "a synopsis and a long description" "wake computers over the local network" \
+    "$(head -1 <<<"$description")"
+(($(wc -l <<<"$description") > 3)) || { echo "FAIL short description"; failures=$((failures + 1)); }
+
+# What lintian says, but for its remark on running as root. Informational tags are fine.
+lintian --fail-on error,warning --pedantic "$package" >"$work/lintian" 2>&1 || {
+    echo "FAIL lintian"
+    failures=$((failures + 1))
+}
+grep -v 'running with root privileges' "$work/lintian" || true
+
+expected_files=(
+    usr/bin/rousebeam
+    usr/bin/rousebeam-wake
+    usr/share/applications/org.rousebeam.Rousebeam.desktop
+    usr/share/bash-completion/completions/rousebeam-wake
+    usr/share/doc/rousebeam/changelog.gz
+    usr/share/doc/rousebeam/copyright
+    usr/share/icons/hicolor/128x128/apps/rousebeam.png
+    usr/share/icons/hicolor/16x16/apps/rousebeam.png
+    usr/share/icons/hicolor/256x256/apps/rousebeam.png
+    usr/share/icons/hicolor/32x32/apps/rousebeam.png
+    usr/share/icons/hicolor/48x48/apps/rousebeam.png
+    usr/share/icons/hicolor/64x64/apps/rousebeam.png
+    usr/share/icons/hicolor/scalable/apps/rousebeam.svg
+    usr/share/man/man1/rousebeam-wake.1.gz
+    usr/share/man/man1/rousebeam.1.gz
+    usr/share/metainfo/org.rousebeam.Rousebeam.metainfo.xml
+)
+contents=$(dpkg-deb --contents "$package" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' | sort)
+expect "the files of the package" "$(printf '%s\n' "${expected_files[@]}" | sort)" "$contents"
+
+mkdir "$work/contents"
+dpkg-deb --extract "$package" "$work/contents"
+wake=$work/contents/usr/bin/rousebeam-wake
+expect "rousebeam-wake --version" "rousebeam-wake $version" "$("$wake" --version)"
+expect "the metainfo's release" "1" \
+    "$(grep -c "<release version=\"$version\" date=\"" \
+        "$work/contents/usr/share/metainfo/org.rousebeam.Rousebeam.metainfo.xml")"
+expect "the changelog's entry" "rousebeam ($version) unstable; urgency=medium" \
+    "$(gzip -dc "$work/contents/usr/share/doc/rousebeam/changelog.gz" | head -1)"
+expect "the copyright file's format" \
+    "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" \
+    "$(head -1 "$work/contents/usr/share/doc/rousebeam/copyright")"
+
+# Installed and purged in a root of its own: dpkg's database there starts empty, so nothing
+# of the machine's own packages, triggers or files takes part.
+root=$work/root
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/triggers"
+touch "$root/var/lib/dpkg/status" "$root/var/lib/dpkg/available"
+in_root=(dpkg --root="$root" --force-depends --force-not-root --log=/dev/null)
+if ((EUID != 0)); then
+    # Files owned by root need a user namespace where this user is root.
+    unshare --map-root-user true 2>/dev/null || { echo "SKIP: no user namespace for dpkg --root"; exit 77; }
+    in_root=(unshare --map-root-user "${in_root[@]}")
+fi
+"${in_root[@]}" --install "$package" >"$work/install.log" 2>&1 || {
+    cat "$work/install.log"
+    echo "FAIL: dpkg --install into $root"
+    exit 1
+}
+expect "installed" "install ok installed" \
+    "$(dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Status}' rousebeam)"
+installed=$(cd "$root" && find usr -type f | sort)
+expect "the files installed" "$(printf '%s\n' "${expected_files[@]}" | sort)" "$installed"
+expect "the installed rousebeam-wake runs" "rousebeam-wake $version" \
+    "$("$root/usr/bin/rousebeam-wake" --version)"
+
+"${in_root[@]}" --purge rousebeam >"$work/purge.log" 2>&1 || {
+    cat "$work/purge.log"
+    echo "FAIL: dpkg --purge in $root"
+    exit 1
+}
+expect "purged" "" "$(dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Status}' rousebeam 2>/dev/null)"
+expect "nothing left behind" "" "$(find "$root" -mindepth 1 -path "$root/var" -prune -o -print)"
+((failures == 0))
