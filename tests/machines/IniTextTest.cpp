@@ -37,6 +37,11 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"BlanksAroundHeader", "  [ pc ]  \n\t[q]\n", {"pc", "q"}},
         ListCase{"BracketInName", "[a]b]\n", {"a]b"}},
         ListCase{"QuotedName", "[\" a \"]\n", {" a "}},
+        // Windows keeps the quotes of a header; only quotes around blanks are the store's own.
+        ListCase{"QuotesKeptAsWindowsKeepsThem",
+                 "[\"nas\"]\n[iMac 27\"]\n[\"]\n[\"\"]\n[ \"x\" ]\n",
+                 {"\"nas\"", "iMac 27\"", "\"", "\"\"", "\"x\""}},
+        ListCase{"QuotesAroundQuotedBlanks", "[\"\" a \"\"]\n[\"\"b \"]\n", {"\" a \"", "\"b "}},
         ListCase{"CommentsAndJunkIgnored", ";[x]\n#[y]\nfoo\nk=[z]\n[real]\n", {"real"}},
         ListCase{"OpenBracketWithoutCloseIgnored", "[broken\n[ok]\n", {"ok"}},
         ListCase{"CrLf", "[a]\r\nk=v\r\n[b]\r\n", {"a", "b"}},
@@ -264,7 +269,21 @@ INSTANTIATE_TEST_SUITE_P(
         RewriteCase{"UnchangedValueKeepsItsQuotes", "[a]\nMAC='x'\nSubnet=\" y\"\n",
                     Operation::kWrite, "a", "MAC", "x", "[a]\nMAC='x'\nSubnet=\" y\"\n"},
         RewriteCase{"SingleQuotedValueQuoted", "", Operation::kWrite, "a", "MAC", "'x'",
-                    "[a]\nMAC=\"'x'\"\n"}),
+                    "[a]\nMAC=\"'x'\"\n"},
+        RewriteCase{"QuoteAtTheEndOfANameWrittenAsItIs", "", Operation::kWrite, "iMac 27\"", "MAC",
+                    "1", "[iMac 27\"]\nMAC=1\n"},
+        RewriteCase{"NameInQuotesWrittenAsItIs", "[a]\r\nMAC=1\r\n", Operation::kWrite, "\"nas\"",
+                    "MAC", "2", "[a]\r\nMAC=1\r\n[\"nas\"]\r\nMAC=2\r\n"},
+        RewriteCase{"BlanksAndQuotesQuoted", "", Operation::kWrite, " iMac 27\"", "MAC", "1",
+                    "[\" iMac 27\"\"]\nMAC=1\n"},
+        RewriteCase{"QuotesAroundBlanksQuotedAgain", "", Operation::kWrite, "\"a \"", "MAC", "1",
+                    "[\"\"a \"\"]\nMAC=1\n"},
+        RewriteCase{"HeaderInQuotesFoundWithItsQuotes", "[\"nas\"]\r\nMAC=1\r\n", Operation::kWrite,
+                    "\"NAS\"", "MAC", "2", "[\"nas\"]\r\nMAC=2\r\n"},
+        RewriteCase{"HeaderInQuotesIsNotTheNameWithout", "[\"nas\"]\nMAC=1\n", Operation::kWrite,
+                    "nas", "MAC", "2", "[\"nas\"]\nMAC=1\n[nas]\nMAC=2\n"},
+        RewriteCase{"HeaderInQuotesRemoved", "[\"nas\"]\nMAC=1\n[nas]\nMAC=2\n", Operation::kRemove,
+                    "\"nas\"", "", "", "[nas]\nMAC=2\n"}),
     [](const auto& info) { return info.param.name; });
 
 // Texts that need care in the line format: each must come back exactly, with the neighbours
@@ -277,7 +296,8 @@ const std::vector<std::string> kAwkwardTexts = {
     "\"open", "close\"",  "B\xC3\xBCro", std::string("a\0b", 3),
     "MAC=1",  "[",        " [x] ",       "\xEF\xBB\xBF",
     "'",      "''",       "'q'",         "'open",
-    "close'", "'mixed\"", "B\xFCro",
+    "close'", "'mixed\"", "B\xFCro",     "iMac 27\"",
+    "\"a \"", "\" \"",    " x\"",        "\"\" a \"\"",
 };
 
 class RoundTripTest : public testing::TestWithParam<std::string> {};
