@@ -412,8 +412,12 @@ std::vector<Section> ReadSections(std::string_view text) {
 }
 
 Splices PlanWriteEntry(std::string_view text, std::string_view section, std::string_view key,
-                       std::string_view value) {
+                       std::string_view value, NewText newText) {
     CheckWritable(section, key, value);
+    auto spelled = [newText](std::string_view s) {
+        return newText == NewText::kCodePage1252 ? list_text::ForCodePage1252List(s)
+                                                 : std::string(s);
+    };
     std::string_view lineEnd = LineEndOf(text);
     Splice splice;
 
@@ -422,10 +426,10 @@ Splices PlanWriteEntry(std::string_view text, std::string_view section, std::str
         splice.begin = splice.end = text.size();
         splice.insert += ClosingOfLastLine(text, lineEnd);
         splice.insert += '[';
-        AppendSectionName(splice.insert, section);
+        AppendSectionName(splice.insert, spelled(section));
         splice.insert += ']';
         splice.insert += lineEnd;
-        AppendEntryLine(splice.insert, key, value, lineEnd);
+        AppendEntryLine(splice.insert, spelled(key), spelled(value), lineEnd);
         return {std::move(splice)};
     }
 
@@ -440,10 +444,11 @@ Splices PlanWriteEntry(std::string_view text, std::string_view section, std::str
             std::size_t contentBegin = static_cast<std::size_t>(line.content.data() - text.data());
             splice.begin = contentBegin + entry.valueBegin;
             splice.end = contentBegin + line.content.size();
-            if (entry.value == value) {
+            std::string written = spelled(value);
+            if (entry.value == value || entry.value == written) {
                 splice.end = splice.begin;
             } else {
-                AppendValue(splice.insert, value);
+                AppendValue(splice.insert, written);
             }
             return {std::move(splice)};
         }
@@ -455,7 +460,7 @@ Splices PlanWriteEntry(std::string_view text, std::string_view section, std::str
     if (after.end == text.size()) {
         splice.insert += ClosingOfLastLine(text, lineEnd);
     }
-    AppendEntryLine(splice.insert, key, value, lineEnd);
+    AppendEntryLine(splice.insert, spelled(key), spelled(value), lineEnd);
     return {std::move(splice)};
 }
 
@@ -487,8 +492,8 @@ Splices PlanRemoveSection(std::string_view text, std::string_view section) {
 }
 
 std::string WriteEntry(std::string_view text, std::string_view section, std::string_view key,
-                       std::string_view value) {
-    return ApplySplices(text, PlanWriteEntry(text, section, key, value));
+                       std::string_view value, NewText newText) {
+    return ApplySplices(text, PlanWriteEntry(text, section, key, value, newText));
 }
 
 std::optional<std::string> RemoveSection(std::string_view text, std::string_view section) {

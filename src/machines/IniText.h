@@ -72,17 +72,21 @@ std::optional<Section> FindSection(std::string_view text, std::string_view name)
 // The value cut to kReadValueLimit bytes, never inside a UTF-8 character.
 std::string_view CutToReadLimit(std::string_view value);
 
+// How a write spells a section name, key or value that the list does not hold yet: as given,
+// or as list_text::ForCodePage1252List gives it, for a list kept in code page 1252.
+enum class NewText { kAsGiven, kCodePage1252 };
+
 // The splice that sets the key to the value. Throws EIniFormatException for a line break in
-// any of the three, or an "=" in the key.
+// any of the three, or an "=" in the key. A value equal to the one stored keeps its line.
 Splices PlanWriteEntry(std::string_view text, std::string_view section, std::string_view key,
-                       std::string_view value);
+                       std::string_view value, NewText newText = NewText::kAsGiven);
 
 // The splices that remove every section of that name; none when there is none.
 Splices PlanRemoveSection(std::string_view text, std::string_view section);
 
 // The same two as whole new texts; RemoveSection gives nullopt when nothing changes.
 std::string WriteEntry(std::string_view text, std::string_view section, std::string_view key,
-                       std::string_view value);
+                       std::string_view value, NewText newText = NewText::kAsGiven);
 std::optional<std::string> RemoveSection(std::string_view text, std::string_view section);
 
 }  // namespace ini

@@ -18,8 +18,16 @@ bool IsUtf8(std::string_view bytes);
 std::string Shown(std::string_view stored);
 
 // The bytes to hand back for a text the user sees: the stored bytes when the text is their
-// shown form, else the text itself (new texts are written as UTF-8).
+// shown form, else the text itself, in UTF-8 (the store puts new text into a list from the
+// Windows build as ForCodePage1252List gives it).
 std::string Stored(std::string_view shown, std::string_view stored);
+
+// A new UTF-8 text as it goes into a list kept in code page 1252: in that code page when every
+// character has a code there, so that Windows shows it too; else as it is. Both show here as
+// the text: code page 1252 bytes that happen to be valid UTF-8 (a typed "Ã©" gives C3 A9, which
+// would show as "é") go in as UTF-8 as well. Bytes that are not UTF-8 are stored bytes already
+// and stay as they are.
+std::string ForCodePage1252List(std::string_view text);
 
 // Whether two names are the same machine: their shown forms are equal with A to Z matching
 // a to z. A name typed in UTF-8 thus finds its section saved in code page 1252.
