@@ -10,6 +10,7 @@
 #include "ListFileBytes.h"
 #include "ModalAnswerer.h"
 #include "UdpReceiver.h"
+#include "machines/ListFile.h"
 #include "ui/Application.h"
 #include "ui/IdentifierComboBox.h"
 #include "ui/Main.h"
@@ -231,6 +232,34 @@ private slots:
         identifier->lineEdit()->selectAll();
         Type(identifier->lineEdit(), typedName);
         QCOMPARE(window.findChild<QLineEdit*>("edtSubnet")->text(), typedSubnet);
+    }
+
+    // A list past the size limit is never read, so it shows no machines, and a save may not
+    // replace it with the one machine it knows: the first save says so and leaves it alone.
+    void aListTooLargeToReadFailsAtTheFirstSave() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("rousebeam.ini");
+        const QByteArray head("[pc]\r\nMAC=00-1A-2B-3C-4D-5E\r\nSubnet=127.0.0.1\r\n");
+        WriteFile(path, head);
+        QVERIFY(QFile::resize(path, static_cast<qint64>(kMaxListFileBytes) + 1));  // sparse
+        TfrmMain window([path = path.toStdString()] { return path; });
+        window.FormCreate();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* identifier = window.findChild<IdentifierComboBox*>("cbIdentifier");
+        QCOMPARE(identifier->count(), 0);
+
+        ModalAnswerer answerer(&window);
+        identifier->SetIdentifierText("pc");
+        window.findChild<QLineEdit*>("edtMac")->setText("00-1A-2B-3C-4D-5F");
+        window.findChild<QLineEdit*>("edtSubnet")->setText("127.0.0.1");
+        QTest::mouseClick(window.findChild<QPushButton*>("btnAdd"), Qt::LeftButton);
+        QCOMPARE(answerer.boxes.size(), 1);
+        QCOMPARE(answerer.boxes[0].text, "Unable to write to " + path + ".");
+        QFile list(path);
+        QCOMPARE(list.size(), static_cast<qint64>(kMaxListFileBytes) + 1);
+        QVERIFY(list.open(QIODevice::ReadOnly));
+        QCOMPARE(list.read(head.size()), head);
     }
 
     // Nothing typed or pasted is cut.
