@@ -6,10 +6,11 @@
 namespace rousebeam {
 
 // How the machine list's texts meet the user. The Windows build stored every name and value in
-// its ANSI code page, usually 1252; this build writes UTF-8. A stored text that is valid UTF-8
-// shows as UTF-8; any other shows as code page 1252, so a list brought over from Windows looks
-// as it did there. Going back, a text the user left as it was shown goes back as the very bytes
-// it was read from, so every front end acts on the section the user sees.
+// its ANSI code page, usually 1252; this build writes UTF-8, and code page 1252 into a list from
+// the Windows build wherever that shows the same (ForCodePage1252List). A stored text that is valid
+// UTF-8 shows as UTF-8; any other shows as code page 1252, so a list brought over from Windows
+// looks as it did there. Going back, a text the user left as it was shown goes back as the very
+// bytes it was read from, so every front end acts on the section the user sees.
 namespace list_text {
 
 bool IsUtf8(std::string_view bytes);
