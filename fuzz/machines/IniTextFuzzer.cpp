@@ -1,6 +1,7 @@
-// Arbitrary list contents and a run of writes and removals: no crash, no sanitizer report, and
-// each change leaves every other section reading as before. The same contents also go through
-// the text rule and, as UTF-16, through the conversion that must give back every byte.
+// Arbitrary list contents and a run of writes and removals, new text as given or in code page
+// 1252: no crash, no sanitizer report, each written value shows as given, and each change
+// leaves every other section reading as before. The same contents also go through the text
+// rule and, as UTF-16, through the conversion that must give back every byte.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -16,6 +17,7 @@ namespace {
 
 using rousebeam::EIniFormatException;
 namespace ini = rousebeam::ini;
+namespace list_text = rousebeam::list_text;
 
 void Require(bool condition) {
     if (!condition) {
@@ -64,19 +66,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         std::string key = input.ConsumeRandomLengthString(12);
         std::string value = input.ConsumeRandomLengthString(48);
+        const ini::NewText newText =
+            input.ConsumeBool() ? ini::NewText::kCodePage1252 : ini::NewText::kAsGiven;
+        auto spelled = [newText](const std::string& s) {
+            return newText == ini::NewText::kCodePage1252 ? list_text::ForCodePage1252List(s) : s;
+        };
         std::string after;
         try {
-            after = ini::WriteEntry(text, section, key, value);
+            after = ini::WriteEntry(text, section, key, value, newText);
         } catch (const EIniFormatException&) {
             Require((section + key + value).find_first_of("\r\n") != std::string::npos ||
                     key.find('=') != std::string::npos);
             continue;
         }
-        Require(ini::ReadEntry(after, section, key) == std::optional<std::string_view>(value));
+        // The value reads back as given or in the code page, which shows the same.
+        std::optional<std::string_view> read = ini::ReadEntry(after, section, key);
+        Require(read == std::optional<std::string_view>(value) ||
+                read == std::optional<std::string_view>(spelled(value)));
+        Require(list_text::Shown(*read) == list_text::Shown(value));
         Require(ini::HasSection(after, section));
         std::vector<std::string> listed = ini::ListSections(after);
         if (others.size() == names.size()) {
-            names.push_back(section);
+            names.push_back(spelled(section));
         }
         Require(listed == names);
         RequireOthersUnchanged(text, after, others);
@@ -93,11 +104,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view cut = ini::CutToReadLimit(text);
     Require(cut.size() <= ini::kReadValueLimit && text.starts_with(cut));
 
-    namespace list_text = rousebeam::list_text;
     std::string shown = list_text::Shown(text);
     Require(list_text::IsUtf8(shown));
     Require(list_text::Stored(shown, text) == text);
     Require(list_text::SameName(text, shown));
+    // New text in a code page 1252 list shows as typed.
+    Require(list_text::Shown(list_text::ForCodePage1252List(shown)) == shown);
     if (text.size() % 2 == 0) {
         Require(rousebeam::Utf16RoundTrips("\xFF\xFE" + text));
         Require(rousebeam::Utf16RoundTrips("\xFE\xFF" + text));

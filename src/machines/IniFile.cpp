@@ -39,6 +39,10 @@ bool IsMissing(const std::string& path) {
     return ::stat(path.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
+bool IsAscii(std::string_view text) {
+    return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 }  // namespace
 
 IniFile::IniFile(std::string path) : files_{std::move(path), "", false, false} {}
@@ -96,27 +100,36 @@ std::optional<SectionValues> IniFile::FindSection(
 }
 
 void IniFile::WriteEntry(std::string_view section, std::string_view key, std::string_view value) {
-    Rewrite([&](std::string_view text) { return ini::PlanWriteEntry(text, section, key, value); });
+    Rewrite([&](std::string_view text, ListEncoding encoding) {
+        // ASCII is the same in both, and the list needs no look for it.
+        const bool codePage1252 = encoding == ListEncoding::kBytes &&
+                                  !(IsAscii(section) && IsAscii(key) && IsAscii(value)) &&
+                                  IsCodePage1252List(text);
+        return ini::PlanWriteEntry(
+            text, section, key, value,
+            codePage1252 ? ini::NewText::kCodePage1252 : ini::NewText::kAsGiven);
+    });
 }
 
 void IniFile::RemoveSection(std::string_view section) {
-    Rewrite([&](std::string_view text) { return ini::PlanRemoveSection(text, section); });
+    Rewrite(
+        [&](std::string_view text, ListEncoding) { return ini::PlanRemoveSection(text, section); });
 }
 
-void IniFile::Rewrite(const ListFileChange& change) {
+void IniFile::Rewrite(const TextChange& change) {
     // A UTF-16 list is changed as text and written back whole in its own encoding, never with
     // single-byte lines mixed in. One whose bytes would not come back the same is not touched.
     auto changeInItsEncoding = [&](std::string_view bytes) -> Splices {
         ListEncoding encoding = EncodingOf(bytes);
         if (encoding == ListEncoding::kBytes) {
-            return change(bytes);
+            return change(bytes, encoding);
         }
         if (!Utf16RoundTrips(bytes)) {
             throw EIniFileException("Unable to write to " + files_.path, ListFileStep::kRead,
                                     EILSEQ);
         }
         std::string text = Utf16ToText(bytes, encoding);
-        Splices splices = change(text);
+        Splices splices = change(text, encoding);
         if (splices.empty()) {
             return splices;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "common/Exception.h"
 #include "machines/IniText.h"
+#include "machines/ListEncoding.h"
 #include "machines/ListFile.h"
 #include "machines/MachineListPath.h"
 
@@ -70,7 +72,9 @@ public:
 private:
     std::optional<std::string> FileToRead() const;
     std::string ReadText() const;
-    void Rewrite(const ListFileChange& change);
+    // A change of the list's text, in whichever encoding the list is kept.
+    using TextChange = std::function<Splices(std::string_view text, ListEncoding encoding)>;
+    void Rewrite(const TextChange& change);
 
     MachineListFiles files_;
 };

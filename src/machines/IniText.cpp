@@ -28,11 +28,36 @@ std::string_view TrimBlanks(std::string_view s) {
     return s;
 }
 
-std::string_view UnquoteName(std::string_view s) {
-    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') {
-        return s.substr(1, s.size() - 2);
+bool IsInQuotes(std::string_view s) {
+    return s.size() >= 2 && s.front() == '"' && s.back() == '"';
+}
+
+std::string_view WithoutQuotes(std::string_view s) {
+    return s.substr(1, s.size() - 2);
+}
+
+std::string_view UnquoteKey(std::string_view s) {
+    return IsInQuotes(s) ? WithoutQuotes(s) : s;
+}
+
+// Windows keeps every quote of a header, so a section name is quoted only where the reader
+// would otherwise lose blanks at either end. A name in quotes whose inside would need them is
+// quoted too, or a second reading would strip them: `"a "` goes as `[""a ""]`.
+bool SectionNeedsQuotes(std::string_view name) {
+    for (;; name = WithoutQuotes(name)) {
+        if (!name.empty() && (IsBlank(name.front()) || IsBlank(name.back()))) {
+            return true;
+        }
+        if (!IsInQuotes(name)) {
+            return false;
+        }
     }
-    return s;
+}
+
+// Strips the quotes only where SectionNeedsQuotes would have added them: `["nas"]` is "nas"
+// with its quotes, as on Windows.
+std::string_view UnquoteSection(std::string_view s) {
+    return IsInQuotes(s) && SectionNeedsQuotes(WithoutQuotes(s)) ? WithoutQuotes(s) : s;
 }
 
 // Windows drops one enclosing pair of either kind of quote from a value.
@@ -153,7 +178,7 @@ ParsedLine Parse(std::string_view content) {
         std::size_t close = content.rfind(']');
         if (close != std::string_view::npos && close > start) {
             parsed.kind = LineKind::kHeader;
-            parsed.name = UnquoteName(TrimBlanks(content.substr(start + 1, close - start - 1)));
+            parsed.name = UnquoteSection(TrimBlanks(content.substr(start + 1, close - start - 1)));
         }
         return parsed;
     }
@@ -162,7 +187,7 @@ ParsedLine Parse(std::string_view content) {
         return parsed;
     }
     parsed.kind = LineKind::kEntry;
-    parsed.name = UnquoteName(TrimBlanks(content.substr(start, equals - start)));
+    parsed.name = UnquoteKey(TrimBlanks(content.substr(start, equals - start)));
     std::size_t valueBegin = equals + 1;
     while (valueBegin < content.size() && IsBlank(content[valueBegin])) {
         ++valueBegin;
@@ -219,6 +244,8 @@ bool HasLineBreak(std::string_view s) {
     return s.find_first_of("\r\n") != std::string_view::npos;
 }
 
+// Keys and values lose one enclosing pair of quotes when read, so a quote at either end needs
+// a pair around it.
 bool NeedsQuotes(std::string_view s) {
     return !s.empty() &&
            (IsBlank(s.front()) || IsBlank(s.back()) || s.front() == '"' || s.back() == '"');
@@ -238,8 +265,8 @@ void AppendQuotedIfNeeded(std::string& out, std::string_view s, bool quote) {
     }
 }
 
-void AppendQuotable(std::string& out, std::string_view name) {
-    AppendQuotedIfNeeded(out, name, NeedsQuotes(name));
+void AppendSectionName(std::string& out, std::string_view name) {
+    AppendQuotedIfNeeded(out, name, SectionNeedsQuotes(name));
 }
 
 void AppendValue(std::string& out, std::string_view value) {
@@ -385,8 +412,12 @@ std::vector<Section> ReadSections(std::string_view text) {
 }
 
 Splices PlanWriteEntry(std::string_view text, std::string_view section, std::string_view key,
-                       std::string_view value) {
+                       std::string_view value, NewText newText) {
     CheckWritable(section, key, value);
+    auto spelled = [newText](std::string_view s) {
+        return newText == NewText::kCodePage1252 ? list_text::ForCodePage1252List(s)
+                                                 : std::string(s);
+    };
     std::string_view lineEnd = LineEndOf(text);
     Splice splice;
 
@@ -395,10 +426,10 @@ Splices PlanWriteEntry(std::string_view text, std::string_view section, std::str
         splice.begin = splice.end = text.size();
         splice.insert += ClosingOfLastLine(text, lineEnd);
         splice.insert += '[';
-        AppendQuotable(splice.insert, section);
+        AppendSectionName(splice.insert, spelled(section));
         splice.insert += ']';
         splice.insert += lineEnd;
-        AppendEntryLine(splice.insert, key, value, lineEnd);
+        AppendEntryLine(splice.insert, spelled(key), spelled(value), lineEnd);
         return {std::move(splice)};
     }
 
@@ -413,10 +444,11 @@ Splices PlanWriteEntry(std::string_view text, std::string_view section, std::str
             std::size_t contentBegin = static_cast<std::size_t>(line.content.data() - text.data());
             splice.begin = contentBegin + entry.valueBegin;
             splice.end = contentBegin + line.content.size();
-            if (entry.value == value) {
+            std::string written = spelled(value);
+            if (entry.value == value || entry.value == written) {
                 splice.end = splice.begin;
             } else {
-                AppendValue(splice.insert, value);
+                AppendValue(splice.insert, written);
             }
             return {std::move(splice)};
         }
@@ -428,7 +460,7 @@ Splices PlanWriteEntry(std::string_view text, std::string_view section, std::str
     if (after.end == text.size()) {
         splice.insert += ClosingOfLastLine(text, lineEnd);
     }
-    AppendEntryLine(splice.insert, key, value, lineEnd);
+    AppendEntryLine(splice.insert, spelled(key), spelled(value), lineEnd);
     return {std::move(splice)};
 }
 
@@ -460,8 +492,8 @@ Splices PlanRemoveSection(std::string_view text, std::string_view section) {
 }
 
 std::string WriteEntry(std::string_view text, std::string_view section, std::string_view key,
-                       std::string_view value) {
-    return ApplySplices(text, PlanWriteEntry(text, section, key, value));
+                       std::string_view value, NewText newText) {
+    return ApplySplices(text, PlanWriteEntry(text, section, key, value, newText));
 }
 
 std::optional<std::string> RemoveSection(std::string_view text, std::string_view section) {

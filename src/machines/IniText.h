@@ -24,12 +24,16 @@ ROUSEBEAM_EXCEPTION_CLASS(EIniFormatException, Exception);
 // ignored. The first of repeated sections or keys is the one read and written. Names are the
 // same when list_text::SameName says so (shown forms, A to Z folded to a to z only).
 //
-// Writing quotes a name that starts or ends with a blank or a double quote, a value that starts
-// or ends with a blank or either kind of quote, and a key starting with "[", ";" or "#": the
-// text goes between two double quotes, and the reader strips exactly one enclosing pair after
-// trimming the blanks (for values a pair of single quotes too, as Windows does). No escapes are
-// needed, so every text without a line break round-trips. New lines take the line end of the
-// file's first line. A rewrite touches only the lines it must; every other byte stays as it was.
+// Writing quotes a key or value that starts or ends with a blank or a double quote (a value
+// also for a single quote), and a key starting with "[", ";" or "#": the text goes between two
+// double quotes, and the reader strips exactly one enclosing pair after trimming the blanks (for
+// values a pair of single quotes too, as Windows does). Windows keeps the quotes of a header,
+// so a section name is quoted only when it starts or ends with a blank (or is itself in quotes
+// around such a name), and a header loses its quotes only where a write would have added them:
+// `iMac 27"` is written `[iMac 27"]`, and `["nas"]` reads as "nas" with its quotes. No escapes
+// are needed, so every text without a line break round-trips. New lines take the line end of
+// the file's first line. A rewrite touches only the lines it must; every other byte stays as
+// it was.
 namespace ini {
 
 // Largest value a read gives back; one byte less than the original 2,048-byte result area.
@@ -68,17 +72,21 @@ std::optional<Section> FindSection(std::string_view text, std::string_view name)
 // The value cut to kReadValueLimit bytes, never inside a UTF-8 character.
 std::string_view CutToReadLimit(std::string_view value);
 
+// How a write spells a section name, key or value that the list does not hold yet: as given,
+// or as list_text::ForCodePage1252List gives it, for a list kept in code page 1252.
+enum class NewText { kAsGiven, kCodePage1252 };
+
 // The splice that sets the key to the value. Throws EIniFormatException for a line break in
-// any of the three, or an "=" in the key.
+// any of the three, or an "=" in the key. A value equal to the one stored keeps its line.
 Splices PlanWriteEntry(std::string_view text, std::string_view section, std::string_view key,
-                       std::string_view value);
+                       std::string_view value, NewText newText = NewText::kAsGiven);
 
 // The splices that remove every section of that name; none when there is none.
 Splices PlanRemoveSection(std::string_view text, std::string_view section);
 
 // The same two as whole new texts; RemoveSection gives nullopt when nothing changes.
 std::string WriteEntry(std::string_view text, std::string_view section, std::string_view key,
-                       std::string_view value);
+                       std::string_view value, NewText newText = NewText::kAsGiven);
 std::optional<std::string> RemoveSection(std::string_view text, std::string_view section);
 
 }  // namespace ini

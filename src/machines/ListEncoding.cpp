@@ -8,6 +8,7 @@ namespace {
 
 constexpr std::string_view kLittleEndianMark = "\xFF\xFE";
 constexpr std::string_view kBigEndianMark = "\xFE\xFF";
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 char16_t UnitAt(std::string_view bytes, std::size_t i, ListEncoding encoding) {
     auto first = static_cast<unsigned char>(bytes[i]);
@@ -48,6 +49,11 @@ ListEncoding EncodingOf(std::string_view fileBytes) {
         return ListEncoding::kUtf16BigEndian;
     }
     return ListEncoding::kBytes;
+}
+
+bool IsCodePage1252List(std::string_view fileBytes) {
+    return EncodingOf(fileBytes) == ListEncoding::kBytes && !fileBytes.starts_with(kUtf8Mark) &&
+           !list_text::IsUtf8(fileBytes);
 }
 
 std::string Utf16ToText(std::string_view fileBytes, ListEncoding encoding) {

@@ -1,7 +1,10 @@
 #include "machines/ListText.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <optional>
 
 #include "common/AsciiCase.h"
 #include "common/Utf8.h"
@@ -25,6 +28,18 @@ std::string FromCp1252(std::string_view bytes) {
         AppendUtf8(out, b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : char32_t{b});
     }
     return out;
+}
+
+// The byte of code page 1252 that shows as c; nullopt when there is none.
+std::optional<char> Cp1252Byte(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+        return static_cast<char>(c);
+    }
+    const auto* found = std::find(std::begin(kCp1252High), std::end(kCp1252High), c);
+    if (found == std::end(kCp1252High)) {
+        return std::nullopt;
+    }
+    return static_cast<char>(0x80 + (found - std::begin(kCp1252High)));
 }
 
 }  // namespace
@@ -53,6 +68,24 @@ std::string Shown(std::string_view stored) {
 
 std::string Stored(std::string_view shown, std::string_view stored) {
     return shown == Shown(stored) ? std::string(stored) : std::string(shown);
+}
+
+std::string ForCodePage1252List(std::string_view text) {
+    if (!IsUtf8(text)) {
+        return std::string(text);
+    }
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        Utf8Character character = DecodeUtf8At(text, at);
+        std::optional<char> byte = Cp1252Byte(character.codePoint);
+        if (!byte) {
+            return std::string(text);
+        }
+        bytes += *byte;
+        at += character.length;
+    }
+    return IsUtf8(bytes) ? std::string(text) : bytes;
 }
 
 bool NameMatcher::Matches(std::string_view stored) const {

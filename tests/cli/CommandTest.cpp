@@ -77,7 +77,7 @@ constexpr char kAwkwardList[] =
     "[Rack]b]\n"
     "MAC=001122334456\n"
     "Subnet=127.0.0.1\n"
-    "[\"\"]\n"
+    "[]\n"
     "MAC=001122334457\n"
     "Subnet=\n"
     "[\" padded \"]\n"

@@ -9,7 +9,9 @@
 
 #include "TestFiles.h"
 #include "machines/IniFile.h"
+#include "machines/ListEncoding.h"
 #include "machines/ListFile.h"
+#include "machines/ListText.h"
 #include "machines/MachineListPath.h"
 
 namespace rousebeam {
@@ -71,7 +73,85 @@ INSTANTIATE_TEST_SUITE_P(
                     GoldenCase{"CrLfNewSection", "hand_edited_crlf.ini", false, "den", "MAC", "3",
                                "hand_edited_crlf.new_section.ini"},
                     GoldenCase{"CrLfRemove", "hand_edited_crlf.ini", true, "office", "", "",
-                               "hand_edited_crlf.remove.ini"}),
+                               "hand_edited_crlf.remove.ini"},
+                    // A list from the Windows build goes back as Windows would have written it.
+                    GoldenCase{"Cp1252NewSection", "windows_cp1252.ini", false, "Z\xC3\xBCrich",
+                               "Subnet", "z\xC3\xBCrich.local", "windows_cp1252.new_section.ini"},
+                    GoldenCase{"Cp1252NewValue", "windows_cp1252.ini", false, "b\xC3\xBCro",
+                               "Subnet", "b\xC3\xBCro.local", "windows_cp1252.new_value.ini"},
+                    GoldenCase{"Cp1252OutsideCodePage", "windows_cp1252.ini", false, "\xCE\xA9mega",
+                               "MAC", "1", "windows_cp1252.outside_code_page.ini"},
+                    GoldenCase{"Cp1252Utf8Lookalike", "windows_cp1252.ini", false,
+                               "\xC3\x83\xC2\xA9", "MAC", "1", "windows_cp1252.utf8_lookalike.ini"},
+                    GoldenCase{"Cp1252QuotedHeader", "windows_cp1252.ini", false, "\"NAS\"",
+                               "Subnet", "127.0.0.1", "windows_cp1252.quoted_header.ini"},
+                    GoldenCase{"Cp1252QuoteAtEnd", "windows_cp1252.ini", false, "iMac 24\"", "MAC",
+                               "1", "windows_cp1252.quote_at_end.ini"},
+                    GoldenCase{"Cp1252RemoveQuoted", "windows_cp1252.ini", true, "\"nas\"", "", "",
+                               "windows_cp1252.remove_quoted.ini"},
+                    GoldenCase{"Cp1252RemoveUnquotedMissing", "windows_cp1252.ini", true, "nas", "",
+                               "", nullptr},
+                    GoldenCase{"Utf8NewSection", "utf8.ini", false, "Z\xC3\xBCrich", "MAC", "1",
+                               "utf8.new_section.ini"},
+                    GoldenCase{"Utf8ByteOrderMarkNewSection", "utf8_bom.ini", false,
+                               "Z\xC3\xBCrich", "MAC", "1", "utf8_bom.new_section.ini"}),
+    [](const auto& info) { return info.param.name; });
+
+struct TypedCase {
+    const char* name;
+    std::string list;
+};
+
+class ShowsAsTypedTest : public testing::TestWithParam<TypedCase> {};
+
+// Whatever the list's encoding, a saved name and value show afterwards exactly as typed, and
+// the list keeps its encoding.
+TEST_P(ShowsAsTypedTest, AfterASave) {
+    const std::vector<std::string> typed = {
+        "Z\xC3\xBCrich",
+        "\xE2\x82\xAC 5",
+        "\xCE\xA9mega",
+        "\xC3\x83\xC2\xA9",
+        "\xC3\x83\xC2\xA9\xC3\xA9",
+        "iMac 27\"",
+        "\"nas\"",
+        " \xC3\xA9 ",
+        "\xF0\x9F\x98\x80",
+        "\xC2\x81",
+        "plain",
+    };
+    TemporaryFolder folder;
+    const std::string path = folder / "rousebeam.ini";
+    WriteBytes(path, GetParam().list);
+    const bool codePage1252 = IsCodePage1252List(GetParam().list);
+    IniFile file(path);
+    for (const std::string& text : typed) {
+        SCOPED_TRACE("typed \"" + text + "\"");
+        file.WriteEntry(text, "MAC", text);
+        file.WriteEntry(text, "Subnet", text);
+        EXPECT_EQ(list_text::Shown(file.ReadEntry(text, "MAC", "")), text);
+        EXPECT_EQ(list_text::Shown(file.ReadEntry(text, "Subnet", "")), text);
+        std::optional<SectionValues> found = file.FindSection(text, {"MAC"});
+        ASSERT_TRUE(found.has_value());
+        EXPECT_EQ(list_text::Shown(found->name), text);
+        std::string bytes = ReadBytes(path);
+        EXPECT_EQ(EncodingOf(bytes), EncodingOf(GetParam().list));
+        EXPECT_EQ(IsCodePage1252List(bytes), codePage1252);
+    }
+    std::vector<std::string> shown;
+    for (const std::string& name : file.ListSections()) {
+        shown.push_back(list_text::Shown(name));
+    }
+    EXPECT_EQ(std::vector<std::string>(shown.end() - static_cast<long>(typed.size()), shown.end()),
+              typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ShowsAsTypedTest,
+    testing::Values(TypedCase{"Missing", ""}, TypedCase{"Cp1252", "[B\xFCro]\r\nMAC=1\r\n"},
+                    TypedCase{"Utf8", "[B\xC3\xBCro]\nMAC=1\n"},
+                    TypedCase{"Utf8ByteOrderMark", "\xEF\xBB\xBF; B\xFCro\n[a]\nMAC=1\n"},
+                    TypedCase{"Utf16", std::string("\xFF\xFE[\0a\0]\0\r\0\n\0", 12)}),
     [](const auto& info) { return info.param.name; });
 
 TEST(IniFileTest, MissingFileReadsEmptyAndIsNotCreated) {

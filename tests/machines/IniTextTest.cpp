@@ -37,6 +37,11 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"BlanksAroundHeader", "  [ pc ]  \n\t[q]\n", {"pc", "q"}},
         ListCase{"BracketInName", "[a]b]\n", {"a]b"}},
         ListCase{"QuotedName", "[\" a \"]\n", {" a "}},
+        // Windows keeps the quotes of a header; only quotes around blanks are the store's own.
+        ListCase{"QuotesKeptAsWindowsKeepsThem",
+                 "[\"nas\"]\n[iMac 27\"]\n[\"]\n[\"\"]\n[ \"x\" ]\n",
+                 {"\"nas\"", "iMac 27\"", "\"", "\"\"", "\"x\""}},
+        ListCase{"QuotesAroundQuotedBlanks", "[\"\" a \"\"]\n[\"\"b \"]\n", {"\" a \"", "\"b "}},
         ListCase{"CommentsAndJunkIgnored", ";[x]\n#[y]\nfoo\nk=[z]\n[real]\n", {"real"}},
         ListCase{"OpenBracketWithoutCloseIgnored", "[broken\n[ok]\n", {"ok"}},
         ListCase{"CrLf", "[a]\r\nk=v\r\n[b]\r\n", {"a", "b"}},
@@ -264,7 +269,61 @@ INSTANTIATE_TEST_SUITE_P(
         RewriteCase{"UnchangedValueKeepsItsQuotes", "[a]\nMAC='x'\nSubnet=\" y\"\n",
                     Operation::kWrite, "a", "MAC", "x", "[a]\nMAC='x'\nSubnet=\" y\"\n"},
         RewriteCase{"SingleQuotedValueQuoted", "", Operation::kWrite, "a", "MAC", "'x'",
-                    "[a]\nMAC=\"'x'\"\n"}),
+                    "[a]\nMAC=\"'x'\"\n"},
+        RewriteCase{"QuoteAtTheEndOfANameWrittenAsItIs", "", Operation::kWrite, "iMac 27\"", "MAC",
+                    "1", "[iMac 27\"]\nMAC=1\n"},
+        RewriteCase{"NameInQuotesWrittenAsItIs", "[a]\r\nMAC=1\r\n", Operation::kWrite, "\"nas\"",
+                    "MAC", "2", "[a]\r\nMAC=1\r\n[\"nas\"]\r\nMAC=2\r\n"},
+        RewriteCase{"BlanksAndQuotesQuoted", "", Operation::kWrite, " iMac 27\"", "MAC", "1",
+                    "[\" iMac 27\"\"]\nMAC=1\n"},
+        RewriteCase{"QuotesAroundBlanksQuotedAgain", "", Operation::kWrite, "\"a \"", "MAC", "1",
+                    "[\"\"a \"\"]\nMAC=1\n"},
+        RewriteCase{"HeaderInQuotesFoundWithItsQuotes", "[\"nas\"]\r\nMAC=1\r\n", Operation::kWrite,
+                    "\"NAS\"", "MAC", "2", "[\"nas\"]\r\nMAC=2\r\n"},
+        RewriteCase{"HeaderInQuotesIsNotTheNameWithout", "[\"nas\"]\nMAC=1\n", Operation::kWrite,
+                    "nas", "MAC", "2", "[\"nas\"]\nMAC=1\n[nas]\nMAC=2\n"},
+        RewriteCase{"HeaderInQuotesRemoved", "[\"nas\"]\nMAC=1\n[nas]\nMAC=2\n", Operation::kRemove,
+                    "\"nas\"", "", "", "[nas]\nMAC=2\n"}),
+    [](const auto& info) { return info.param.name; });
+
+struct Cp1252WriteCase {
+    const char* name;
+    std::string text;
+    std::string section;
+    std::string value;
+    std::string expected;
+};
+
+class Cp1252WriteTest : public testing::TestWithParam<Cp1252WriteCase> {};
+
+// In a list kept in code page 1252, new names and values go in that code page where it can
+// hold them; what the list already holds stays as it is.
+TEST_P(Cp1252WriteTest, SpellsNewTextInTheCodePage) {
+    const Cp1252WriteCase& c = GetParam();
+    EXPECT_EQ(ini::WriteEntry(c.text, c.section, "MAC", c.value, ini::NewText::kCodePage1252),
+              c.expected);
+}
+
+const std::string kCp1252List = "[B\xFCro]\r\nMAC=1\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Cp1252WriteTest,
+    testing::Values(
+        Cp1252WriteCase{"NewSection", kCp1252List, "Z\xC3\xBCrich", "Caf\xC3\xA9",
+                        kCp1252List + "[Z\xFCrich]\r\nMAC=Caf\xE9\r\n"},
+        Cp1252WriteCase{"NewValue", kCp1252List, "b\xC3\xBCro", "\xE2\x82\xAC",
+                        "[B\xFCro]\r\nMAC=\x80\r\n"},
+        Cp1252WriteCase{"OutsideTheCodePage", kCp1252List, "\xCE\xA9", "\xCE\xA9",
+                        kCp1252List + "[\xCE\xA9]\r\nMAC=\xCE\xA9\r\n"},
+        Cp1252WriteCase{"WouldReadAsUtf8", kCp1252List, "\xC3\x83\xC2\xA9", "x",
+                        kCp1252List + "[\xC3\x83\xC2\xA9]\r\nMAC=x\r\n"},
+        // A UTF-8 value an earlier save put there keeps its bytes when it stays the same.
+        Cp1252WriteCase{"UnchangedUtf8ValueKept", "[a]\nMAC=Caf\xC3\xA9\n[B\xFCro]\n", "a",
+                        "Caf\xC3\xA9", "[a]\nMAC=Caf\xC3\xA9\n[B\xFCro]\n"},
+        Cp1252WriteCase{"ChangedUtf8ValueHealed", "[a]\nMAC=Caf\xC3\xA9\n[B\xFCro]\n", "a",
+                        "Caf\xC3\xA9s", "[a]\nMAC=Caf\xE9s\n[B\xFCro]\n"},
+        Cp1252WriteCase{"QuotedWhereNeeded", kCp1252List, " \xC3\xA9 ", "\xC3\xA9 ",
+                        kCp1252List + "[\" \xE9 \"]\r\nMAC=\"\xE9 \"\r\n"}),
     [](const auto& info) { return info.param.name; });
 
 // Texts that need care in the line format: each must come back exactly, with the neighbours
@@ -277,7 +336,8 @@ const std::vector<std::string> kAwkwardTexts = {
     "\"open", "close\"",  "B\xC3\xBCro", std::string("a\0b", 3),
     "MAC=1",  "[",        " [x] ",       "\xEF\xBB\xBF",
     "'",      "''",       "'q'",         "'open",
-    "close'", "'mixed\"", "B\xFCro",
+    "close'", "'mixed\"", "B\xFCro",     "iMac 27\"",
+    "\"a \"", "\" \"",    " x\"",        "\"\" a \"\"",
 };
 
 class RoundTripTest : public testing::TestWithParam<std::string> {};

@@ -49,6 +49,44 @@ TEST(StoredTest, AnEditedOrNewTextGoesBackAsUtf8) {
     EXPECT_EQ(list_text::Stored("new", ""), "new");
 }
 
+struct Cp1252Case {
+    const char* name;
+    std::string typed;
+    std::string written;
+};
+
+class ForCodePage1252ListTest : public testing::TestWithParam<Cp1252Case> {};
+
+TEST_P(ForCodePage1252ListTest, WritesWhatShowsAsTyped) {
+    const Cp1252Case& c = GetParam();
+    EXPECT_EQ(list_text::ForCodePage1252List(c.typed), c.written);
+    if (list_text::IsUtf8(c.typed)) {
+        EXPECT_EQ(list_text::Shown(c.written), c.typed);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ForCodePage1252ListTest,
+    testing::Values(Cp1252Case{"Empty", "", ""}, Cp1252Case{"Ascii", "Office PC", "Office PC"},
+                    Cp1252Case{"Latin", "Z\xC3\xBCrich Caf\xC3\xA9", "Z\xFCrich Caf\xE9"},
+                    Cp1252Case{"HighRange", "\xE2\x82\xAC \xC5\xA0\xC5\xB8\xE2\x84\xA2",
+                               "\x80 \x8A\x9F\x99"},
+                    Cp1252Case{"UnassignedAsC1", "\xC2\x81\xC2\x9D", "\x81\x9D"},
+                    Cp1252Case{"UpperHalf", "\xC2\xA0\xC3\xBF", "\xA0\xFF"},
+                    // Whole texts only: one character without a code keeps the text in UTF-8.
+                    Cp1252Case{"OutsideCodePage", "\xCE\xA9mega", "\xCE\xA9mega"},
+                    Cp1252Case{"PartlyOutside", "Z\xC3\xBCrich \xCE\xA9", "Z\xC3\xBCrich \xCE\xA9"},
+                    Cp1252Case{"C1WithoutCode", "\xC2\x80", "\xC2\x80"},
+                    Cp1252Case{"Emoji", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+                    // Code page 1252 bytes that are valid UTF-8 would show as "\xC3\xA9".
+                    Cp1252Case{"WouldReadAsUtf8", "\xC3\x83\xC2\xA9", "\xC3\x83\xC2\xA9"},
+                    Cp1252Case{"WouldReadAsUtf8FourBytes", "\xC3\xB0\xC5\xB8\xCB\x9C\xE2\x82\xAC",
+                               "\xC3\xB0\xC5\xB8\xCB\x9C\xE2\x82\xAC"},
+                    Cp1252Case{"NotValidUtf8Once", "\xC3\x83\xC2\xA9\xC3\xA9", "\xC3\xA9\xE9"},
+                    // Bytes that are not UTF-8 were read from the list and go back as they are.
+                    Cp1252Case{"StoredBytes", "B\xFCro", "B\xFCro"}),
+    [](const auto& info) { return info.param.name; });
+
 struct SameNameCase {
     const char* name;
     std::string a;

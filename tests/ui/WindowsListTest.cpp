@@ -10,6 +10,7 @@
 #include "ListFileBytes.h"
 #include "ModalAnswerer.h"
 #include "UdpReceiver.h"
+#include "machines/ListFile.h"
 #include "ui/Application.h"
 #include "ui/IdentifierComboBox.h"
 #include "ui/Main.h"
@@ -168,6 +169,97 @@ private slots:
         }
         QCOMPARE(ReadFile(path), removed);
         QCOMPARE(identifier->count(), entries - 1);
+    }
+
+    void newTextShowsAsTyped_data() {
+        QTest::addColumn<QByteArray>("list");
+        QTest::addColumn<QString>("typedName");
+        QTest::addColumn<QString>("typedSubnet");
+        QTest::addColumn<QByteArray>("saved");
+
+        const QByteArray windowsList("[B\xFCro]\r\nMAC=1\r\n");
+        // What Windows shows as typed, in code page 1252.
+        QTest::newRow("code page 1252")
+            << windowsList << QString::fromUtf8("Z\xC3\xBCrich") << QString::fromUtf8("Caf\xC3\xA9")
+            << windowsList + "[Z\xFCrich]\r\nMAC=00-1A-2B-3C-4D-5E\r\nSubnet=Caf\xE9\r\n";
+        QTest::newRow("beyond code page 1252")
+            << windowsList << QString::fromUtf8("\xCE\xA9mega") << QString::fromUtf8("\xE2\x82\xAC")
+            << windowsList + "[\xCE\xA9mega]\r\nMAC=00-1A-2B-3C-4D-5E\r\nSubnet=\x80\r\n";
+        // Its code page 1252 bytes C3 A9 would show as another text here.
+        QTest::newRow("looks like UTF-8 in code page 1252")
+            << windowsList << QString::fromUtf8("\xC3\x83\xC2\xA9") << "x"
+            << windowsList + "[\xC3\x83\xC2\xA9]\r\nMAC=00-1A-2B-3C-4D-5E\r\nSubnet=x\r\n";
+        QTest::newRow("quote at the end") << windowsList << "iMac 27\""
+                                          << "\"q\""
+                                          << windowsList +
+                                                 "[iMac 27\"]\r\nMAC=00-1A-2B-3C-4D-5E\r\n"
+                                                 "Subnet=\"\"q\"\"\r\n";
+        QTest::newRow("UTF-8")
+            << QByteArray("[B\xC3\xBCro]\nMAC=1\n") << QString::fromUtf8("Z\xC3\xBCrich") << "x"
+            << QByteArray(
+                   "[B\xC3\xBCro]\nMAC=1\n[Z\xC3\xBCrich]\nMAC=00-1A-2B-3C-4D-5E\nSubnet=x\n");
+    }
+
+    // Typed into a list from the Windows build, new text goes in as Windows shows it where it
+    // can, and always shows here as typed.
+    void newTextShowsAsTyped() {
+        QFETCH(QByteArray, list);
+        QFETCH(QString, typedName);
+        QFETCH(QString, typedSubnet);
+        QFETCH(QByteArray, saved);
+
+        QTemporaryDir folder;
+        const QString path = folder.filePath("rousebeam.ini");
+        WriteFile(path, list);
+        {
+            TfrmMain window([path = path.toStdString()] { return path; });
+            window.FormCreate();
+            auto* identifier = window.findChild<IdentifierComboBox*>("cbIdentifier");
+            identifier->lineEdit()->selectAll();
+            Type(identifier->lineEdit(), typedName);
+            Type(window.findChild<QLineEdit*>("edtMac"), "00-1A-2B-3C-4D-5E");
+            auto* subnet = window.findChild<QLineEdit*>("edtSubnet");
+            subnet->clear();
+            Type(subnet, typedSubnet);
+            QTest::mouseClick(window.findChild<QPushButton*>("btnAdd"), Qt::LeftButton);
+            QCOMPARE(ReadFile(path), saved);
+        }
+        TfrmMain window([path = path.toStdString()] { return path; });
+        window.FormCreate();
+        auto* identifier = window.findChild<IdentifierComboBox*>("cbIdentifier");
+        QCOMPARE(identifier->count(), 2);
+        QCOMPARE(identifier->itemText(1), typedName);
+        identifier->lineEdit()->selectAll();
+        Type(identifier->lineEdit(), typedName);
+        QCOMPARE(window.findChild<QLineEdit*>("edtSubnet")->text(), typedSubnet);
+    }
+
+    // A list past the size limit is never read, so it shows no machines, and a save may not
+    // replace it with the one machine it knows: the first save says so and leaves it alone.
+    void aListTooLargeToReadFailsAtTheFirstSave() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("rousebeam.ini");
+        const QByteArray head("[pc]\r\nMAC=00-1A-2B-3C-4D-5E\r\nSubnet=127.0.0.1\r\n");
+        WriteFile(path, head);
+        QVERIFY(QFile::resize(path, static_cast<qint64>(kMaxListFileBytes) + 1));  // sparse
+        TfrmMain window([path = path.toStdString()] { return path; });
+        window.FormCreate();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* identifier = window.findChild<IdentifierComboBox*>("cbIdentifier");
+        QCOMPARE(identifier->count(), 0);
+
+        ModalAnswerer answerer(&window);
+        identifier->SetIdentifierText("pc");
+        window.findChild<QLineEdit*>("edtMac")->setText("00-1A-2B-3C-4D-5F");
+        window.findChild<QLineEdit*>("edtSubnet")->setText("127.0.0.1");
+        QTest::mouseClick(window.findChild<QPushButton*>("btnAdd"), Qt::LeftButton);
+        QCOMPARE(answerer.boxes.size(), 1);
+        QCOMPARE(answerer.boxes[0].text, "Unable to write to " + path + ".");
+        QFile list(path);
+        QCOMPARE(list.size(), static_cast<qint64>(kMaxListFileBytes) + 1);
+        QVERIFY(list.open(QIODevice::ReadOnly));
+        QCOMPARE(list.read(head.size()), head);
     }
 
     // Nothing typed or pasted is cut.
