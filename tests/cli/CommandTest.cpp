@@ -209,13 +209,13 @@ const Case kCases[] = {
     {"MacWithALetterBeyondAscii",
      kList,
      {"--mac", "00-11-22-33-44-5\xC3\xA9", "--host", "localhost", "--port", "9"},
-     0,
-     "00-11-22-33-44-5\xC3\xA9: wake datagram for 00:11:22:33:44:50 sent to localhost "
-     "(127.0.0.1) port 9\n",
+     2,
      "",
+     "rousebeam-wake: --mac needs six pairs of hex digits, such as 00:1A:2B:3C:4D:5E, not "
+     "'00-11-22-33-44-5\xC3\xA9'\n" +
+         kHint,
      {},
-     {"001122334450"},
-     true},
+     {}},
     {"SavedHostNotFound",
      kUnresolvableList,
      {"--all"},
