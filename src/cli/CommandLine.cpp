@@ -5,6 +5,7 @@
 #include "cli/Commands.h"
 #include "cli/Options.h"
 #include "common/Exception.h"
+#include "machines/IniFile.h"
 #include "machines/MachineListPath.h"
 #include "wake/WakeDatagram.h"
 
@@ -73,6 +74,10 @@ int RunCommandLine(int argc, char** argv, Output& output) {
         output.PrintToError("rousebeam-wake: " + VisibleText(error.what()) +
                             "\nTry 'rousebeam-wake --help' for more information.");
         return 2;
+    } catch (const EListReadException& error) {
+        // "PATH: REASON", as tools report a file they cannot read; not an error box's text.
+        output.PrintFailure(VisibleText(error.Message()));
+        return 1;
     } catch (const Exception& error) {
         output.PrintFailure(VisibleText(OneLineMessage(error.Message())));
         return 1;
