@@ -50,6 +50,8 @@ completion)
             source "$0"
             COMP_WORDS=("$@")
             COMP_CWORD=$(($# - 1))
+            COMP_LINE="$*"
+            COMP_POINT=${#COMP_LINE}
             _rousebeam_wake "$1" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
             printf "%s\n" "${COMPREPLY[@]}"' \
             "$source_dir/rousebeam-wake.bash-completion" "$work/rousebeam-wake" "$@"
@@ -60,6 +62,8 @@ completion)
     expect "options" '--count' "$(complete_word Lab --c)"
     expect "no names after --mac" "" "$(complete_word --mac '')"
     expect "ports" $'2050' "$(complete_word --port 20)"
+    expect "ports after =" $'2050' "$(complete_word --port=20)"
+    expect "network interfaces" "lo" "$(complete_word --interface lo)"
     expect "the list untouched" "" "$(cmp "$work/list.before" "$work/rousebeam.ini")"
     completion_options=$(complete_word -- | sort -u)
     expect "every option of --help completes" "$(options_of_help)" \
