@@ -32,6 +32,11 @@ manual)
     command -v man >/dev/null || { echo "SKIP: man is not installed"; exit 77; }
     page=$source_dir/rousebeam-wake.1
     expect "no warnings" "" "$(man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)"
+    # Characters, not bytes: the page's quotation marks take three bytes each.
+    too_wide() { LC_ALL=C.UTF-8 grep -c '^.\{81,\}' || true; }
+    expect "the manual page fits 80 columns" 0 \
+        "$(MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null | too_wide)"
+    expect "--help fits 80 columns" 0 "$("$program" --help | head -n -1 | too_wide)"
     rendered=$(MANWIDTH=200 man -E UTF-8 -l "$page" 2>/dev/null)
     while read -r option; do
         grep -q -- "$option" <<<"$rendered" || {
