@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandLineArguments.h"
 #include "TableRows.h"
 #include "cli/CommandLine.h"
 #include "cli/Options.h"
@@ -17,13 +18,8 @@ using cli::ParseOptions;
 using cli::UsageError;
 
 Options Parse(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), "rousebeam-wake");
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
-    return ParseOptions(static_cast<int>(arguments.size()), argv.data());
+    cli_testing::CommandLineArguments commandLine(std::move(arguments));
+    return ParseOptions(commandLine.Count(), commandLine.Vector());
 }
 
 struct UsageCase {

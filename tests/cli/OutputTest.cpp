@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandLineArguments.h"
 #include "TableRows.h"
 #include "cli/CommandLine.h"
 #include "cli/Output.h"
@@ -123,14 +124,9 @@ TEST(OutputTest, AFailedWriteNamesItsReasonOnce) {
 TEST(RunCommandLineTest, UsageErrorIsOneWriteAndStatusTwo) {
     RecordedStream out;
     RecordedStream error;
-    std::vector<std::string> arguments{"rousebeam-wake", "--count", "1\x1B[2J", "Lab"};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
+    cli_testing::CommandLineArguments commandLine({"--count", "1\x1B[2J", "Lab"});
     Output output(out.Writer(), error.Writer());
-    EXPECT_EQ(cli::RunCommandLine(static_cast<int>(arguments.size()), argv.data(), output), 2);
+    EXPECT_EQ(cli::RunCommandLine(commandLine.Count(), commandLine.Vector(), output), 2);
     EXPECT_EQ(out.Writes(), std::vector<std::string>{});
     EXPECT_EQ(error.Writes(),
               (std::vector<std::string>{
