@@ -1,9 +1,9 @@
 #include "cli/Commands.h"
 
-#include <cstdio>
 #include <optional>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "cli/ServiceWait.h"
@@ -11,7 +11,9 @@
 #include "common/FullStop.h"
 #include "machines/IniFile.h"
 #include "machines/ListText.h"
+#include "machines/MachineKeys.h"
 #include "wake/MacText.h"
+#include "wake/NetworkInterface.h"
 #include "wake/WakeDatagram.h"
 
 namespace rousebeam::cli {
@@ -24,20 +26,15 @@ struct Target {
     std::string hostText;
 };
 
-// Each line goes out at once: a log of both streams keeps their order, and a wake shows before a
-// long --wait even through a pipe.
-void PrintLine(std::FILE* stream, std::string_view line) {
-    std::fwrite(line.data(), 1, line.size(), stream);
-    std::fputc('\n', stream);
-    std::fflush(stream);
-}
+// How every wake of one command goes out.
+struct Sending {
+    const Options& options;
+    WakeRoute route;
+    Output& output;
+};
 
-void PrintFailure(std::string_view name, std::string_view message) {
-    std::string line = "rousebeam-wake: ";
-    line += name;
-    line += ": ";
-    line += message;
-    PrintLine(stderr, line);
+void PrintFailure(Output& output, std::string_view name, std::string_view message) {
+    output.PrintFailure(VisibleText(name) + ": " + VisibleText(message));
 }
 
 std::string MacNotation(const MacBytes& mac) {
@@ -55,44 +52,100 @@ std::string MacNotation(const MacBytes& mac) {
 
 // "Lab: 3 wake datagrams for 00:11:22:33:44:55 sent to lab.example (192.0.2.9) port 9"
 std::string SentLine(const Target& target, const Ipv4Address& address, const Options& options) {
-    std::string line = target.name + ": ";
+    std::string line = VisibleText(target.name) + ": ";
     line +=
         options.count == 1 ? "wake datagram" : std::to_string(options.count) + " wake datagrams";
     line += " for " + MacNotation(DecodeMacText(target.macText)) + " sent to ";
     const std::string dotted = DottedText(address);
     const std::string shownHost = list_text::Shown(target.hostText);
-    line += shownHost == dotted ? dotted : shownHost + " (" + dotted + ")";
+    line += shownHost == dotted ? dotted : VisibleText(shownHost) + " (" + dotted + ")";
     line += " port " + std::to_string(options.port);
+    if (!options.interfaceName.empty()) {
+        line += " on " + VisibleText(options.interfaceName);
+    }
     return line;
 }
 
 // Sends the count of datagrams, each from a socket of its own as the window's wake makes it.
-bool Wake(const Target& target, const Options& options) {
+bool Wake(const Target& target, const Sending& sending) {
+    const Options& options = sending.options;
     try {
         Ipv4Address address{};
         for (int sent = 0; sent < options.count; ++sent) {
             if (sent > 0) {
                 std::this_thread::sleep_for(options.interval);
             }
-            address = SendWakeDatagram(target.macText, target.hostText, options.port);
+            address = SendWakeDatagram(target.macText, target.hostText, sending.route);
         }
         if (!options.quiet) {
-            PrintLine(stdout, SentLine(target, address, options));
+            sending.output.Print(SentLine(target, address, options));
         }
         return true;
     } catch (const Exception& error) {
-        PrintFailure(target.name, OneLineMessage(error.Message()));
+        PrintFailure(sending.output, target.name, OneLineMessage(error.Message()));
         return false;
     }
-}
-
-std::string MacTextToSend(std::string_view shownMac) {
-    return RemoveMacSeparators(OneBytePerCharacter(shownMac));
 }
 
 // The machine of a saved section; name is what the messages call it.
 Target SavedTarget(const SectionValues& section, std::string name) {
     return {std::move(name), MacTextToSend(list_text::Shown(section.values[0])), section.values[1]};
+}
+
+std::optional<std::vector<SectionValues>> ReadMachines(const IniFile& store) {
+    return store.ReadSectionsStrictly({kMacKey, kSubnetKey});
+}
+
+// The interface index of --interface, checked before anything is sent.
+unsigned InterfaceIndex(const std::string& name) {
+    if (name.empty()) {
+        return 0;
+    }
+    const std::optional<NetworkInterface> found = FindNetworkInterface(name);
+    if (!found) {
+        throw UsageError("--interface: no network interface named '" + name + "'");
+    }
+    if (!found->up) {
+        throw UsageError("--interface: the network interface '" + name + "' is down");
+    }
+    return found->index;
+}
+
+bool WakeSaved(const Options& options, const MachineListFiles& list, const Sending& sending) {
+    const IniFile store(list);
+    // Messages name the file actually read: the user's own list once it exists.
+    const std::string listPath = store.ReadPath();
+    const std::optional<std::vector<SectionValues>> machines = ReadMachines(store);
+    bool allSent = true;
+    if (options.mode == Options::Mode::kAll) {
+        if (!machines || machines->empty()) {
+            sending.output.PrintFailure(VisibleText("no machines saved in " + listPath));
+            return false;
+        }
+        for (const SectionValues& section : *machines) {
+            allSent =
+                Wake(SavedTarget(section, list_text::Shown(section.name)), sending) && allSent;
+        }
+        return allSent;
+    }
+    // Read once and looked up by name, however many names are given.
+    std::unordered_map<std::string, const SectionValues*> byName;
+    if (machines) {
+        byName.reserve(machines->size());
+        for (const SectionValues& section : *machines) {
+            byName.emplace(list_text::NameKey(section.name), &section);
+        }
+    }
+    for (const std::string& name : options.names) {
+        const auto found = byName.find(list_text::NameKey(name));
+        if (found != byName.end()) {
+            allSent = Wake(SavedTarget(*found->second, name), sending) && allSent;
+        } else {
+            PrintFailure(sending.output, name, "no machine named \"" + name + "\" in " + listPath);
+            allSent = false;
+        }
+    }
+    return allSent;
 }
 
 }  // namespace
@@ -112,52 +165,50 @@ std::string OneLineMessage(std::string_view message) {
     return line;
 }
 
-int WakeMachines(const Options& options, const MachineListFiles& list) {
-    bool allSent = true;
+int WakeMachines(const Options& options, const MachineListFiles& list, Output& output) {
+    const Sending sending{options, WakeRoute{options.port, InterfaceIndex(options.interfaceName)},
+                          output};
+    bool allSent;
     if (options.mode == Options::Mode::kAddress) {
         const std::string shownMac = list_text::Shown(options.mac);
-        allSent = Wake({shownMac, MacTextToSend(shownMac), options.host}, options);
+        allSent = Wake({shownMac, MacTextToSend(shownMac), options.host}, sending);
     } else {
-        const IniFile store(list);
-        if (options.mode == Options::Mode::kAll) {
-            for (const SectionValues& section : store.ReadSections({"MAC", "Subnet"})) {
-                allSent =
-                    Wake(SavedTarget(section, list_text::Shown(section.name)), options) && allSent;
-            }
-        } else {
-            for (const std::string& name : options.names) {
-                if (std::optional<SectionValues> section =
-                        store.FindSection(name, {"MAC", "Subnet"})) {
-                    allSent = Wake(SavedTarget(*section, name), options) && allSent;
-                } else {
-                    PrintFailure(name, "no machine named \"" + name + "\" in " + store.ReadPath());
-                    allSent = false;
-                }
-            }
-        }
+        allSent = WakeSaved(options, list, sending);
     }
     if (!allSent) {
         return 1;
     }
     if (options.wait) {
         const ServiceAddress& service = *options.wait;
-        if (!WaitForService(service.host, service.port, options.timeout)) {
-            PrintLine(stderr, "rousebeam-wake: " + service.text + " did not answer within " +
-                                  std::to_string(options.timeout.count()) + " s");
-            return 1;
-        }
-        if (!options.quiet) {
-            PrintLine(stdout, service.text + " answered");
+        const std::string seconds = std::to_string(options.timeout.count());
+        switch (WaitForService(service.host, service.port, options.timeout)) {
+            case WaitResult::kAnswered:
+                if (!options.quiet) {
+                    output.Print(VisibleText(service.text) + " answered");
+                }
+                break;
+            case WaitResult::kNotAnswered:
+                output.PrintFailure(VisibleText(service.text) + " did not answer within " +
+                                    seconds + " s");
+                return 1;
+            case WaitResult::kNotResolved:
+                output.PrintFailure(VisibleText(service.host) + " did not resolve within " +
+                                    seconds + " s");
+                return 1;
         }
     }
     return 0;
 }
 
-int ListMachines(const MachineListFiles& list) {
-    for (const SectionValues& section : IniFile(list).ReadSections({"MAC", "Subnet"})) {
-        PrintLine(stdout, list_text::Shown(section.name) + '\t' +
-                              list_text::Shown(section.values[0]) + '\t' +
-                              list_text::Shown(section.values[1]));
+int ListMachines(const MachineListFiles& list, Output& output) {
+    const std::optional<std::vector<SectionValues>> machines = ReadMachines(IniFile(list));
+    if (!machines) {
+        return 0;
+    }
+    for (const SectionValues& section : *machines) {
+        output.Print(VisibleText(list_text::Shown(section.name)) + '\t' +
+                     VisibleText(list_text::Shown(section.values[0])) + '\t' +
+                     VisibleText(list_text::Shown(section.values[1])));
     }
     return 0;
 }

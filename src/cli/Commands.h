@@ -1,16 +1,20 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "cli/Options.h"
+#include "cli/Output.h"
 #include "machines/MachineListPath.h"
 
 namespace rousebeam::cli {
 
 // Each returns the exit status: 0 when everything was done, 1 when anything failed. Successes
-// go to standard output, each failure as one line to standard error.
-int WakeMachines(const Options& options, const MachineListFiles& list);
-int ListMachines(const MachineListFiles& list);
+// go to standard output, each failure as one line to standard error. Each reads the list at
+// most once; a list that is there but cannot be read throws EListReadException. An interface
+// that is not there or is down throws UsageError before anything is sent.
+int WakeMachines(const Options& options, const MachineListFiles& list, Output& output);
+int ListMachines(const MachineListFiles& list, Output& output);
 
 // Failure lines show the error box's text on one line: full stop rule, then ": " for the
 // line break.

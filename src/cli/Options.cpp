@@ -5,6 +5,8 @@
 #include <limits>
 #include <string_view>
 
+#include "wake/MacText.h"
+
 namespace rousebeam::cli {
 namespace {
 
@@ -17,6 +19,7 @@ enum LongOnly : int {
     kInterval,
     kWait,
     kTimeout,
+    kInterface,
     kList,
     kListPath,
     kVersion,
@@ -31,6 +34,7 @@ constexpr option kLongOptions[] = {
     {"interval", required_argument, nullptr, kInterval},
     {"wait", required_argument, nullptr, kWait},
     {"timeout", required_argument, nullptr, kTimeout},
+    {"interface", required_argument, nullptr, kInterface},
     {"list", no_argument, nullptr, kList},
     {"list-path", no_argument, nullptr, kListPath},
     {"quiet", no_argument, nullptr, 'q'},
@@ -66,6 +70,11 @@ ServiceAddress ParseServiceAddress(std::string_view text) {
     if (colon == std::string_view::npos || colon == 0) {
         throw UsageError("--wait needs HOST:PORT, not '" + std::string(text) + "'");
     }
+    // An IPv6 address, bracketed or not: the wake and the wait resolve IPv4 only.
+    if (text.front() == '[' || text.substr(0, colon).find(':') != std::string_view::npos) {
+        throw UsageError("--wait is IPv4 only: give an IPv4 address or host name, not '" +
+                         std::string(text) + "'");
+    }
     ServiceAddress address;
     address.text = text;
     address.host = text.substr(0, colon);
@@ -78,11 +87,34 @@ ServiceAddress ParseServiceAddress(std::string_view text) {
 std::string OffendingOption(char** argv) {
     // optopt holds a short option's letter, or a long option's code above 255, or 0 for an
     // unknown long option, which only argv still shows.
-    if (optopt > 0 && optopt < kAll) {
+    std::string_view written = argv[optind - 1];
+    if (optopt > 0 && optopt < kAll && !written.starts_with("--")) {
         return std::string("-") + static_cast<char>(optopt);
     }
-    std::string_view written = argv[optind - 1];
     return std::string(written.substr(0, written.find('=')));
+}
+
+// "--help=x": getopt_long reports a value given to an option that takes none like an unknown
+// option, with optopt set to the option's code. Its full name, or nullptr for any other fault.
+const char* OptionGivenAValue(char** argv) {
+    std::string_view written = argv[optind - 1];
+    if (optopt == 0 || !written.starts_with("--") || written.find('=') == std::string_view::npos) {
+        return nullptr;
+    }
+    for (const option& known : kLongOptions) {
+        if (known.name != nullptr && known.val == optopt && known.has_arg == no_argument) {
+            return known.name;
+        }
+    }
+    return nullptr;
+}
+
+std::string MacOption(std::string mac) {
+    if (!IsStrictMacNotation(mac)) {
+        throw UsageError("--mac needs six pairs of hex digits, such as 00:1A:2B:3C:4D:5E, not '" +
+                         mac + "'");
+    }
+    return mac;
 }
 
 }  // namespace
@@ -92,12 +124,20 @@ Options ParseOptions(int argc, char** argv) {
     bool all = false;
     bool list = false;
     bool timeoutGiven = false;
+    const char* firstWakeOption = nullptr;  // the first of those that only a wake uses
     std::optional<std::string> mac;
     std::optional<std::string> host;
 
     opterr = 0;  // the messages below name the program the same way every other line does
+    optind = 0;  // a fresh scan, also when called again in one process
     int option;
-    while ((option = getopt_long(argc, argv, kShortOptions, kLongOptions, nullptr)) != -1) {
+    int index = -1;
+    while ((option = getopt_long(argc, argv, kShortOptions, kLongOptions, &index)) != -1) {
+        const bool wakeOnly = option == kPort || option == kCount || option == kInterval ||
+                              option == kWait || option == kTimeout || option == kInterface;
+        if (wakeOnly && firstWakeOption == nullptr) {
+            firstWakeOption = kLongOptions[index].name;
+        }
         switch (option) {
             case kAll:
                 all = true;
@@ -125,6 +165,9 @@ Options ParseOptions(int argc, char** argv) {
                 options.timeout = std::chrono::seconds(ParseNumber(optarg, "--timeout", 1, 86400));
                 timeoutGiven = true;
                 break;
+            case kInterface:
+                options.interfaceName = optarg;
+                break;
             case kList:
                 list = true;
                 break;
@@ -143,6 +186,9 @@ Options ParseOptions(int argc, char** argv) {
             case ':':
                 throw UsageError("option '" + OffendingOption(argv) + "' needs a value");
             default:
+                if (const char* name = OptionGivenAValue(argv)) {
+                    throw UsageError("option '--" + std::string(name) + "' takes no value");
+                }
                 throw UsageError("unknown or ambiguous option '" + OffendingOption(argv) + "'");
         }
     }
@@ -160,8 +206,9 @@ Options ParseOptions(int argc, char** argv) {
     if (modes > 1) {
         throw UsageError("give only one of NAME..., --all, --mac with --host, and --list");
     }
-    if (list && options.wait) {
-        throw UsageError("--wait goes with a wake, not with --list");
+    if (list && firstWakeOption != nullptr) {
+        throw UsageError("--" + std::string(firstWakeOption) +
+                         " goes with a wake, not with --list");
     }
     if (timeoutGiven && !options.wait) {
         throw UsageError("--timeout goes with --wait");
@@ -171,7 +218,7 @@ Options ParseOptions(int argc, char** argv) {
         options.mode = Options::Mode::kAll;
     } else if (mac) {
         options.mode = Options::Mode::kAddress;
-        options.mac = std::move(*mac);
+        options.mac = MacOption(std::move(*mac));
         options.host = std::move(*host);
     } else if (list) {
         options.mode = Options::Mode::kList;

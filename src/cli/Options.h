@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "wake/WakeDatagram.h"
+
 namespace rousebeam::cli {
 
 // A command line that cannot be run; what() is the line to print before the hint to --help.
@@ -27,9 +29,10 @@ struct Options {
 
     Mode mode = Mode::kNames;
     std::vector<std::string> names;
-    std::string mac;
+    std::string mac;  // six pairs of hex digits in one of the usual notations
     std::string host;
-    std::uint16_t port = 2050;
+    std::uint16_t port = kWakePort;
+    std::string interfaceName;  // empty: as the system routes
     int count = 1;
     std::chrono::milliseconds interval{100};
     std::optional<ServiceAddress> wait;
@@ -37,7 +40,7 @@ struct Options {
     bool quiet = false;
 };
 
-// Reads the command line with getopt_long. Throws UsageError.
+// Reads the command line with getopt_long, from its start on each call. Throws UsageError.
 Options ParseOptions(int argc, char** argv);
 
 }  // namespace rousebeam::cli

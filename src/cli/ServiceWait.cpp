@@ -21,13 +21,15 @@ constexpr auto kTryEvery = std::chrono::seconds(1);
 
 // One non-blocking connect, given up at the deadline so that a host that drops the attempt
 // cannot hold the wait past its end.
-bool TryConnect(std::string_view host, std::uint16_t port, Clock::time_point giveUp) {
+bool TryConnect(std::string_view host, std::uint16_t port, Clock::time_point giveUp,
+                bool& resolved) {
     Ipv4Address address;
     try {
         address = ResolveHost(host);
     } catch (const Exception&) {
         return false;
     }
+    resolved = true;
     FileDescriptor socket(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (!socket.IsOpen()) {
         return false;
@@ -62,17 +64,18 @@ bool TryConnect(std::string_view host, std::uint16_t port, Clock::time_point giv
 
 }  // namespace
 
-bool WaitForService(std::string_view host, std::uint16_t port, std::chrono::seconds timeout) {
+WaitResult WaitForService(std::string_view host, std::uint16_t port, std::chrono::seconds timeout) {
     const Clock::time_point deadline = Clock::now() + timeout;
+    bool resolved = false;
     for (;;) {
         const Clock::time_point nextTry = std::min(Clock::now() + kTryEvery, deadline);
-        if (TryConnect(host, port, nextTry)) {
-            return true;
+        if (TryConnect(host, port, nextTry, resolved)) {
+            return WaitResult::kAnswered;
         }
         // A refusal comes at once; the wait still lasts the whole time it was given.
         std::this_thread::sleep_until(nextTry);
         if (nextTry >= deadline) {
-            return false;
+            return resolved ? WaitResult::kNotAnswered : WaitResult::kNotResolved;
         }
     }
 }

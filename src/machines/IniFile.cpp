@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <utility>
 
 #include "machines/ListEncoding.h"
@@ -13,10 +14,13 @@ namespace rousebeam {
 namespace {
 
 // The list's text as the engine reads it: UTF-16 lists converted, all others as they are.
-std::string ReadListText(const std::string& path) {
-    std::string bytes = ReadListFile(path);
+std::string TextOfListBytes(std::string bytes) {
     ListEncoding encoding = EncodingOf(bytes);
     return encoding == ListEncoding::kBytes ? bytes : Utf16ToText(bytes, encoding);
+}
+
+std::string ReadListText(const std::string& path) {
+    return TextOfListBytes(ReadListFile(path));
 }
 
 // The keys' values as ReadEntry reads them: the first entry of each key, cut; empty if none.
@@ -43,7 +47,32 @@ bool IsAscii(std::string_view text) {
     return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+std::vector<SectionValues> SectionsOf(std::string_view text,
+                                      std::initializer_list<std::string_view> keys) {
+    std::vector<SectionValues> result;
+    for (const ini::Section& section : ini::ReadSections(text)) {
+        result.push_back(ValuesOf(section, keys));
+    }
+    return result;
+}
+
 }  // namespace
+
+std::string ListReadFailureText(int error) {
+    switch (error) {
+        case EISDIR:
+            return "is a folder, not a list";
+        case EINVAL:
+            return "is not a regular file (a FIFO, device or socket is never opened)";
+        case EFBIG:
+            return "is larger than " + std::to_string(kMaxListFileBytes >> 20) +
+                   " MiB, too large for a list";
+        case EILSEQ:
+            return "is UTF-16 with an odd number of bytes and cannot be decoded";
+        default:
+            return std::strerror(error);
+    }
+}
 
 IniFile::IniFile(std::string path) : files_{std::move(path), "", false, false} {}
 
@@ -84,12 +113,28 @@ std::string IniFile::ReadEntry(std::string_view section, std::string_view key,
 
 std::vector<SectionValues> IniFile::ReadSections(
     std::initializer_list<std::string_view> keys) const {
-    std::string text = ReadText();
-    std::vector<SectionValues> result;
-    for (const ini::Section& section : ini::ReadSections(text)) {
-        result.push_back(ValuesOf(section, keys));
+    return SectionsOf(ReadText(), keys);
+}
+
+std::optional<std::vector<SectionValues>> IniFile::ReadSectionsStrictly(
+    std::initializer_list<std::string_view> keys) const {
+    std::optional<std::string> file = FileToRead();
+    if (!file) {
+        return std::nullopt;
     }
-    return result;
+    ListFileBytes read = ReadListFileBytes(*file);
+    if (read.error == ENOENT) {
+        return std::nullopt;
+    }
+    // The window reads such a list without its last byte; a reader that must not guess fails.
+    if (read.error == 0 && EncodingOf(read.bytes) != ListEncoding::kBytes &&
+        read.bytes.size() % 2 != 0) {
+        read.error = EILSEQ;
+    }
+    if (read.error != 0) {
+        throw EListReadException(*file + ": " + ListReadFailureText(read.error), read.error);
+    }
+    return SectionsOf(TextOfListBytes(std::move(read.bytes)), keys);
 }
 
 std::optional<SectionValues> IniFile::FindSection(

@@ -32,6 +32,24 @@ private:
     int error_;
 };
 
+// "<full path>: <reason>" for a list that is there but cannot be read; only readers that ask
+// for it see it (IniFile::ReadSectionsStrictly).
+class EListReadException : public Exception {
+public:
+    EListReadException(std::string message, int error)
+        : Exception(std::move(message)), error_(error) {}
+
+    const char* ClassName() const noexcept override { return "EListReadException"; }
+    int Errno() const noexcept { return error_; }
+
+private:
+    int error_;
+};
+
+// Why a list cannot be read, for EListReadException: a short text for the errno values the
+// read gives, the system's text for any other.
+std::string ListReadFailureText(int error);
+
 // The machine list file. Holds only its paths: every call reads or writes the file anew, and
 // constructing never touches it. Reads never fail; a missing, unreadable or unusable file reads
 // as one without sections. Writes replace the file atomically and durably, or throw
@@ -57,6 +75,11 @@ public:
     // Every section as ListSections lists it, each with the keys' values as ReadEntry reads them
     // with the empty default: the whole list in one read of the file.
     std::vector<SectionValues> ReadSections(std::initializer_list<std::string_view> keys) const;
+    // The same for a reader that must not take a failure for an empty list: nullopt when there
+    // is no list file; throws EListReadException when there is one that cannot be read, a
+    // UTF-16 list of an odd number of bytes included.
+    std::optional<std::vector<SectionValues>> ReadSectionsStrictly(
+        std::initializer_list<std::string_view> keys) const;
     // The first section of the name in the same form, with its name as the file spells it;
     // nullopt when the file holds no section of that name.
     std::optional<SectionValues> FindSection(std::string_view section,

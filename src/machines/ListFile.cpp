@@ -302,15 +302,20 @@ const char* ListFileStepName(ListFileStep step) noexcept {
 }
 
 std::string ReadListFile(const std::string& path) {
-    std::string contents;
+    return ReadListFileBytes(path).bytes;
+}
+
+ListFileBytes ReadListFileBytes(const std::string& path) {
+    ListFileBytes result;
     int error = 0;
     std::optional<ListLocation> location = FollowListPath(path, error);
     struct stat status;
-    if (!location || ReadAt(location->folder.Get(), location->name.c_str(), contents, status, error,
-                            location->fileStatus) != ReadResult::kRead) {
-        contents.clear();
+    if (!location || ReadAt(location->folder.Get(), location->name.c_str(), result.bytes, status,
+                            error, location->fileStatus) != ReadResult::kRead) {
+        result.bytes.clear();
+        result.error = error != 0 ? error : EIO;
     }
-    return contents;
+    return result;
 }
 
 std::optional<ListFileFailure> RewriteListFile(const std::string& path,

@@ -24,6 +24,15 @@ inline constexpr std::chrono::seconds kListLockWait{5};
 // when a link on its path is one that a save would refuse. Never blocks on a FIFO or a device.
 std::string ReadListFile(const std::string& path);
 
+// The same read for a reader that must tell these apart: error is 0 when the bytes were read,
+// ENOENT when there is no list, else why there are none: EACCES (also a link a save would
+// refuse), EISDIR, EINVAL (a FIFO or device, never opened), EFBIG, or the errno of the call.
+struct ListFileBytes {
+    std::string bytes;
+    int error = 0;
+};
+ListFileBytes ReadListFileBytes(const std::string& path);
+
 // Receives the current contents (empty for a missing file) and gives the splices that make the
 // new ones; no splices leave the file alone.
 using ListFileChange = std::function<Splices(std::string_view)>;

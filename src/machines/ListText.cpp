@@ -98,6 +98,14 @@ bool NameMatcher::Matches(std::string_view stored) const {
            EqualsIgnoringAsciiCase(FromCp1252(stored), shown_);
 }
 
+std::string NameKey(std::string_view name) {
+    std::string key = Shown(name);
+    for (char& c : key) {
+        c = FoldAsciiCase(c);
+    }
+    return key;
+}
+
 bool SameName(std::string_view a, std::string_view b) {
     return NameMatcher(a).Matches(b);
 }

@@ -34,6 +34,10 @@ std::string ForCodePage1252List(std::string_view text);
 // a to z. A name typed in UTF-8 thus finds its section saved in code page 1252.
 bool SameName(std::string_view a, std::string_view b);
 
+// A key that is equal for two names exactly when SameName says they are the same: for looking
+// up many names in a list read once.
+std::string NameKey(std::string_view name);
+
 // SameName of one name against many stored ones, converting the one name only once.
 class NameMatcher {
 public:

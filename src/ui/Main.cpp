@@ -15,6 +15,7 @@
 
 #include "machines/IniFile.h"
 #include "machines/ListText.h"
+#include "machines/MachineKeys.h"
 #include "machines/MachineListPath.h"
 #include "ui/ErrorDisplay.h"
 #include "ui/IdentifierComboBox.h"
@@ -257,8 +258,8 @@ void TfrmMain::cbIdentifierChange() {
         return;
     }
     const IniFile store(machineList_());
-    ShowStored(edtSubnet, store.ReadEntry(Identifier(), "Subnet", ""));
-    ShowStored(edtMac, store.ReadEntry(Identifier(), "MAC", ""));
+    ShowStored(edtSubnet, store.ReadEntry(Identifier(), kSubnetKey, ""));
+    ShowStored(edtMac, store.ReadEntry(Identifier(), kMacKey, ""));
 }
 
 void TfrmMain::btnAddClick() {
@@ -272,8 +273,8 @@ void TfrmMain::btnAddClick() {
     if (!store.HasSection(Identifier())) {
         cbIdentifier->SelectEntry(cbIdentifier->AppendEntry(cbIdentifier->currentText()));
     }
-    store.WriteEntry(Identifier(), "MAC", HandedBack(edtMac));
-    store.WriteEntry(Identifier(), "Subnet", HandedBack(edtSubnet));
+    store.WriteEntry(Identifier(), kMacKey, HandedBack(edtMac));
+    store.WriteEntry(Identifier(), kSubnetKey, HandedBack(edtSubnet));
 }
 
 void TfrmMain::btnRemoveClick() {
@@ -289,10 +290,10 @@ void TfrmMain::btnRemoveClick() {
 
 void TfrmMain::btnWakeClick() {
     // MAC positions count the characters shown; the host goes out as the bytes it was read as.
-    const std::string macText = OneBytePerCharacter(ToText(edtMac->text()));
+    const std::string macText = MacTextToSend(ToText(edtMac->text()));
     const std::string hostText = HandedBack(edtSubnet);
     const BusyCursor busy;
-    SendWakeDatagram(RemoveMacSeparators(macText), hostText);
+    SendWakeDatagram(macText, hostText);
 }
 
 }  // namespace rousebeam

@@ -48,6 +48,32 @@ std::string RemoveMacSeparators(std::string_view macText) {
     return result;
 }
 
+std::string MacTextToSend(std::string_view shownMacText) {
+    return RemoveMacSeparators(OneBytePerCharacter(shownMacText));
+}
+
+bool IsStrictMacNotation(std::string_view text) {
+    const auto isHexDigit = [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+    };
+    // Separator-free, pairs (17 characters) or groups of four (14 characters).
+    const std::size_t group = text.size() == 12 ? 12 : text.size() == 17 ? 2 : 4;
+    if (text.size() != 12 && text.size() != 17 && text.size() != 14) {
+        return false;
+    }
+    const char separator = text.size() == 12 ? '\0' : text[group];
+    if (text.size() == 14 ? separator != '.' : text.size() == 17 && !IsMacSeparator(separator)) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool separatorPlace = (i + 1) % (group + 1) == 0;
+        if (separatorPlace ? text[i] != separator : !isHexDigit(text[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::uint32_t HexToValue(std::string_view text) {
     if (text.size() > 8)
         return 0;

@@ -18,6 +18,15 @@ std::string OneBytePerCharacter(std::string_view utf8Text);
 // the address it names. Never fails.
 std::string RemoveMacSeparators(std::string_view macText);
 
+// The MAC text a wake decodes from the text the user sees: one byte per character, separators
+// removed. The window and the command both hand their texts over this way.
+std::string MacTextToSend(std::string_view shownMacText);
+
+// Whether the text is exactly six pairs of hex digits, written without separators or in one
+// notation used throughout: pairs joined by "-", ":", "." or a blank, or groups of four joined
+// by ".". For addresses typed where a mistake must not pass unnoticed.
+bool IsStrictMacNotation(std::string_view text);
+
 // Up to eight hex digits, most significant first; any other character counts
 // as the digit 0, and a longer text gives 0. Never fails.
 std::uint32_t HexToValue(std::string_view text);

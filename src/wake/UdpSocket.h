@@ -16,9 +16,10 @@ public:
     static UdpSocket OpenIpv4();
 
     void EnableBroadcast();
-    // Sends the whole buffer as one datagram; throws on any failure or a short send.
+    // Sends the whole buffer as one datagram; throws on any failure or a short send. A non-zero
+    // interfaceIndex sends it out of that interface, also to 255.255.255.255.
     void SendTo(std::span<const std::uint8_t> datagram, const Ipv4Address& address,
-                std::uint16_t port);
+                std::uint16_t port, unsigned interfaceIndex = 0);
 
     int Descriptor() const noexcept { return socket_.Get(); }
     int Release() noexcept { return socket_.Release(); }

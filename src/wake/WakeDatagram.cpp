@@ -30,17 +30,17 @@ WakeDatagram BuildWakeDatagram(const MacBytes& mac) {
 }
 
 void SendWakeDatagram(std::string_view separatorFreeMacText, std::string_view hostText) {
-    SendWakeDatagram(separatorFreeMacText, hostText, kWakePort);
+    SendWakeDatagram(separatorFreeMacText, hostText, WakeRoute{});
 }
 
 Ipv4Address SendWakeDatagram(std::string_view separatorFreeMacText, std::string_view hostText,
-                             std::uint16_t port) {
+                             const WakeRoute& route) {
     const WakeDatagram datagram = BuildWakeDatagram(DecodeMacText(separatorFreeMacText));
     // Resolve before opening: a failed lookup leaves no socket behind.
     const Ipv4Address address = ResolveHost(hostText);
     UdpSocket socket = UdpSocket::OpenIpv4();
     socket.EnableBroadcast();
-    socket.SendTo(datagram, address, port);
+    socket.SendTo(datagram, address, route.port, route.interfaceIndex);
     return address;
 }
 

@@ -23,9 +23,14 @@ WakeDatagram BuildWakeDatagram(const MacBytes& mac);
 // host with broadcasting permitted. Success is silent; every failure throws.
 void SendWakeDatagram(std::string_view separatorFreeMacText, std::string_view hostText);
 
-// The same wake to another UDP port, for routers that forward only some ports; gives the
-// address the datagram went to.
+// What a wake from the command line may choose beyond the window's wake.
+struct WakeRoute {
+    std::uint16_t port = kWakePort;  // routers often forward only some ports
+    unsigned interfaceIndex = 0;     // the network interface to leave by; 0: as routed
+};
+
+// The same wake along that route; gives the address the datagram went to.
 Ipv4Address SendWakeDatagram(std::string_view separatorFreeMacText, std::string_view hostText,
-                             std::uint16_t port);
+                             const WakeRoute& route);
 
 }  // namespace rousebeam

@@ -96,6 +96,16 @@ constexpr char kAwkwardList[] =
     "[LAB]\n"
     "MAC=FF-FF-FF-FF-FF-FF\n";
 
+// Names and values that would move the cursor, retitle the terminal or forge a line or a
+// column if they reached it as they are.
+constexpr char kHostileList[] =
+    "[Ev\x1B]2;owned\x07il\tx\\y]\n"
+    "MAC=00-11-22-33-44-55\n"
+    "Subnet=127.0.0.1\n"
+    "[C1\x81\x1B[2J]\n"
+    "MAC=00-11\t22\n"
+    "Subnet=127.0.0.1\x1B[2J\n";
+
 constexpr char kUnresolvableList[] =
     "[Lab]\n"
     "MAC=00-11-22-33-44-55\n"
@@ -209,13 +219,13 @@ const Case kCases[] = {
     {"MacWithALetterBeyondAscii",
      kList,
      {"--mac", "00-11-22-33-44-5\xC3\xA9", "--host", "localhost", "--port", "9"},
-     0,
-     "00-11-22-33-44-5\xC3\xA9: wake datagram for 00:11:22:33:44:50 sent to localhost "
-     "(127.0.0.1) port 9\n",
+     2,
      "",
+     "rousebeam-wake: --mac needs six pairs of hex digits, such as 00:1A:2B:3C:4D:5E, not "
+     "'00-11-22-33-44-5\xC3\xA9'\n" +
+         kHint,
      {},
-     {"001122334450"},
-     true},
+     {}},
     {"SavedHostNotFound",
      kUnresolvableList,
      {"--all"},
@@ -277,6 +287,65 @@ const Case kCases[] = {
     {"ListWithNoList", nullptr, {"--list"}, 0, "", "", {}, {}},
     {"ListPath", kList, {"--list-path"}, 0, "{list}\n", "", {}, {}},
     {"ListPathWithNoList", nullptr, {"--list-path"}, 0, "{list}\n", "", {}, {}},
+    {"AllWithNoList",
+     nullptr,
+     {"--all"},
+     1,
+     "",
+     "rousebeam-wake: no machines saved in {list}\n",
+     {},
+     {}},
+    {"AllWithAnEmptyList",
+     "; nothing saved yet\n",
+     {"-q", "--all"},
+     1,
+     "",
+     "rousebeam-wake: no machines saved in {list}\n",
+     {},
+     {}},
+    {"ListEscapesEveryControl",
+     kHostileList,
+     {"--list"},
+     0,
+     "Ev\\x1B]2;owned\\x07il\\tx\\\\y\t00-11-22-33-44-55\t127.0.0.1\n"
+     "C1\\xC2\\x81\\x1B[2J\t00-11\\t22\t127.0.0.1\\x1B[2J\n",
+     "",
+     {},
+     {}},
+    {"WakeLineEscapesTheTypedName",
+     kHostileList,
+     {"ev\x1B]2;OWNED\x07il\tx\\y"},
+     0,
+     "ev\\x1B]2;OWNED\\x07il\\tx\\\\y: wake datagram for 00:11:22:33:44:55 sent to "
+     "127.0.0.1 port 2050\n",
+     "",
+     {"001122334455"},
+     {}},
+    {"FailureLineEscapesTheTypedName",
+     kHostileList,
+     {"a\x1B[2J\nb"},
+     1,
+     "",
+     "rousebeam-wake: a\\x1B[2J\\nb: no machine named \"a\\x1B[2J\\nb\" in {list}\n",
+     {},
+     {}},
+    {"AllEscapesSavedNamesAndHosts",
+     kHostileList,
+     {"--all"},
+     1,
+     "Ev\\x1B]2;owned\\x07il\\tx\\\\y: wake datagram for 00:11:22:33:44:55 sent to "
+     "127.0.0.1 port 2050\n",
+     "rousebeam-wake: C1\\xC2\\x81\\x1B[2J: Range check error.\n",
+     {"001122334455"},
+     {}},
+    {"UnknownInterface",
+     kList,
+     {"--interface", "rb-no-such", "Lab"},
+     2,
+     "",
+     "rousebeam-wake: --interface: no network interface named 'rb-no-such'\n" + kHint,
+     {},
+     {}},
     {"UnknownOption",
      kList,
      {"--every", "Lab"},

@@ -111,6 +111,7 @@ struct SilentCase {
     const char* name;
     const char* host;  // empty: 127.0.0.1 with a port that never listens
     bool needsOwnNetwork;
+    std::string failure;  // "{service}" stands for HOST:PORT
 };
 
 class NoAnswerTest : public ::testing::TestWithParam<SilentCase> {};
@@ -127,6 +128,9 @@ TEST_P(NoAnswerTest, GivesUpAtTheTimeout) {
     LateListener neverListening;
     const std::string service =
         *c.host == '\0' ? "127.0.0.1:" + neverListening.Port() : std::string(c.host);
+    const std::string failure = c.failure.starts_with("{service}")
+                                    ? service + c.failure.substr(std::string("{service}").size())
+                                    : c.failure;
 
     const Clock::time_point start = Clock::now();
     const Installation::Result result = installation.Run(
@@ -135,26 +139,29 @@ TEST_P(NoAnswerTest, GivesUpAtTheTimeout) {
 
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, kWakeSent);
-    EXPECT_EQ(result.err, "rousebeam-wake: " + service + " did not answer within 2 s\n");
+    EXPECT_EQ(result.err, "rousebeam-wake: " + failure + " within 2 s\n");
     EXPECT_GE(took, 2s);
     EXPECT_LT(took, 20s) << "the wait outlived its timeout by far";
 }
 
-INSTANTIATE_TEST_SUITE_P(Services, NoAnswerTest,
-                         ::testing::Values(SilentCase{"Refused", "", false},
-                                           SilentCase{"Dropped", "198.51.100.2:22", true},
-                                           SilentCase{"UnknownName", "no-such-host:22", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Services, NoAnswerTest,
+    ::testing::Values(SilentCase{"Refused", "", false, "{service} did not answer"},
+                      SilentCase{"Dropped", "198.51.100.2:22", true, "{service} did not answer"},
+                      SilentCase{"UnknownName", "no-such-host:22", true,
+                                 "no-such-host did not resolve"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WaitAfterFailureTest, NoWaitWhenAWakeFailed) {
     Installation installation;
     LateListener listener;
     listener.Listen();
-    const Installation::Result result = installation.Run(
-        {"--mac", "0011", "--host", "127.0.0.1", "--wait", "127.0.0.1:" + listener.Port()});
+    cli_testing::WriteBytes(installation.ListPath(), "[Short]\nMAC=0011\nSubnet=127.0.0.1\n");
+    const Installation::Result result =
+        installation.Run({"Short", "--wait", "127.0.0.1:" + listener.Port()});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "rousebeam-wake: 0011: Range check error.\n");
+    EXPECT_EQ(result.err, "rousebeam-wake: Short: Range check error.\n");
     EXPECT_FALSE(listener.WasConnected());
 }
 

@@ -20,6 +20,11 @@ manual)
     command -v man >/dev/null || { echo "SKIP: man is not installed"; exit 77; }
     page=$source_dir/rousebeam-wake.1
     expect "no warnings" "" "$(man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)"
+    # Characters, not bytes: the page's quotation marks take three bytes each.
+    too_wide() { LC_ALL=C.UTF-8 grep -c '^.\{81,\}' || true; }
+    expect "the manual page fits 80 columns" 0 \
+        "$(MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null | too_wide)"
+    expect "--help fits 80 columns" 0 "$("$program" --help | head -n -1 | too_wide)"
     rendered=$(MANWIDTH=200 man -E UTF-8 -l "$page" 2>/dev/null)
     while read -r option; do
         grep -q -- "$option" <<<"$rendered" || {
@@ -38,6 +43,8 @@ completion)
             source "$0"
             COMP_WORDS=("$@")
             COMP_CWORD=$(($# - 1))
+            COMP_LINE="$*"
+            COMP_POINT=${#COMP_LINE}
             _rousebeam_wake "$1" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
             printf "%s\n" "${COMPREPLY[@]}"' \
             "$source_dir/rousebeam-wake.bash-completion" "$work/rousebeam-wake" "$@"
@@ -48,6 +55,8 @@ completion)
     expect "options" '--count' "$(complete_word Lab --c)"
     expect "no names after --mac" "" "$(complete_word --mac '')"
     expect "ports" $'2050' "$(complete_word --port 20)"
+    expect "ports after =" $'2050' "$(complete_word --port=20)"
+    expect "network interfaces" "lo" "$(complete_word --interface lo)"
     expect "the list untouched" "" "$(cmp "$work/list.before" "$work/rousebeam.ini")"
     completion_options=$(complete_word -- | sort -u)
     expect "every option of --help completes" "$(options_of_help)" \

@@ -355,3 +355,75 @@ TEST(IniFileTest, FindSectionGivesTheNameAsTheFileSpellsIt) {
 
 }  // namespace
 }  // namespace rousebeam
+
+namespace rousebeam {
+namespace {
+
+struct StrictReadCase {
+    const char* name;
+    // Puts something at the list's path; nothing at all for a missing list.
+    void (*make)(const std::string& path);
+    int error;            // 0: read, ENOENT: nullopt, else EListReadException
+    std::string message;  // the reason after "<path>: "
+};
+
+const StrictReadCase kStrictReadCases[] = {
+    {"Read", [](const std::string& path) { WriteBytes(path, "[a]\nMAC=1\nSubnet=2\n"); }, 0, ""},
+    {"Missing", [](const std::string&) {}, ENOENT, ""},
+    {"Folder", [](const std::string& path) { std::filesystem::create_directory(path); }, EISDIR,
+     "is a folder, not a list"},
+    {"Fifo", [](const std::string& path) { ::mkfifo(path.c_str(), 0600); }, EINVAL,
+     "is not a regular file (a FIFO, device or socket is never opened)"},
+    {"TooLarge",
+     [](const std::string& path) {
+         WriteBytes(path, "[a]\n");
+         std::filesystem::resize_file(path, kMaxListFileBytes + 1);
+     },
+     EFBIG, "is larger than 64 MiB, too large for a list"},
+    {"Utf16OfAnOddLength",
+     [](const std::string& path) { WriteBytes(path, std::string("\xFF\xFE[\0a\0]\0x", 9)); },
+     EILSEQ, "is UTF-16 with an odd number of bytes and cannot be decoded"},
+    {"Utf16OfAnEvenLength",
+     [](const std::string& path) { WriteBytes(path, std::string("\xFF\xFE[\0a\0]\0", 8)); }, 0, ""},
+};
+
+class StrictReadTest : public testing::TestWithParam<StrictReadCase> {};
+
+// The window's reads see every one of these as a list without sections, as before.
+TEST_P(StrictReadTest, TellsMissingFromUnreadable) {
+    const StrictReadCase& c = GetParam();
+    TemporaryFolder folder;
+    const std::string path = folder / "rousebeam.ini";
+    c.make(path);
+    const IniFile store(path);
+    if (c.error == 0) {
+        const auto sections = store.ReadSectionsStrictly({"MAC", "Subnet"});
+        ASSERT_TRUE(sections.has_value());
+        ASSERT_EQ(sections->size(), 1u);
+        EXPECT_EQ((*sections)[0].name, "a");
+        EXPECT_EQ(ReadListFileBytes(path).error, 0);
+    } else if (c.error == ENOENT) {
+        EXPECT_FALSE(store.ReadSectionsStrictly({"MAC"}).has_value());
+        EXPECT_EQ(ReadListFileBytes(path).error, ENOENT);
+    } else {
+        try {
+            store.ReadSectionsStrictly({"MAC"});
+            ADD_FAILURE() << "no EListReadException";
+        } catch (const EListReadException& error) {
+            EXPECT_EQ(error.Message(), path + ": " + c.message);
+            EXPECT_EQ(error.Errno(), c.error);
+        }
+        EXPECT_EQ(store.ListSections().empty(), c.error != EILSEQ);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, StrictReadTest, testing::ValuesIn(kStrictReadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ListReadFailureTextTest, FallsBackToTheSystemsText) {
+    EXPECT_EQ(ListReadFailureText(EACCES), "Permission denied");
+    EXPECT_EQ(ListReadFailureText(ENOTDIR), "Not a directory");
+}
+
+}  // namespace
+}  // namespace rousebeam

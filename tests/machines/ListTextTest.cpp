@@ -100,6 +100,7 @@ TEST_P(SameNameTest, ComparesShownFormsWithAToZFolded) {
     const SameNameCase& c = GetParam();
     EXPECT_EQ(list_text::SameName(c.a, c.b), c.same);
     EXPECT_EQ(list_text::SameName(c.b, c.a), c.same);
+    EXPECT_EQ(list_text::NameKey(c.a) == list_text::NameKey(c.b), c.same);
 }
 
 INSTANTIATE_TEST_SUITE_P(

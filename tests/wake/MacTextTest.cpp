@@ -93,5 +93,50 @@ TEST(RemoveMacSeparatorsTest, KeepsEverythingButSeparators) {
     EXPECT_EQ(RemoveMacSeparators("a-B:c.d e\tF_"), "aBcde\tF_");
 }
 
+// What the window and the command hand to the wake for the text the user sees.
+TEST(MacTextToSendTest, OneBytePerCharacterThenNoSeparators) {
+    EXPECT_EQ(MacTextToSend("00-1A:2b.3C 4d5E"), "001A2b3C4d5E");
+    EXPECT_EQ(MacTextToSend("\xC3\xBC"
+                            "0-11"),
+              "\xFC"
+              "011");
+    EXPECT_EQ(MacTextToSend("\xE2\x82\xAC-1"), "?1");
+}
+
+struct NotationCase {
+    const char* name;
+    std::string_view text;
+    bool strict;
+};
+
+class StrictMacNotationTest : public testing::TestWithParam<NotationCase> {};
+
+TEST_P(StrictMacNotationTest, SixHexPairsInOneNotation) {
+    EXPECT_EQ(IsStrictMacNotation(GetParam().text), GetParam().strict);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StrictMacNotationTest,
+    testing::Values(NotationCase{"Hyphens", "00-1A-2B-3C-4D-5E", true},
+                    NotationCase{"Colons", "00:1a:2b:3c:4d:5e", true},
+                    NotationCase{"DotsBetweenPairs", "00.1A.2B.3C.4D.5E", true},
+                    NotationCase{"Blanks", "00 1A 2B 3C 4D 5E", true},
+                    NotationCase{"GroupsOfFour", "001A.2B3C.4D5E", true},
+                    NotationCase{"NoSeparators", "001A2B3C4D5E", true},
+                    NotationCase{"LettersBeyondF", "zz:zz:zz:zz:zz:zz", false},
+                    NotationCase{"Underscores", "00_1A_2B_3C_4D_5E", false},
+                    NotationCase{"SeventhPair", "00:1A:2B:3C:4D:5E:6F", false},
+                    NotationCase{"FivePairs", "00:1A:2B:3C:4D", false},
+                    NotationCase{"MixedSeparators", "00-1A:2B-3C:4D-5E", false},
+                    NotationCase{"GroupsOfFourWithHyphens", "001A-2B3C-4D5E", false},
+                    NotationCase{"ElevenDigits", "001A2B3C4D5", false},
+                    NotationCase{"ThirteenDigits", "001A2B3C4D5E6", false},
+                    NotationCase{"SeparatorFirst", ":001A:2B:3C:4D:5E", false},
+                    NotationCase{"ShiftedSeparators", "0:01A:2B:3C:4D:5E", false},
+                    NotationCase{"Tabs", "00\t1A\t2B\t3C\t4D\t5E", false},
+                    NotationCase{"LetterBeyondAscii", "00-11-22-33-44-5\xC3\xA9", false},
+                    NotationCase{"Empty", "", false}),
+    [](const auto& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace rousebeam

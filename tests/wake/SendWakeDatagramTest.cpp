@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "UdpReceiver.h"
+#include "wake/NetworkInterface.h"
 #include "wake/WakeDatagram.h"
 #include "wake/WakeErrors.h"
 
@@ -32,6 +33,27 @@ TEST_P(SendOverLoopbackTest, DeliversExactlyOneWakeDatagram) {
     EXPECT_EQ(datagram->size(), kWakeDatagramSize);
     EXPECT_EQ(test_support::ToHex(*datagram), kExpectedHex);
     EXPECT_FALSE(receiver.Receive(50ms).has_value()) << "more than one datagram";
+}
+
+// Sent with the interface named in the datagram's own control data; loopback is one any
+// machine has.
+TEST(SendWakeDatagramTest, ThroughAChosenInterface) {
+    const std::optional<NetworkInterface> loopback = FindNetworkInterface("lo");
+    ASSERT_TRUE(loopback.has_value());
+    EXPECT_TRUE(loopback->up);
+    UdpReceiver receiver("127.0.0.1", kWakePort);
+    const Ipv4Address address =
+        SendWakeDatagram("123456789ABC", "127.0.0.1", WakeRoute{kWakePort, loopback->index});
+    EXPECT_EQ(address, (Ipv4Address{127, 0, 0, 1}));
+    const auto datagram = receiver.Receive(2s);
+    ASSERT_TRUE(datagram.has_value());
+    EXPECT_EQ(test_support::ToHex(*datagram), kExpectedHex);
+}
+
+TEST(FindNetworkInterfaceTest, NoInterfaceOfThatName) {
+    for (std::string_view name : {"", "rb-no-such-if", "a-name-longer-than-fifteen", "lo/x"}) {
+        EXPECT_FALSE(FindNetworkInterface(name).has_value()) << name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(HostForms, SendOverLoopbackTest,

@@ -1,0 +1,199 @@
+// The command line read in-process: every usage error from a table, the forms that parse, and
+// the help that fits a terminal of 80 columns.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CommandLineArguments.h"
+#include "TableRows.h"
+#include "cli/CommandLine.h"
+#include "cli/Options.h"
+
+namespace rousebeam {
+namespace {
+
+using cli::Options;
+using cli::ParseOptions;
+using cli::UsageError;
+
+Options Parse(std::vector<std::string> arguments) {
+    cli_testing::CommandLineArguments commandLine(std::move(arguments));
+    return ParseOptions(commandLine.Count(), commandLine.Vector());
+}
+
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string message;
+};
+
+const std::string kMacMessage =
+    "--mac needs six pairs of hex digits, such as 00:1A:2B:3C:4D:5E, not ";
+
+const UsageCase kUsageCases[] = {
+    {"UnknownOption", {"--every", "Lab"}, "unknown or ambiguous option '--every'"},
+    {"AmbiguousOption", {"--h", "Lab"}, "unknown or ambiguous option '--h'"},
+    {"UnknownShortOption", {"-x", "Lab"}, "unknown or ambiguous option '-x'"},
+    {"HelpWithAValue", {"--help=x"}, "option '--help' takes no value"},
+    {"AbbreviatedHelpWithAValue", {"--he=x"}, "option '--help' takes no value"},
+    {"AllWithAValue", {"--all=1"}, "option '--all' takes no value"},
+    {"QuietWithAValue", {"--quiet=yes", "Lab"}, "option '--quiet' takes no value"},
+    {"ListWithAValue", {"--list=all"}, "option '--list' takes no value"},
+    {"MissingValue", {"Lab", "--count"}, "option '--count' needs a value"},
+    {"InterfaceWithoutName", {"Lab", "--interface"}, "option '--interface' needs a value"},
+    {"NoOperand", {"-q"}, "no machine to wake: give NAME..., --all, or --mac with --host"},
+    {"PortOutOfRange",
+     {"--port", "65536", "Lab"},
+     "--port needs a whole number from 1 to 65535, not '65536'"},
+    {"PortInHex",
+     {"--port", "0x10", "Lab"},
+     "--port needs a whole number from 1 to 65535, not '0x10'"},
+    {"CountZero", {"--count", "0", "Lab"}, "--count needs a whole number from 1 to 100, not '0'"},
+    {"NegativeInterval",
+     {"--interval", "-5", "Lab"},
+     "--interval needs a whole number from 0 to 60000, not '-5'"},
+    {"MacWithoutHost", {"--mac", "001122334455"}, "--mac needs --host"},
+    {"HostWithoutMac", {"--host", "127.0.0.1"}, "--host needs --mac"},
+    {"AllBesideAName",
+     {"--all", "Lab"},
+     "give only one of NAME..., --all, --mac with --host, and --list"},
+    {"ListBesideAll",
+     {"--list", "--all"},
+     "give only one of NAME..., --all, --mac with --host, and --list"},
+    {"WaitWithoutPort", {"--wait", "lab", "Lab"}, "--wait needs HOST:PORT, not 'lab'"},
+    {"WaitWithoutHost", {"--wait", ":22", "Lab"}, "--wait needs HOST:PORT, not ':22'"},
+    {"WaitPortZero",
+     {"--wait", "lab:0", "Lab"},
+     "the port of --wait needs a whole number from 1 to 65535, not '0'"},
+    {"WaitBracketedIpv6",
+     {"--wait", "[::1]:22", "Lab"},
+     "--wait is IPv4 only: give an IPv4 address or host name, not '[::1]:22'"},
+    {"WaitBareIpv6",
+     {"--wait", "fe80::1:22", "Lab"},
+     "--wait is IPv4 only: give an IPv4 address or host name, not 'fe80::1:22'"},
+    {"TimeoutWithoutWait", {"--timeout", "5", "Lab"}, "--timeout goes with --wait"},
+    {"ListWithWait", {"--list", "--wait", "lab:22"}, "--wait goes with a wake, not with --list"},
+    {"ListWithPort", {"--list", "--port", "9"}, "--port goes with a wake, not with --list"},
+    {"ListWithCount", {"--count=2", "--list"}, "--count goes with a wake, not with --list"},
+    {"ListWithInterval",
+     {"--list", "--interval", "5"},
+     "--interval goes with a wake, not with --list"},
+    {"ListWithTimeout",
+     {"--list", "--timeout", "5"},
+     "--timeout goes with a wake, not with --list"},
+    {"ListWithInterface",
+     {"--list", "--interface", "eth0"},
+     "--interface goes with a wake, not with --list"},
+    {"ListWithTheFirstWakeOptionNamed",
+     {"--list", "--interval", "5", "--port", "9"},
+     "--interval goes with a wake, not with --list"},
+    {"MacOfLettersBeyondF",
+     {"--mac", "zz:zz:zz:zz:zz:zz", "--host", "h"},
+     kMacMessage + "'zz:zz:zz:zz:zz:zz'"},
+    {"MacWithUnderscores",
+     {"--mac", "00_1A_2B_3C_4D_5E", "--host", "h"},
+     kMacMessage + "'00_1A_2B_3C_4D_5E'"},
+    {"MacWithASeventhPair",
+     {"--mac", "00:1A:2B:3C:4D:5E:6F", "--host", "h"},
+     kMacMessage + "'00:1A:2B:3C:4D:5E:6F'"},
+    {"MacWithFivePairs",
+     {"--mac", "00:1A:2B:3C:4D", "--host", "h"},
+     kMacMessage + "'00:1A:2B:3C:4D'"},
+    {"MacWithMixedSeparators",
+     {"--mac", "00-1A:2B-3C:4D-5E", "--host", "h"},
+     kMacMessage + "'00-1A:2B-3C:4D-5E'"},
+    {"MacWithSingleDigitPairs",
+     {"--mac", "0:1A:2B:3C:4D:5E:", "--host", "h"},
+     kMacMessage + "'0:1A:2B:3C:4D:5E:'"},
+    {"MacOfGroupsOfFourWithColons",
+     {"--mac", "001A:2B3C:4D5E", "--host", "h"},
+     kMacMessage + "'001A:2B3C:4D5E'"},
+    {"MacWithALetterBeyondAscii",
+     {"--mac", "00-11-22-33-44-5\xC3\xA9", "--host", "h"},
+     kMacMessage + "'00-11-22-33-44-5\xC3\xA9'"},
+    {"MacEmpty", {"--mac", "", "--host", "h"}, kMacMessage + "''"},
+    {"MacWithATrailingBlank",
+     {"--mac", "001A2B3C4D5E ", "--host", "h"},
+     kMacMessage + "'001A2B3C4D5E '"},
+};
+
+class UsageErrorTest : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(UsageErrorTest, NamesTheOptionAndItsFault) {
+    const UsageCase& c = GetParam();
+    try {
+        Parse(c.arguments);
+        ADD_FAILURE() << "no usage error";
+    } catch (const UsageError& error) {
+        EXPECT_EQ(error.what(), c.message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, UsageErrorTest, ::testing::ValuesIn(kUsageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct MacCase {
+    const char* name;
+    const char* mac;
+};
+
+class AcceptedMacTest : public ::testing::TestWithParam<MacCase> {};
+
+TEST_P(AcceptedMacTest, KeepsTheTextAsTyped) {
+    const Options options = Parse({"--mac", GetParam().mac, "--host", "127.0.0.1"});
+    EXPECT_EQ(options.mode, Options::Mode::kAddress);
+    EXPECT_EQ(options.mac, GetParam().mac);
+}
+
+INSTANTIATE_TEST_SUITE_P(Notations, AcceptedMacTest,
+                         ::testing::Values(MacCase{"Hyphens", "00-1A-2B-3C-4D-5E"},
+                                           MacCase{"Colons", "00:1a:2B:3c:4D:5e"},
+                                           MacCase{"DotsBetweenPairs", "00.1A.2B.3C.4D.5E"},
+                                           MacCase{"Blanks", "00 1A 2B 3C 4D 5E"},
+                                           MacCase{"GroupsOfFour", "001A.2B3C.4D5E"},
+                                           MacCase{"NoSeparators", "001a2b3c4d5e"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ParseOptionsTest, DefaultsComeFromTheWake) {
+    const Options options = Parse({"Lab", "Office"});
+    EXPECT_EQ(options.mode, Options::Mode::kNames);
+    EXPECT_EQ(options.names, (std::vector<std::string>{"Lab", "Office"}));
+    EXPECT_EQ(options.port, 2050);
+    EXPECT_EQ(options.interfaceName, "");
+    EXPECT_EQ(options.count, 1);
+}
+
+TEST(ParseOptionsTest, InterfaceAndWait) {
+    const Options options =
+        Parse({"--interface=veth1", "--wait", "nas.home.arpa:22", "--timeout", "9", "--all"});
+    EXPECT_EQ(options.mode, Options::Mode::kAll);
+    EXPECT_EQ(options.interfaceName, "veth1");
+    ASSERT_TRUE(options.wait.has_value());
+    EXPECT_EQ(options.wait->host, "nas.home.arpa");
+    EXPECT_EQ(options.wait->port, 22);
+    EXPECT_EQ(options.timeout.count(), 9);
+}
+
+TEST(ParseOptionsTest, QuietListIsAList) {
+    EXPECT_EQ(Parse({"-q", "--list"}).mode, Options::Mode::kList);
+}
+
+// Counted in characters: every line but the list's path, which follows this text.
+TEST(HelpTextTest, FitsEightyColumns) {
+    const std::string help = cli::HelpText();
+    std::size_t start = 0;
+    while (start < help.size()) {
+        std::size_t end = help.find('\n', start);
+        if (end == std::string::npos) {
+            end = help.size();
+        }
+        EXPECT_LE(end - start, 80u) << help.substr(start, end - start);
+        start = end + 1;
+    }
+    EXPECT_NE(help.find("--interface NAME"), std::string::npos);
+    EXPECT_NE(help.find("(default 2050)"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace rousebeam
