@@ -32,7 +32,8 @@ SectionValues ValuesOf(const ini::Section& section, std::initializer_list<std::s
 
 }  // namespace
 
-IniFile::IniFile(std::string path) : path_(std::move(path)) {}
+IniFile::IniFile(std::string path, GiveUpWaiting giveUp)
+    : path_(std::move(path)), giveUp_(std::move(giveUp)) {}
 
 std::vector<std::string> IniFile::ListSections() const {
     return ini::ListSections(ReadListText(path_));
@@ -92,7 +93,8 @@ void IniFile::Rewrite(const ListFileChange& change) {
         }
         return {Splice{0, bytes.size(), TextToUtf16(ApplySplices(text, splices), encoding)}};
     };
-    if (std::optional<ListFileFailure> failure = RewriteListFile(path_, changeInItsEncoding)) {
+    if (std::optional<ListFileFailure> failure =
+            RewriteListFile(path_, changeInItsEncoding, giveUp_)) {
         throw EIniFileException("Unable to write to " + path_, failure->step, failure->error);
     }
 }

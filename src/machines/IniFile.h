@@ -29,20 +29,21 @@ private:
     int error_;
 };
 
-// The machine list file. Holds only the path: every call reads or writes the file anew, and
-// constructing never touches it. Reads never fail; a missing, unreadable or unusable file reads
-// as one without sections. Writes replace the file atomically and durably, or throw
-// EIniFileException and change nothing; a name or value with a line break throws
-// EIniFormatException before anything is written.
 // One section with the values of the keys asked for, in their order.
 struct SectionValues {
     std::string name;
     std::vector<std::string> values;
 };
 
+// The machine list file. Holds only the path: every call reads or writes the file anew, and
+// constructing never touches it. Reads never fail; a missing, unreadable or unusable file reads
+// as one without sections. Writes replace the file atomically and durably, or throw
+// EIniFileException and change nothing; a name or value with a line break throws
+// EIniFormatException before anything is written. A write that waits for another saver gives up
+// when giveUp says so (a window that is asked to quit, say).
 class IniFile {
 public:
-    explicit IniFile(std::string path);
+    explicit IniFile(std::string path, GiveUpWaiting giveUp = {});
 
     std::vector<std::string> ListSections() const;
     bool HasSection(std::string_view section) const;
@@ -58,12 +59,11 @@ public:
     void WriteEntry(std::string_view section, std::string_view key, std::string_view value);
     void RemoveSection(std::string_view section);
 
-    const std::string& Path() const noexcept { return path_; }
-
 private:
     void Rewrite(const ListFileChange& change);
 
     std::string path_;
+    GiveUpWaiting giveUp_;
 };
 
 }  // namespace rousebeam

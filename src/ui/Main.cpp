@@ -13,6 +13,7 @@
 #include <climits>
 #include <cmath>
 
+#include "common/TerminationRequest.h"
 #include "machines/IniFile.h"
 #include "machines/ListText.h"
 #include "machines/MachineListPath.h"
@@ -260,7 +261,7 @@ void TfrmMain::btnAddClick() {
         ShowFillInError(this);
         return;
     }
-    IniFile store(machineListPath_());
+    IniFile store(machineListPath_(), &TerminationRequested);
     // Whether a machine is new is the file's to say, not the list's.
     if (!store.HasSection(Identifier())) {
         cbIdentifier->SelectEntry(cbIdentifier->AppendEntry(cbIdentifier->currentText()));
@@ -272,7 +273,7 @@ void TfrmMain::btnAddClick() {
 void TfrmMain::btnRemoveClick() {
     if (!ConfirmRemoval(this))
         return;
-    IniFile store(machineListPath_());
+    IniFile store(machineListPath_(), &TerminationRequested);
     store.RemoveSection(Identifier());
     cbIdentifier->DeleteSelectedEntry();
     cbIdentifier->SetIdentifierText(QString());

@@ -141,6 +141,36 @@ inline bool HasOpen(pid_t pid, const std::filesystem::path& path) {
     return false;
 }
 
+// The command run as user (in the shared group kSharedGroup and no other) as
+// `setpriv --reuid=USER --regid=3000 --groups=3000` runs it; root's as it is.
+inline constexpr gid_t kSharedGroup = 3000;
+inline std::vector<std::string> AsUser(uid_t user, std::vector<std::string> command) {
+    if (user == 0) {
+        return command;
+    }
+    std::string group = std::to_string(kSharedGroup);
+    std::vector<std::string> arguments = {"/usr/bin/setpriv", "--reuid=" + std::to_string(user),
+                                          "--regid=" + group, "--groups=" + group};
+    arguments.insert(arguments.end(), command.begin(), command.end());
+    return arguments;
+}
+
+// Whether strace is there and may trace (a container may forbid ptrace).
+inline bool StraceWorks() {
+    return ::access("/usr/bin/strace", X_OK) == 0 &&
+           ChildProcess({"/usr/bin/strace", "-qq", "-o", "/dev/null", "true"}).Wait() == 0;
+}
+
+// The command under strace, killed at the system call that inject names (strace's syntax,
+// such as "fsync:signal=KILL:when=1").
+inline std::vector<std::string> KilledAt(const std::string& inject,
+                                         std::vector<std::string> command) {
+    std::vector<std::string> arguments = {"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null", "-e",
+                                          "inject=" + inject};
+    arguments.insert(arguments.end(), command.begin(), command.end());
+    return arguments;
+}
+
 // Becomes user and group 65534 without supplementary groups, as
 // `setpriv --reuid 65534 --regid 65534 --clear-groups` does. Only in a forked child.
 inline bool BecomeNobody() {
