@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -197,6 +198,79 @@ TEST(StallTest, GivingUpEndsTheWait) {
     EXPECT_EQ(failure, Failed(ListFileStep::kLock, EINTR));
     EXPECT_EQ(ReadBytes(list), kList);
     EXPECT_EQ(holder.Release(), 0);
+}
+
+// A saver that opens the lock file just as its holder removes it sees a file with no link left:
+// that holder is done, and the saver takes the next lock file instead of failing.
+TEST(WaitTest, ALockFileJustRemovedByItsHolderMeansLookAgain) {
+    TemporaryFolder folder;
+    std::string list = folder / "rousebeam.ini";
+    std::string lock = folder / ".rousebeam.ini.lock";
+    WriteBytes(list, kList);
+    // The holder: a lock file of the saver's own user, locked.
+    FileDescriptor held(::open(lock.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    ASSERT_TRUE(held.IsOpen());
+    ASSERT_EQ(::flock(held.Get(), LOCK_EX), 0);
+
+    ChildProcess save({"/usr/bin/env", "LIST_TOOL_PAUSE=lock-look", kListTool, "write", list, "lab",
+                       "MAC", "001A2B3C4D5F"});
+    ASSERT_EQ(save.ReadLine(), "opened");
+    // The holder is done: it removes the lock file while still holding it, and lets go only
+    // after the saver has looked.
+    ASSERT_EQ(::unlink(lock.c_str()), 0);
+    save.CloseInput();
+
+    EXPECT_EQ(save.ReadLine(), "done");
+    EXPECT_EQ(save.Wait(), 0);
+    held.Reset();
+    EXPECT_EQ(ReadBytes(list), kList + "[lab]\nMAC=001A2B3C4D5F\n");
+    EXPECT_EQ(NamesIn(folder.Path()), Names{"rousebeam.ini"});
+}
+
+// A saver that saves again and again lets a waiting one in at its next turn: the waiting save
+// lands among the busy saver's first machines, not after its last.
+TEST(WaitTest, ABusySaverCannotOvertakeAWaitingOne) {
+    TemporaryFolder folder;
+    std::string list = folder / "rousebeam.ini";
+    constexpr int kBusyMachines = 100;
+    ChildProcess busy({kListTool, "fill", list, "busy", std::to_string(kBusyMachines)});
+    ASSERT_TRUE(WaitFor([&] { return ReadBytes(list).find("[busy1]") != std::string::npos; }));
+
+    ChildProcess waiting({kListTool, "write", list, "waiting", "MAC", "1"});
+    EXPECT_EQ(waiting.ReadLine(), "done");
+    EXPECT_EQ(waiting.Wait(), 0);
+    EXPECT_EQ(busy.Wait(), 0);
+
+    std::vector<std::string> sections = IniFile(list).ListSections();
+    ASSERT_EQ(sections.size(), kBusyMachines + 1u);
+    auto waitingAt = std::find(sections.begin(), sections.end(), "waiting");
+    ASSERT_NE(waitingAt, sections.end());
+    EXPECT_LT(waitingAt - sections.begin(), kBusyMachines / 2);
+    EXPECT_EQ(NamesIn(folder.Path()), Names{"rousebeam.ini"});
+}
+
+// A list missing when a save starts that another program puts back before the save's rename
+// (a restored backup, an editor that saves by renaming) is kept, with the new machine added.
+TEST(ReturningListTest, IsChangedNotReplaced) {
+    TemporaryFolder folder;
+    std::string list = folder / "rousebeam.ini";
+    std::string restored;
+    for (int i = 0; i < 40; ++i) {
+        restored +=
+            "[pc" + std::to_string(i) + "]\nMAC=00-00-00-00-00-" + std::to_string(10 + i) + "\n";
+    }
+
+    ChildProcess save({"/usr/bin/env", "LIST_TOOL_PAUSE=rename", kListTool, "write", list, "lab",
+                       "MAC", "001A2B3C4D5F"});
+    ASSERT_EQ(save.ReadLine(), "renaming");
+    WriteBytes(folder / "backup.ini", restored);
+    ASSERT_EQ(::rename((folder / "backup.ini").c_str(), list.c_str()), 0);
+    save.CloseInput();
+
+    EXPECT_EQ(save.ReadLine(), "done");
+    EXPECT_EQ(save.Wait(), 0);
+    EXPECT_EQ(ReadBytes(list), restored + "[lab]\nMAC=001A2B3C4D5F\n");
+    EXPECT_EQ(NamesIn(folder.Path()), Names{"rousebeam.ini"});
 }
 
 struct LockModeCase {
