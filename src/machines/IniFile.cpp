@@ -6,6 +6,7 @@
 
 #include "machines/ListEncoding.h"
 #include "machines/ListFile.h"
+#include "machines/ListText.h"
 
 namespace rousebeam {
 namespace {
@@ -22,7 +23,7 @@ SectionValues ValuesOf(const ini::Section& section, std::initializer_list<std::s
     SectionValues result{std::string(section.name), {}};
     for (std::string_view key : keys) {
         auto entry = std::find_if(section.entries.begin(), section.entries.end(),
-                                  [&](const auto& e) { return ini::SameName(e.first, key); });
+                                  [&](const auto& e) { return list_text::SameName(e.first, key); });
         result.values.emplace_back(entry == section.entries.end()
                                        ? std::string_view()
                                        : ini::CutToReadLimit(entry->second));
