@@ -250,6 +250,13 @@ bool ListLock::RemoveUntrusted() const {
 std::optional<ListFileFailure> ListLock::WaitForTurn(int file, Clock::time_point deadline,
                                                      const std::function<bool()>& giveUp,
                                                      bool& flockWorks) {
+    // Most saves find nobody there: no timer for them.
+    if (PlaceInLine(file, F_OFD_SETLK, F_WRLCK) == 0) {
+        if (::flock(file, LOCK_EX | LOCK_NB) == 0) {
+            PlaceInLine(file, F_OFD_SETLK, F_UNLCK);
+            return std::nullopt;
+        }
+    }
     Tick tick;
     Waited inLine = WaitFor(
         [&](bool block) { return PlaceInLine(file, block ? F_OFD_SETLKW : F_OFD_SETLK, F_WRLCK); },

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "TestFiles.h"
 #include "common/FileDescriptor.h"
 
 namespace rousebeam::testing_processes {
@@ -154,6 +155,32 @@ inline std::vector<std::string> AsUser(uid_t user, std::vector<std::string> comm
     arguments.insert(arguments.end(), command.begin(), command.end());
     return arguments;
 }
+
+// The owner of a shared list.
+inline constexpr uid_t kListOwner = 2001;
+
+// A folder of the shared group (root and kSharedGroup, of the mode given) in a fresh temporary
+// folder that everyone may enter, holding a list of kListOwner and that group.
+class SharedFolder {
+public:
+    SharedFolder(mode_t folderMode, const std::string& listBytes, mode_t listMode)
+        : folder_(root_.Path() / "shared") {
+        ::chmod(root_.Path().c_str(), 0755);
+        EXPECT_TRUE(std::filesystem::create_directory(folder_));
+        EXPECT_EQ(::chown(folder_.c_str(), 0, kSharedGroup), 0);
+        EXPECT_EQ(::chmod(folder_.c_str(), folderMode), 0);
+        testing_files::WriteBytes(List(), listBytes);
+        EXPECT_EQ(::chown(List().c_str(), kListOwner, kSharedGroup), 0);
+        EXPECT_EQ(::chmod(List().c_str(), listMode), 0);
+    }
+
+    const std::filesystem::path& Path() const { return folder_; }
+    std::string List() const { return (folder_ / "rousebeam.ini").string(); }
+
+private:
+    testing_files::TemporaryFolder root_;
+    std::filesystem::path folder_;
+};
 
 // Whether strace is there and may trace (a container may forbid ptrace).
 inline bool StraceWorks() {

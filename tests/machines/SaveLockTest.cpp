@@ -336,8 +336,6 @@ struct PlantedLockCase {
     bool plantStays;    // the saver may not remove it; it saves without the lock instead
 };
 
-constexpr uid_t kOwner = 2001;
-
 // Returns a descriptor to keep open (a held lock) or none.
 FileDescriptor PlantAt(const std::string& lock, const std::string& list, Plant plant,
                        uid_t planter) {
@@ -402,20 +400,13 @@ TEST_P(PlantedLockTest, NeverStopsASave) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "files of other users need root";
     }
-    TemporaryFolder root;
-    ::chmod(root.Path().c_str(), 0755);
-    std::filesystem::path folder = root.Path() / "shared";
-    ASSERT_TRUE(std::filesystem::create_directory(folder));
-    ASSERT_EQ(::chown(folder.c_str(), 0, kSharedGroup), 0);
-    ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
-    std::string list = folder / "rousebeam.ini";
+    SharedFolder shared(c.folderMode, kList, 0644);
+    const std::filesystem::path& folder = shared.Path();
+    std::string list = shared.List();
     std::string lock = folder / ".rousebeam.ini.lock";
-    WriteBytes(list, kList);
-    ASSERT_EQ(::chown(list.c_str(), kOwner, kSharedGroup), 0);
-    ASSERT_EQ(::chmod(list.c_str(), 0644), 0);
     FileDescriptor held = PlantAt(lock, list, c.plant, c.planter);
 
-    ChildProcess save(AsUser(kOwner, {kListTool, "write", list, "lab", "MAC", "001A2B3C4D5F"}));
+    ChildProcess save(AsUser(kListOwner, {kListTool, "write", list, "lab", "MAC", "001A2B3C4D5F"}));
     EXPECT_EQ(save.ReadLine(), "done");
     EXPECT_EQ(save.Wait(), 0);
     EXPECT_EQ(ReadBytes(list), kList + "[lab]\nMAC=001A2B3C4D5F\n");

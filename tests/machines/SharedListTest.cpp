@@ -17,13 +17,10 @@ namespace rousebeam {
 namespace {
 
 using testing_files::NamesIn;
-using testing_files::TemporaryFolder;
-using testing_files::WriteBytes;
 using namespace testing_processes;
 using Names = std::vector<std::string>;
 
 const std::string kListTool = ROUSEBEAM_LIST_TOOL;
-constexpr uid_t kOwner = 2001;
 constexpr uid_t kMember = 2002;
 constexpr uid_t kRoot = 0;
 constexpr uid_t kKilled = static_cast<uid_t>(-1);
@@ -54,31 +51,35 @@ const SharedListCase kSharedListCases[] = {
     {"MembersTakeTurns",
      0775,
      {{kMember, nullptr, kMember},
-      {kOwner, nullptr, kOwner},
-      {kRoot, nullptr, kOwner},
+      {kListOwner, nullptr, kListOwner},
+      {kRoot, nullptr, kListOwner},
       {kMember, nullptr, kMember},
       {kRoot, nullptr, kMember}}},
     {"RootKilledBeforeTheRename",
      0775,
-     {{kRoot, kBeforeRename, kKilled}, {kOwner, nullptr, kOwner}}},
+     {{kRoot, kBeforeRename, kKilled}, {kListOwner, nullptr, kListOwner}}},
     {"RootKilledAtTheLocksOwner",
      0775,
-     {{kRoot, kAtLocksOwner, kKilled}, {kOwner, nullptr, kOwner}}},
+     {{kRoot, kAtLocksOwner, kKilled}, {kListOwner, nullptr, kListOwner}}},
     {"OwnerKilledBeforeTheRename",
      0775,
-     {{kOwner, kBeforeRename, kKilled}, {kMember, nullptr, kMember}}},
+     {{kListOwner, kBeforeRename, kKilled}, {kMember, nullptr, kMember}}},
     {"MemberKilledInAStickyGroupFolder",
      03775,
      {{kMember, kBeforeRename, kKilled},
-      {kOwner, nullptr, kOwner},
+      {kListOwner, nullptr, kListOwner},
       {kMember, nullptr, kRefused},
-      {kRoot, nullptr, kOwner}}},
+      {kRoot, nullptr, kListOwner}}},
     {"MemberKilledAtTheLocksModeInAStickyGroupFolder",
      03775,
-     {{kMember, kAtLocksMode, kKilled}, {kOwner, nullptr, kOwner}, {kRoot, nullptr, kOwner}}},
+     {{kMember, kAtLocksMode, kKilled},
+      {kListOwner, nullptr, kListOwner},
+      {kRoot, nullptr, kListOwner}}},
     {"RootKilledAtTheLocksOwnerInAStickyGroupFolder",
      03775,
-     {{kRoot, kAtLocksOwner, kKilled}, {kOwner, nullptr, kOwner}, {kRoot, nullptr, kOwner}}},
+     {{kRoot, kAtLocksOwner, kKilled},
+      {kListOwner, nullptr, kListOwner},
+      {kRoot, nullptr, kListOwner}}},
 };
 
 class SharedListTest : public testing::TestWithParam<SharedListCase> {};
@@ -98,16 +99,9 @@ TEST_P(SharedListTest, StaysSharedAndEverySaveLands) {
     if (kills && !StraceWorks()) {
         GTEST_SKIP() << "strace cannot trace here";
     }
-    TemporaryFolder root;
-    ::chmod(root.Path().c_str(), 0755);
-    std::filesystem::path folder = root.Path() / "shared";
-    ASSERT_TRUE(std::filesystem::create_directory(folder));
-    ASSERT_EQ(::chown(folder.c_str(), 0, kSharedGroup), 0);
-    ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
-    std::string list = (folder / "rousebeam.ini").string();
-    WriteBytes(list, "[office]\nMAC=1\n");
-    ASSERT_EQ(::chown(list.c_str(), kOwner, kSharedGroup), 0);
-    ASSERT_EQ(::chmod(list.c_str(), 0664), 0);
+    SharedFolder shared(c.folderMode, "[office]\nMAC=1\n", 0664);
+    const std::filesystem::path& folder = shared.Path();
+    std::string list = shared.List();
 
     std::vector<std::string> saved = {"office"};
     for (std::size_t i = 0; i < c.steps.size(); ++i) {
