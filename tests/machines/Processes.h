@@ -142,16 +142,17 @@ inline bool HasOpen(pid_t pid, const std::filesystem::path& path) {
     return false;
 }
 
-// The command run as user (in the shared group kSharedGroup and no other) as
-// `setpriv --reuid=USER --regid=3000 --groups=3000` runs it; root's as it is.
+// The command run as user, with a group of the user's own number and the shared group
+// kSharedGroup besides, as `setpriv --reuid=USER --regid=USER --groups=3000` runs it; root's as
+// it is.
 inline constexpr gid_t kSharedGroup = 3000;
 inline std::vector<std::string> AsUser(uid_t user, std::vector<std::string> command) {
     if (user == 0) {
         return command;
     }
-    std::string group = std::to_string(kSharedGroup);
-    std::vector<std::string> arguments = {"/usr/bin/setpriv", "--reuid=" + std::to_string(user),
-                                          "--regid=" + group, "--groups=" + group};
+    std::string id = std::to_string(user);
+    std::vector<std::string> arguments = {"/usr/bin/setpriv", "--reuid=" + id, "--regid=" + id,
+                                          "--groups=" + std::to_string(kSharedGroup)};
     arguments.insert(arguments.end(), command.begin(), command.end());
     return arguments;
 }

@@ -42,7 +42,7 @@ struct SharedListCase {
 
 // Before the rename: the lock and the temporary stay. At the first fchown: the lock stays with
 // the killed saver's own user and group and mode 0600. At the first fchmod of a member: the
-// same, as that member.
+// lock stays with that member and the shared group, mode 0600.
 const char* const kBeforeRename = "fsync:signal=KILL:when=1";
 const char* const kAtLocksOwner = "fchown:signal=KILL:when=1";
 const char* const kAtLocksMode = "fchmod:signal=KILL:when=1";
@@ -73,6 +73,11 @@ const SharedListCase kSharedListCases[] = {
     {"MemberKilledAtTheLocksModeInAStickyGroupFolder",
      03775,
      {{kMember, kAtLocksMode, kKilled},
+      {kListOwner, nullptr, kListOwner},
+      {kRoot, nullptr, kListOwner}}},
+    {"MemberKilledAtTheLocksOwnerInAStickyGroupFolder",
+     03775,
+     {{kMember, kAtLocksOwner, kKilled},
       {kListOwner, nullptr, kListOwner},
       {kRoot, nullptr, kListOwner}}},
     {"RootKilledAtTheLocksOwnerInAStickyGroupFolder",
