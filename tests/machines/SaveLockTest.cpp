@@ -1,6 +1,7 @@
 // Saves that share their folder with other users and other savers: nobody who may not write the
-// list can delay a save, another saver delays it at most kListLockWait, a termination request
-// ends the wait, and what a killed save leaves behind goes with the next save.
+// list can delay or stop a save, another saver delays it at most kListLockWait and waiting
+// savers take turns, the caller's giving up ends the wait, a list put back during a save is
+// kept, and what a killed save leaves behind goes with the next save.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
