@@ -92,6 +92,26 @@ TEST(DurabilityOrderTest, TemporaryFlushedBeforeRenameFolderAfterBothBeforeRetur
     EXPECT_NE(returned, std::string::npos);
 }
 
+// Once the new list is in place, a folder that will not sync changes nothing a reader sees:
+// the save reports success (so that "Add/Update" goes on to write the Subnet too) rather than
+// a failure that would claim the list is as it was.
+TEST(DurabilityOrderTest, AFolderThatWillNotSyncAfterTheRenameIsNoFailure) {
+    if (!testing_processes::StraceWorks()) {
+        GTEST_SKIP() << "strace cannot trace here";
+    }
+    TemporaryFolder folder;
+    std::string list = folder / "rousebeam.ini";
+    WriteBytes(list, "[office]\nMAC=1\n");
+    // The second fsync is the folder's, after the rename.
+    ChildProcess save({"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null", "-e",
+                       "inject=fsync:error=EIO:when=2", kListTool, "write", list, "office",
+                       "Subnet", "10.0.0.255"});
+    EXPECT_EQ(save.ReadLine(), "done");
+    EXPECT_EQ(save.Wait(), 0);
+    EXPECT_EQ(ReadBytes(list), "[office]\nMAC=1\nSubnet=10.0.0.255\n");
+    EXPECT_EQ(testing_files::NamesIn(folder.Path()), std::vector<std::string>{"rousebeam.ini"});
+}
+
 // Each save reads, changes and replaces the whole file; without the lock one process's rename
 // would drop the other's machines.
 TEST(ConcurrentSaveTest, TwoProcessesKeepEveryMachine) {
