@@ -106,8 +106,10 @@ TEST(DurabilityOrderTest, AFolderThatWillNotSyncAfterTheRenameIsNoFailure) {
     ChildProcess save({"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null", "-e",
                        "inject=fsync:error=EIO:when=2", kListTool, "write", list, "office",
                        "Subnet", "10.0.0.255"});
+    // "done" is the save's success; the exit status is not (a sanitizer build's leak check
+    // cannot run under ptrace).
     EXPECT_EQ(save.ReadLine(), "done");
-    EXPECT_EQ(save.Wait(), 0);
+    save.Wait();
     EXPECT_EQ(ReadBytes(list), "[office]\nMAC=1\nSubnet=10.0.0.255\n");
     EXPECT_EQ(testing_files::NamesIn(folder.Path()), std::vector<std::string>{"rousebeam.ini"});
 }
