@@ -28,7 +28,7 @@ void Require(bool condition) {
 std::vector<std::string> Others(const std::vector<std::string>& names, std::string_view section) {
     std::vector<std::string> others;
     for (const std::string& name : names) {
-        if (!ini::SameName(name, section)) {
+        if (!list_text::SameName(name, section)) {
             others.push_back(name);
         }
     }

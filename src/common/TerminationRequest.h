@@ -4,9 +4,9 @@
 
 namespace rousebeam {
 
-// Set by the termination signal handler, read by work that may wait (a save waiting for
-// another saver), which then gives up so that the event loop can quit. A lock-free atomic is
-// async-signal-safe; a plain bool would not be.
+// Set by the termination signal handler, read by work that may wait (the window hands it to a
+// save as the reason to stop waiting for another saver), so that the event loop can quit. A
+// lock-free atomic is async-signal-safe; a plain bool would not be.
 namespace termination_detail {
 inline std::atomic<bool> requested{false};
 static_assert(std::atomic<bool>::is_always_lock_free);

@@ -9,6 +9,7 @@
 
 #include "machines/ListEncoding.h"
 #include "machines/ListFile.h"
+#include "machines/ListText.h"
 
 namespace rousebeam {
 namespace {
@@ -28,7 +29,7 @@ SectionValues ValuesOf(const ini::Section& section, std::initializer_list<std::s
     SectionValues result{std::string(section.name), {}};
     for (std::string_view key : keys) {
         auto entry = std::find_if(section.entries.begin(), section.entries.end(),
-                                  [&](const auto& e) { return ini::SameName(e.first, key); });
+                                  [&](const auto& e) { return list_text::SameName(e.first, key); });
         result.values.emplace_back(entry == section.entries.end()
                                        ? std::string_view()
                                        : ini::CutToReadLimit(entry->second));
@@ -74,9 +75,11 @@ std::string ListReadFailureText(int error) {
     }
 }
 
-IniFile::IniFile(std::string path) : files_{std::move(path), "", false, false} {}
+IniFile::IniFile(std::string path, GiveUpWaiting giveUp)
+    : files_{std::move(path), "", false, false}, giveUp_(std::move(giveUp)) {}
 
-IniFile::IniFile(MachineListFiles files) : files_(std::move(files)) {}
+IniFile::IniFile(MachineListFiles files, GiveUpWaiting giveUp)
+    : files_(std::move(files)), giveUp_(std::move(giveUp)) {}
 
 std::optional<std::string> IniFile::FileToRead() const {
     const bool hasStartingList = !files_.startingList.empty();
@@ -188,7 +191,7 @@ void IniFile::Rewrite(const TextChange& change) {
         throw EIniFileException("Unable to write to " + path, ListFileStep::kResolve, error);
     }
     if (std::optional<ListFileFailure> failure =
-            RewriteListFile(path, changeInItsEncoding, files_.startingList)) {
+            RewriteListFile(path, changeInItsEncoding, giveUp_, files_.startingList)) {
         throw EIniFileException("Unable to write to " + path, failure->step, failure->error);
     }
 }

@@ -50,23 +50,24 @@ private:
 // read gives, the system's text for any other.
 std::string ListReadFailureText(int error);
 
-// The machine list file. Holds only its paths: every call reads or writes the file anew, and
-// constructing never touches it. Reads never fail; a missing, unreadable or unusable file reads
-// as one without sections. Writes replace the file atomically and durably, or throw
-// EIniFileException and change nothing; a name or value with a line break throws
-// EIniFormatException before anything is written.
 // One section with the values of the keys asked for, in their order.
 struct SectionValues {
     std::string name;
     std::vector<std::string> values;
 };
 
+// The machine list file. Holds only its paths: every call reads or writes the file anew, and
+// constructing never touches it. Reads never fail; a missing, unreadable or unusable file reads
+// as one without sections. Writes replace the file atomically and durably, or throw
+// EIniFileException and change nothing; a name or value with a line break throws
+// EIniFormatException before anything is written. A write that waits for another saver gives up
+// when giveUp says so (a window that is asked to quit, say).
 class IniFile {
 public:
-    explicit IniFile(std::string path);
+    explicit IniFile(std::string path, GiveUpWaiting giveUp = {});
     // Reads come from the starting list while the list itself is missing; the first save
     // starts the list from the starting list's bytes.
-    explicit IniFile(MachineListFiles files);
+    explicit IniFile(MachineListFiles files, GiveUpWaiting giveUp = {});
 
     std::vector<std::string> ListSections() const;
     bool HasSection(std::string_view section) const;
@@ -87,8 +88,6 @@ public:
     void WriteEntry(std::string_view section, std::string_view key, std::string_view value);
     void RemoveSection(std::string_view section);
 
-    // The list that saves write.
-    const std::string& Path() const noexcept { return files_.path; }
     // The file that reads read now, which messages about what was read name.
     std::string ReadPath() const;
 
@@ -100,6 +99,7 @@ private:
     void Rewrite(const TextChange& change);
 
     MachineListFiles files_;
+    GiveUpWaiting giveUp_;
 };
 
 }  // namespace rousebeam

@@ -321,10 +321,6 @@ void CheckWritable(std::string_view section, std::string_view key, std::string_v
 
 }  // namespace
 
-bool SameName(std::string_view a, std::string_view b) {
-    return list_text::SameName(a, b);
-}
-
 std::vector<std::string> ListSections(std::string_view text) {
     // A machine takes a header and two entries, some forty bytes or more: one name per 32 bytes
     // allocates the result once for any real list, and pages it never touches cost nothing.
@@ -363,7 +359,7 @@ std::optional<std::string_view> ReadEntry(std::string_view text, std::string_vie
     }
     ParsedLine entry;
     while (walker.NextEntry(entry)) {
-        if (SameName(entry.name, key)) {
+        if (list_text::SameName(entry.name, key)) {
             return entry.value;
         }
     }
@@ -437,7 +433,7 @@ Splices PlanWriteEntry(std::string_view text, std::string_view section, std::str
     ParsedLine entry;
     while (walker.NextEntry(entry)) {
         const Line& line = walker.CurrentLine();
-        if (SameName(entry.name, key)) {
+        if (list_text::SameName(entry.name, key)) {
             // Keep the key's spelling and the blanks before the value; replace the value only.
             // A value that stays the same keeps its line as it stands, quotes and all; the
             // empty splice still writes the file, so a list that cannot be written says so.

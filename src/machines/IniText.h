@@ -36,11 +36,8 @@ ROUSEBEAM_EXCEPTION_CLASS(EIniFormatException, Exception);
 // it was.
 namespace ini {
 
-// Largest value a read gives back; one byte less than the original 2,048-byte result area.
+// Largest value a read gives back, 2,047 bytes; a longer value is cut to its first 2,047.
 inline constexpr std::size_t kReadValueLimit = 2047;
-
-// Whether two section or key names are the same (list_text::SameName).
-bool SameName(std::string_view a, std::string_view b);
 
 // Every section name in file order, each once (the first spelling counts).
 std::vector<std::string> ListSections(std::string_view text);
@@ -66,7 +63,7 @@ struct Section {
 // first of repeated sections only.
 std::vector<Section> ReadSections(std::string_view text);
 
-// The first section of the name (SameName) with its entries; nullopt when there is none.
+// The first section of the name (list_text::SameName) with its entries; nullopt when there is none.
 std::optional<Section> FindSection(std::string_view text, std::string_view name);
 
 // The value cut to kReadValueLimit bytes, never inside a UTF-8 character.

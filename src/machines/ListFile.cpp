@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -245,6 +246,24 @@ public:
         name_.clear();
         return true;
     }
+    // Puts the temporary in place only where no file of that name is: false with EEXIST when
+    // one appeared since the save looked.
+    bool CreateAs(const std::string& listName) {
+        if (::renameat2(folder_, name_.c_str(), folder_, listName.c_str(), RENAME_NOREPLACE) == 0) {
+            name_.clear();
+            return true;
+        }
+        if (errno != EINVAL) {
+            return false;
+        }
+        // A file system without the flag: a second link fails just as the flag would.
+        if (::linkat(folder_, name_.c_str(), folder_, listName.c_str(), 0) != 0) {
+            return false;
+        }
+        ::unlinkat(folder_, name_.c_str(), 0);
+        name_.clear();
+        return true;
+    }
 
 private:
     int folder_;
@@ -265,6 +284,24 @@ std::optional<ListFileFailure> CheckWritable(int folder, const std::string& name
         ::openat(folder, name.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
     if (!file.IsOpen()) {
         return Failure(ListFileStep::kCheckWritable, errno);
+    }
+    return std::nullopt;
+}
+
+// The list's group and mode, and its owner where the saver may set it (root). Without the
+// group its members could no longer write the list, so a group that cannot be kept fails the
+// save, unless it grants nothing beyond what others get anyway.
+std::optional<ListFileFailure> GiveListsOwnersAndMode(int file, const struct stat& list) {
+    if ((list.st_uid != ::geteuid() || list.st_gid != ::getegid()) &&
+        !GiveListOwners(file, list.st_uid, list.st_gid)) {
+        mode_t groupBits = (list.st_mode >> 3) & 07;
+        mode_t otherBits = list.st_mode & 07;
+        if (groupBits != otherBits) {
+            return Failure(ListFileStep::kSetMode, errno);
+        }
+    }
+    if (::fchmod(file, list.st_mode & 07777) != 0) {
+        return Failure(ListFileStep::kSetMode, errno);
     }
     return std::nullopt;
 }
@@ -295,8 +332,6 @@ const char* ListFileStepName(ListFileStep step) noexcept {
             return "close temporary";
         case ListFileStep::kRename:
             return "rename";
-        case ListFileStep::kSyncFolder:
-            return "sync folder";
     }
     return "unknown step";
 }
@@ -320,6 +355,7 @@ ListFileBytes ReadListFileBytes(const std::string& path) {
 
 std::optional<ListFileFailure> RewriteListFile(const std::string& path,
                                                const ListFileChange& change,
+                                               const GiveUpWaiting& giveUp,
                                                const std::string& startingList) {
     const Clock::time_point deadline = Clock::now() + kListLockWait;
     int error = 0;
@@ -335,7 +371,7 @@ std::optional<ListFileFailure> RewriteListFile(const std::string& path,
             return Failure(ListFileStep::kResolve, error);
         }
         if (std::optional<ListFileFailure> failure =
-                lock.Take(location->folder.Get(), location->name, deadline)) {
+                lock.Take(location->folder.Get(), location->name, deadline, giveUp)) {
             return failure;
         }
         std::optional<ListLocation> again = FollowListPathToItsFolder(path, error);
@@ -357,65 +393,69 @@ std::optional<ListFileFailure> RewriteListFile(const std::string& path,
         RemoveLeftoverTemporaries(folder.Get(), name);
     }
 
-    std::string current;
-    struct stat status;
-    ReadResult read = ReadAt(folder.Get(), name.c_str(), current, status, error);
-    if (read == ReadResult::kFailed) {
-        return Failure(ListFileStep::kRead, error);
-    }
-    if (read == ReadResult::kMissing && !startingList.empty()) {
-        current = ReadListFile(startingList);
-    }
-    Splices splices = change(current);
-    if (splices.empty()) {
+    // A list that was missing and appears before the new one is in place (a backup restored,
+    // an editor that saves by renaming) is read and changed in its turn, never replaced.
+    for (;;) {
+        std::string current;
+        struct stat status;
+        ReadResult read = ReadAt(folder.Get(), name.c_str(), current, status, error);
+        if (read == ReadResult::kFailed) {
+            return Failure(ListFileStep::kRead, error);
+        }
+        if (read == ReadResult::kMissing && !startingList.empty()) {
+            current = ReadListFile(startingList);
+        }
+        Splices splices = change(current);
+        if (splices.empty()) {
+            return std::nullopt;
+        }
+        // A list that would be too large to read back must not replace a readable one.
+        if (SplicedSize(current, splices) > kMaxListFileBytes) {
+            return Failure(ListFileStep::kSize, EFBIG);
+        }
+
+        bool exists = read == ReadResult::kRead;
+        if (exists) {
+            if (std::optional<ListFileFailure> failure =
+                    CheckWritable(folder.Get(), name, status)) {
+                return failure;
+            }
+        }
+        // A new list gets the usual mode under the umask; a rewritten one keeps its own.
+        TemporaryFile temporary(folder.Get(), name, exists ? S_IRUSR | S_IWUSR : 0666);
+        if (!temporary.IsOpen()) {
+            return Failure(ListFileStep::kCreateTemporary, temporary.Error());
+        }
+        if (exists) {
+            if (std::optional<ListFileFailure> failure =
+                    GiveListsOwnersAndMode(temporary.Get(), status)) {
+                return failure;
+            }
+        }
+        PieceWriter writer(temporary.Get());
+        bool written = ForEachPiece(current, splices,
+                                    [&](std::string_view piece) { return writer.Write(piece); });
+        if (!written || !writer.Flush()) {
+            return Failure(ListFileStep::kWrite, writer.Error());
+        }
+        if (::fsync(temporary.Get()) != 0) {
+            return Failure(ListFileStep::kSyncTemporary, errno);
+        }
+        if (!temporary.Close()) {
+            return Failure(ListFileStep::kCloseTemporary, errno);
+        }
+        if (exists ? !temporary.RenameTo(name) : !temporary.CreateAs(name)) {
+            if (errno == EEXIST && Clock::now() < deadline) {
+                continue;
+            }
+            return Failure(ListFileStep::kRename, errno);
+        }
+        // The rename is durable only once the folder is on disk. Should that sync fail, the new
+        // list is still what every reader sees from now on: reporting a failure would say the
+        // file is as it was when it is not, and the save is already as done as it can be.
+        ::fsync(folder.Get());
         return std::nullopt;
     }
-    // A list that would be too large to read back must not replace a readable one.
-    if (SplicedSize(current, splices) > kMaxListFileBytes) {
-        return Failure(ListFileStep::kSize, EFBIG);
-    }
-
-    bool exists = read == ReadResult::kRead;
-    if (exists) {
-        if (std::optional<ListFileFailure> failure = CheckWritable(folder.Get(), name, status)) {
-            return failure;
-        }
-    }
-    // A new list gets the usual mode under the umask; a rewritten one keeps its own.
-    TemporaryFile temporary(folder.Get(), name, exists ? S_IRUSR | S_IWUSR : 0666);
-    if (!temporary.IsOpen()) {
-        return Failure(ListFileStep::kCreateTemporary, temporary.Error());
-    }
-    if (exists) {
-        if (status.st_uid != ::geteuid() || status.st_gid != ::getegid()) {
-            // Best effort: only root may give the file back to another owner.
-            [[maybe_unused]] int ignored = ::fchown(temporary.Get(), status.st_uid, status.st_gid);
-        }
-        if (::fchmod(temporary.Get(), status.st_mode & 07777) != 0) {
-            return Failure(ListFileStep::kSetMode, errno);
-        }
-    }
-    PieceWriter writer(temporary.Get());
-    bool written =
-        ForEachPiece(current, splices, [&](std::string_view piece) { return writer.Write(piece); });
-    if (!written || !writer.Flush()) {
-        return Failure(ListFileStep::kWrite, writer.Error());
-    }
-    if (::fsync(temporary.Get()) != 0) {
-        return Failure(ListFileStep::kSyncTemporary, errno);
-    }
-    if (!temporary.Close()) {
-        return Failure(ListFileStep::kCloseTemporary, errno);
-    }
-    if (!temporary.RenameTo(name)) {
-        return Failure(ListFileStep::kRename, errno);
-    }
-    // The rename is durable only once the folder is on disk. Some file systems cannot sync a
-    // folder at all (EINVAL); any other failure is reported although the new list is in place.
-    if (::fsync(folder.Get()) != 0 && errno != EINVAL) {
-        return Failure(ListFileStep::kSyncFolder, errno);
-    }
-    return std::nullopt;
 }
 
 }  // namespace rousebeam

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "machines/ListFileFailure.h"
 #include "machines/Splice.h"
 
 namespace rousebeam {
@@ -34,45 +35,28 @@ struct ListFileBytes {
 ListFileBytes ReadListFileBytes(const std::string& path);
 
 // Receives the current contents (empty for a missing file) and gives the splices that make the
-// new ones; no splices leave the file alone.
+// new ones; no splices leave the file alone. Called again with the new contents when a missing
+// list appeared while the save was writing it.
 using ListFileChange = std::function<Splices(std::string_view)>;
 
-// The step of a save that failed, for tests and debugging; the user sees only "Unable to write
-// to <path>".
-enum class ListFileStep {
-    kResolve,          // a folder on the path, or a link that may not be followed (EACCES)
-    kLock,             // the lock beside the list: ETIMEDOUT after kListLockWait, EINTR when
-                       // termination was requested, EPERM for a lock file someone else planted
-    kRead,             // the current list: not a regular file, unreadable, too large (EFBIG),
-                       // a UTF-16 list whose bytes would not convert back (EILSEQ)
-    kSize,             // the new list would be too large to read back (EFBIG)
-    kCheckWritable,    // the list has no write bit (EACCES), or does not open for writing
-    kCreateTemporary,  // the temporary beside the list
-    kSetMode,          // giving the temporary the list's mode
-    kWrite,
-    kSyncTemporary,
-    kCloseTemporary,
-    kRename,
-    kSyncFolder,
-};
+// Asked while a save waits for another saver; true makes the save give up (kLock, EINTR).
+using GiveUpWaiting = std::function<bool()>;
 
-const char* ListFileStepName(ListFileStep step) noexcept;
-
-struct ListFileFailure {
-    ListFileStep step;
-    int error;  // errno of the failed call, or the value named above
-};
-
-// Replaces the file's contents atomically and durably. Links on the path are followed as the
-// kernel's protected_symlinks rule allows, whatever that setting is; the folder that holds the
-// final file is then locked through a lock file beside the list that only those who may write
-// the list can open, and every access happens relative to that folder and never through a
-// link. Temporaries left by a killed save are removed under the lock. A failure, with the file
-// exactly as it was and no temporary left, when it cannot be done. Exceptions from the change
-// pass through, also with nothing changed. While the file is missing, the change receives the
-// bytes of startingList instead (as ReadListFile reads them), read under the lock.
+// Replaces the file's contents atomically, and durably where the file system can sync the
+// folder. Links on the path are followed as the kernel's protected_symlinks rule allows,
+// whatever that setting is; the folder that holds the final file is then locked through a lock
+// file beside the list that only those who may write the list can open, and every access
+// happens relative to that folder and never through a link. The new list keeps the old one's
+// group and mode, and its owner where the saver may set it. A missing list is created without
+// replacing one that appears meanwhile. Temporaries left by a killed save are removed under the
+// lock. A failure, with the file exactly as it was and no temporary left, when it cannot be
+// done; once the new list is in place nothing fails any more (a folder that will not sync then
+// leaves it in place, and the next save syncs again). Exceptions from the change pass through,
+// also with nothing changed. While the file is missing, the change receives the bytes of
+// startingList instead (as ReadListFile reads them), read under the lock.
 std::optional<ListFileFailure> RewriteListFile(const std::string& path,
                                                const ListFileChange& change,
+                                               const GiveUpWaiting& giveUp = {},
                                                const std::string& startingList = std::string());
 
 }  // namespace rousebeam

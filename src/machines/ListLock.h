@@ -4,20 +4,31 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "common/FileDescriptor.h"
-#include "machines/ListFile.h"
+#include "machines/ListFileFailure.h"
 
 namespace rousebeam {
 
 // The lock that two saves of one list share: a file beside the list, ".<list>.lock", locked
 // with flock. The list's folder or the list itself would do as well between savers, but any
 // user who can read them could then hold their lock for ever; this file opens only for those
-// who may write the list (its mode follows the list's write bits, its group the list's), so
-// nobody else can delay a save. It exists only while a save runs: it is removed while still
-// locked, and a saver that then gets the lock on the removed file sees that and starts again.
+// who may write the list (its owner, group and mode follow the list's), so nobody else can
+// delay a save. It exists only while a save runs or waits: the last saver removes it while
+// still locked, and a saver that then gets the lock on the removed file sees that and starts
+// again.
+//
+// Waiters take turns: the first byte of the file is the place in line (an open file
+// description lock), which one waiter holds while it waits for the flock. Newcomers wait for
+// that place before they wait for the lock, so a saver that saves again and again cannot
+// overtake one that is already waiting, and the holder leaves the file for the waiter.
+//
+// A lock file that someone who may not write the list could hold (planted, or left with the
+// wrong owner) is removed; where it cannot be removed, the save goes on without the lock
+// rather than never again.
 class ListLock {
 public:
     ListLock() = default;
@@ -25,21 +36,33 @@ public:
     ListLock& operator=(const ListLock&) = delete;
     ~ListLock() { Release(); }
 
+    // Waits until the deadline, or until giveUp (asked a few times a second) says true.
     std::optional<ListFileFailure> Take(int folder, const std::string& listName,
-                                        std::chrono::steady_clock::time_point deadline);
+                                        std::chrono::steady_clock::time_point deadline,
+                                        const std::function<bool()>& giveUp);
     void Release() noexcept;
-    // False where the file system has no flock; the save then goes on unlocked, as saves did
-    // before locking existed.
+    // False where the file system has no flock, or where no lock could be had that is safe to
+    // wait for; the save then goes on unlocked.
     bool Holds() const noexcept { return held_; }
 
-private:
+    // Who may write the list, as far as the lock file has to follow it.
     struct Access {
         mode_t mode = S_IRUSR | S_IWUSR;
+        uid_t owner = static_cast<uid_t>(-1);  // the list's; the saver's for a new list
         gid_t group = static_cast<gid_t>(-1);  // the list's, when its group may write it
+        bool othersWrite = false;
+        bool groupOnlyFromMembers = true;  // no outsider can make a file of that group here
     };
 
-    static Access AccessFor(int folder, const std::string& listName, uid_t& listOwner);
-    bool IsTrusted(const struct stat& lock, const Access& access, uid_t listOwner) const;
+private:
+    enum class Found { kUsable, kGone, kUntrusted, kFailed };
+
+    Found OpenExisting(const Access& access, FileDescriptor& file, int& error) const;
+    bool RemoveUntrusted() const;
+    std::optional<ListFileFailure> WaitForTurn(int file,
+                                               std::chrono::steady_clock::time_point deadline,
+                                               const std::function<bool()>& giveUp,
+                                               bool& flockWorks);
     bool StillNamed(int file) const;
 
     int folder_ = -1;
@@ -48,5 +71,9 @@ private:
     bool held_ = false;
     bool created_ = false;
 };
+
+// Gives a file the saver made beside the list the list's owner where the saver may (root), and
+// the list's group (-1: none). False, with errno set, when the group could not be given.
+bool GiveListOwners(int file, uid_t owner, gid_t group);
 
 }  // namespace rousebeam

@@ -94,10 +94,10 @@ std::optional<ListLocation> ResolveWithoutLinks(const std::string& path) {
     return location;
 }
 
-// Walks the path one part at a time, relative to descriptors, following links by hand so that
-// MayFollow decides for every one of them.
 }  // namespace
 
+// Walks the path one part at a time, relative to descriptors, following links by hand so that
+// MayFollow decides for every one of them.
 std::optional<ListLocation> FollowListPath(const std::string& path, int& error) {
     if (path.empty()) {
         error = ENOENT;

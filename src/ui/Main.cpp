@@ -13,6 +13,7 @@
 #include <climits>
 #include <cmath>
 
+#include "common/TerminationRequest.h"
 #include "machines/IniFile.h"
 #include "machines/ListText.h"
 #include "machines/MachineKeys.h"
@@ -268,7 +269,7 @@ void TfrmMain::btnAddClick() {
         ShowFillInError(this);
         return;
     }
-    IniFile store(machineList_());
+    IniFile store(machineList_(), &TerminationRequested);
     // Whether a machine is new is the file's to say, not the list's.
     if (!store.HasSection(Identifier())) {
         cbIdentifier->SelectEntry(cbIdentifier->AppendEntry(cbIdentifier->currentText()));
@@ -280,7 +281,7 @@ void TfrmMain::btnAddClick() {
 void TfrmMain::btnRemoveClick() {
     if (!ConfirmRemoval(this))
         return;
-    IniFile store(machineList_());
+    IniFile store(machineList_(), &TerminationRequested);
     store.RemoveSection(Identifier());
     cbIdentifier->DeleteSelectedEntry();
     cbIdentifier->SetIdentifierText(QString());

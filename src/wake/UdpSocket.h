@@ -21,9 +21,6 @@ public:
     void SendTo(std::span<const std::uint8_t> datagram, const Ipv4Address& address,
                 std::uint16_t port, unsigned interfaceIndex = 0);
 
-    int Descriptor() const noexcept { return socket_.Get(); }
-    int Release() noexcept { return socket_.Release(); }
-
 private:
     // Every way out, a move onto a live socket included, shuts the send side before the close.
     struct ShutdownAndClose {

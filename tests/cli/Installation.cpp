@@ -9,8 +9,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 extern char** environ;
 
@@ -18,15 +16,6 @@ namespace rousebeam::cli_testing {
 namespace {
 
 bool inOwnNetwork = false;
-
-std::filesystem::path MakeTemporaryFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "rousebeam-wake-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        std::abort();
-    }
-    return pattern;
-}
 
 bool EnterOwnNetwork(const std::filesystem::path& folder) {
     if (::unshare(CLONE_NEWNET | CLONE_NEWNS) != 0) {
@@ -51,28 +40,13 @@ bool InOwnNetwork() {
     return inOwnNetwork;
 }
 
-std::string ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-Installation::Installation() : folder_(MakeTemporaryFolder()) {
-    std::filesystem::copy_file(ROUSEBEAM_WAKE_PROGRAM, folder_ / "rousebeam-wake");
-}
-
-Installation::~Installation() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
+Installation::Installation() {
+    std::filesystem::copy_file(ROUSEBEAM_WAKE_PROGRAM, Folder() / "rousebeam-wake");
 }
 
 Installation::Result Installation::Run(const std::vector<std::string>& arguments,
                                        bool mergeStreams) const {
-    std::vector<std::string> all{(folder_ / "rousebeam-wake").string()};
+    std::vector<std::string> all{(Folder() / "rousebeam-wake").string()};
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& argument : all) {
@@ -80,8 +54,8 @@ Installation::Result Installation::Run(const std::vector<std::string>& arguments
     }
     argv.push_back(nullptr);
     // Outside the folder, so a program that wrote beside itself would still show in the list.
-    const std::string out = folder_.string() + ".stdout";
-    const std::string err = folder_.string() + ".stderr";
+    const std::string out = Folder().string() + ".stdout";
+    const std::string err = Folder().string() + ".stderr";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -114,13 +88,11 @@ Installation::Result Installation::Run(const std::vector<std::string>& arguments
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    const std::filesystem::path folder = rousebeam::cli_testing::MakeTemporaryFolder();
+    const rousebeam::testing_files::TemporaryFolder folder("rousebeam-wake-test");
     // Listing the tests, at build time, needs no network of its own.
     if (!::testing::GTEST_FLAG(list_tests)) {
-        rousebeam::cli_testing::inOwnNetwork = rousebeam::cli_testing::EnterOwnNetwork(folder);
+        rousebeam::cli_testing::inOwnNetwork =
+            rousebeam::cli_testing::EnterOwnNetwork(folder.Path());
     }
-    const int status = RUN_ALL_TESTS();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-    return status;
+    return RUN_ALL_TESTS();
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "TestFiles.h"
+
 namespace rousebeam::cli_testing {
 
 // Whether this test process runs in a network and mount namespace of its own: loopback; a veth
@@ -12,20 +14,19 @@ namespace rousebeam::cli_testing {
 // "wake-target". Set up by main.
 bool InOwnNetwork();
 
-std::string ReadBytes(const std::filesystem::path& path);
-void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
+using testing_files::ReadBytes;
+using testing_files::WriteBytes;
 
 // The program, copied into a folder of its own: it reads the list beside its executable, and
 // /proc/self/exe sees through links.
 class Installation {
 public:
     Installation();
-    ~Installation();
     Installation(const Installation&) = delete;
     Installation& operator=(const Installation&) = delete;
 
-    const std::filesystem::path& Folder() const { return folder_; }
-    std::filesystem::path ListPath() const { return folder_ / "rousebeam.ini"; }
+    const std::filesystem::path& Folder() const { return folder_.Path(); }
+    std::filesystem::path ListPath() const { return Folder() / "rousebeam.ini"; }
 
     struct Result {
         int status = -1;  // exit status, or 128 + signal
@@ -36,7 +37,7 @@ public:
     Result Run(const std::vector<std::string>& arguments, bool mergeStreams = false) const;
 
 private:
-    std::filesystem::path folder_;
+    testing_files::TemporaryFolder folder_{"rousebeam-wake-test"};
 };
 
 }  // namespace rousebeam::cli_testing

@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"B\xFCro", "x"}}),
     [](const auto& info) { return info.param.name; });
 
-// Far beyond the original 16 KiB listing area: every section comes back.
+// The listing has no size limit: a list far past 16 KiB gives back every section.
 TEST(ListSectionsLimitTest, ListsEverySectionOfALargeFile) {
     std::string text;
     Names expected;

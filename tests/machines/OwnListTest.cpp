@@ -168,7 +168,7 @@ TEST_P(ListSeenTest, ReadsAndFirstSave) {
     IniFile store(Locate(home_));
     const bool readsBeside = row.beside && !row.own;
     const std::string read = row.own ? *row.own : row.beside.value_or("");
-    EXPECT_EQ(store.Path(), own_);
+    EXPECT_EQ(Locate(home_).path, own_);
     EXPECT_EQ(store.ReadPath(), readsBeside ? beside_ : own_);
     EXPECT_EQ(store.ListSections(), IniFile(readsBeside ? beside_ : own_).ListSections());
 

@@ -1,8 +1,6 @@
 // The store seen from outside: the order of its system calls under strace, and two processes
 // saving at the same time.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -10,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Processes.h"
 #include "TestFiles.h"
 #include "machines/IniFile.h"
 
@@ -19,30 +18,9 @@ namespace {
 using testing_files::ReadBytes;
 using testing_files::TemporaryFolder;
 using testing_files::WriteBytes;
+using testing_processes::ChildProcess;
 
 const std::string kListTool = ROUSEBEAM_LIST_TOOL;
-
-pid_t Start(const std::vector<std::string>& arguments) {
-    pid_t child = ::fork();
-    if (child == 0) {
-        std::vector<char*> argv;
-        for (const std::string& argument : arguments) {
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        }
-        argv.push_back(nullptr);
-        int quiet = ::open("/dev/null", O_WRONLY);
-        ::dup2(quiet, STDOUT_FILENO);
-        ::execvp(argv[0], argv.data());
-        ::_exit(127);
-    }
-    return child;
-}
-
-int Wait(pid_t child) {
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // Index of the first line at or after from matching pattern; captures go to match.
 std::size_t Find(const std::vector<std::string>& lines, const std::string& pattern,
@@ -68,9 +46,10 @@ TEST(DurabilityOrderTest, TemporaryFlushedBeforeRenameFolderAfterBothBeforeRetur
     std::string list = folder / "rousebeam.ini";
     std::string log = folder / "strace.log";
     WriteBytes(list, "[office]\nMAC=1\n");
-    int exitCode = Wait(Start({"/usr/bin/strace", "-f", "-qq", "-o", log, "-e",
-                               "trace=openat,write,fsync,fdatasync,rename,renameat,renameat2",
-                               kListTool, "write", list, "office", "MAC", "2"}));
+    int exitCode = ChildProcess({"/usr/bin/strace", "-f", "-qq", "-o", log, "-e",
+                                 "trace=openat,write,fsync,fdatasync,rename,renameat,renameat2",
+                                 kListTool, "write", list, "office", "MAC", "2"})
+                       .Wait();
     std::vector<std::string> lines;
     std::ifstream in(log);
     for (std::string line; std::getline(in, line);) {
@@ -113,16 +92,38 @@ TEST(DurabilityOrderTest, TemporaryFlushedBeforeRenameFolderAfterBothBeforeRetur
     EXPECT_NE(returned, std::string::npos);
 }
 
+// Once the new list is in place, a folder that will not sync changes nothing a reader sees:
+// the save reports success (so that "Add/Update" goes on to write the Subnet too) rather than
+// a failure that would claim the list is as it was.
+TEST(DurabilityOrderTest, AFolderThatWillNotSyncAfterTheRenameIsNoFailure) {
+    if (!testing_processes::StraceWorks()) {
+        GTEST_SKIP() << "strace cannot trace here";
+    }
+    TemporaryFolder folder;
+    std::string list = folder / "rousebeam.ini";
+    WriteBytes(list, "[office]\nMAC=1\n");
+    // The second fsync is the folder's, after the rename.
+    ChildProcess save({"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null", "-e",
+                       "inject=fsync:error=EIO:when=2", kListTool, "write", list, "office",
+                       "Subnet", "10.0.0.255"});
+    // "done" is the save's success; the exit status is not (a sanitizer build's leak check
+    // cannot run under ptrace).
+    EXPECT_EQ(save.ReadLine(), "done");
+    save.Wait();
+    EXPECT_EQ(ReadBytes(list), "[office]\nMAC=1\nSubnet=10.0.0.255\n");
+    EXPECT_EQ(testing_files::NamesIn(folder.Path()), std::vector<std::string>{"rousebeam.ini"});
+}
+
 // Each save reads, changes and replaces the whole file; without the lock one process's rename
 // would drop the other's machines.
 TEST(ConcurrentSaveTest, TwoProcessesKeepEveryMachine) {
     TemporaryFolder folder;
     std::string list = folder / "rousebeam.ini";
     constexpr int kMachines = 40;
-    pid_t first = Start({kListTool, "fill", list, "a", std::to_string(kMachines)});
-    pid_t second = Start({kListTool, "fill", list, "b", std::to_string(kMachines)});
-    ASSERT_EQ(Wait(first), 0);
-    ASSERT_EQ(Wait(second), 0);
+    ChildProcess first({kListTool, "fill", list, "a", std::to_string(kMachines)});
+    ChildProcess second({kListTool, "fill", list, "b", std::to_string(kMachines)});
+    ASSERT_EQ(first.Wait(), 0);
+    ASSERT_EQ(second.Wait(), 0);
 
     IniFile file(list);
     EXPECT_EQ(file.ListSections().size(), 2u * kMachines);

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "TestFiles.h"
 #include "common/FileDescriptor.h"
 
 namespace rousebeam::testing_processes {
@@ -139,6 +140,63 @@ inline bool HasOpen(pid_t pid, const std::filesystem::path& path) {
         }
     }
     return false;
+}
+
+// The command run as user, with a group of the user's own number and the shared group
+// kSharedGroup besides, as `setpriv --reuid=USER --regid=USER --groups=3000` runs it; root's as
+// it is.
+inline constexpr gid_t kSharedGroup = 3000;
+inline std::vector<std::string> AsUser(uid_t user, std::vector<std::string> command) {
+    if (user == 0) {
+        return command;
+    }
+    std::string id = std::to_string(user);
+    std::vector<std::string> arguments = {"/usr/bin/setpriv", "--reuid=" + id, "--regid=" + id,
+                                          "--groups=" + std::to_string(kSharedGroup)};
+    arguments.insert(arguments.end(), command.begin(), command.end());
+    return arguments;
+}
+
+// The owner of a shared list.
+inline constexpr uid_t kListOwner = 2001;
+
+// A folder of the shared group (root and kSharedGroup, of the mode given) in a fresh temporary
+// folder that everyone may enter, holding a list of kListOwner and that group.
+class SharedFolder {
+public:
+    SharedFolder(mode_t folderMode, const std::string& listBytes, mode_t listMode)
+        : folder_(root_.Path() / "shared") {
+        ::chmod(root_.Path().c_str(), 0755);
+        EXPECT_TRUE(std::filesystem::create_directory(folder_));
+        EXPECT_EQ(::chown(folder_.c_str(), 0, kSharedGroup), 0);
+        EXPECT_EQ(::chmod(folder_.c_str(), folderMode), 0);
+        testing_files::WriteBytes(List(), listBytes);
+        EXPECT_EQ(::chown(List().c_str(), kListOwner, kSharedGroup), 0);
+        EXPECT_EQ(::chmod(List().c_str(), listMode), 0);
+    }
+
+    const std::filesystem::path& Path() const { return folder_; }
+    std::string List() const { return (folder_ / "rousebeam.ini").string(); }
+
+private:
+    testing_files::TemporaryFolder root_;
+    std::filesystem::path folder_;
+};
+
+// Whether strace is there and may trace (a container may forbid ptrace).
+inline bool StraceWorks() {
+    return ::access("/usr/bin/strace", X_OK) == 0 &&
+           ChildProcess({"/usr/bin/strace", "-qq", "-o", "/dev/null", "true"}).Wait() == 0;
+}
+
+// The command under strace, killed at the system call that inject names (strace's syntax,
+// such as "fsync:signal=KILL:when=1").
+inline std::vector<std::string> KilledAt(const std::string& inject,
+                                         std::vector<std::string> command) {
+    std::vector<std::string> arguments = {"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null", "-e",
+                                          "inject=" + inject};
+    arguments.insert(arguments.end(), command.begin(), command.end());
+    return arguments;
 }
 
 // Becomes user and group 65534 without supplementary groups, as

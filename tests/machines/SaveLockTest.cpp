@@ -1,6 +1,7 @@
 // Saves that share their folder with other users and other savers: nobody who may not write the
-// list can delay a save, another saver delays it at most kListLockWait, a termination request
-// ends the wait, and what a killed save leaves behind goes with the next save.
+// list can delay or stop a save, another saver delays it at most kListLockWait and waiting
+// savers take turns, the caller's giving up ends the wait, a list put back during a save is
+// kept, and what a killed save leaves behind goes with the next save.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -9,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -22,7 +25,6 @@
 #include "Processes.h"
 #include "TestFiles.h"
 #include "common/FileDescriptor.h"
-#include "common/TerminationRequest.h"
 #include "machines/IniFile.h"
 #include "machines/ListFile.h"
 
@@ -45,9 +47,10 @@ std::string Failed(ListFileStep step, int error) {
 
 // "" when the save succeeds, else the step and errno it failed with; the user's text is
 // checked on the way.
-std::string SaveFailure(const std::string& path, const std::string& section = "lab") {
+std::string SaveFailure(const std::string& path, const std::string& section = "lab",
+                        GiveUpWaiting giveUp = {}) {
     try {
-        IniFile(path).WriteEntry(section, "MAC", "001A2B3C4D5F");
+        IniFile(path, std::move(giveUp)).WriteEntry(section, "MAC", "001A2B3C4D5F");
         return "";
     } catch (const EIniFileException& e) {
         if (e.Message() != "Unable to write to " + path) {
@@ -176,26 +179,99 @@ TEST(StallTest, AnotherSaverHoldingTheLockPastTheBoundFailsTheSave) {
     EXPECT_EQ(NamesIn(folder.Path()), Names{"rousebeam.ini"});
 }
 
-// The window runs no event loop while it saves; the termination signal's request is what ends
-// the wait (the real window's side of it is in the ui smoke tests).
-TEST(StallTest, TerminationRequestEndsTheWait) {
+// The window runs no event loop while it saves; what it hands the save (its termination check)
+// is what ends the wait (the real window's side of it is in the ui smoke tests).
+TEST(StallTest, GivingUpEndsTheWait) {
     TemporaryFolder folder;
     std::string list = folder / "rousebeam.ini";
     WriteBytes(list, kList);
     ListHolder holder(list);
     ASSERT_TRUE(holder.Locked());
 
+    std::atomic<bool> giveUp{false};
     std::thread signal([&] {
         EXPECT_TRUE(WaitFor([&] { return HasOpen(::getpid(), folder / ".rousebeam.ini.lock"); }));
-        RequestTermination();
+        giveUp = true;
     });
-    std::string failure = SaveFailure(list);
+    std::string failure = SaveFailure(list, "lab", [&] { return giveUp.load(); });
     signal.join();
-    ClearTerminationRequest();
 
     EXPECT_EQ(failure, Failed(ListFileStep::kLock, EINTR));
     EXPECT_EQ(ReadBytes(list), kList);
     EXPECT_EQ(holder.Release(), 0);
+}
+
+// A saver that opens the lock file just as its holder removes it sees a file with no link left:
+// that holder is done, and the saver takes the next lock file instead of failing.
+TEST(WaitTest, ALockFileJustRemovedByItsHolderMeansLookAgain) {
+    TemporaryFolder folder;
+    std::string list = folder / "rousebeam.ini";
+    std::string lock = folder / ".rousebeam.ini.lock";
+    WriteBytes(list, kList);
+    // The holder: a lock file of the saver's own user, locked.
+    FileDescriptor held(::open(lock.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    ASSERT_TRUE(held.IsOpen());
+    ASSERT_EQ(::flock(held.Get(), LOCK_EX), 0);
+
+    ChildProcess save({"/usr/bin/env", "LIST_TOOL_PAUSE=lock-look", kListTool, "write", list, "lab",
+                       "MAC", "001A2B3C4D5F"});
+    ASSERT_EQ(save.ReadLine(), "opened");
+    // The holder is done: it removes the lock file while still holding it, and lets go only
+    // after the saver has looked.
+    ASSERT_EQ(::unlink(lock.c_str()), 0);
+    save.CloseInput();
+
+    EXPECT_EQ(save.ReadLine(), "done");
+    EXPECT_EQ(save.Wait(), 0);
+    held.Reset();
+    EXPECT_EQ(ReadBytes(list), kList + "[lab]\nMAC=001A2B3C4D5F\n");
+    EXPECT_EQ(NamesIn(folder.Path()), Names{"rousebeam.ini"});
+}
+
+// A saver that saves again and again lets a waiting one in at its next turn: the waiting save
+// lands among the busy saver's first machines, not after its last.
+TEST(WaitTest, ABusySaverCannotOvertakeAWaitingOne) {
+    TemporaryFolder folder;
+    std::string list = folder / "rousebeam.ini";
+    constexpr int kBusyMachines = 100;
+    ChildProcess busy({kListTool, "fill", list, "busy", std::to_string(kBusyMachines)});
+    ASSERT_TRUE(WaitFor([&] { return ReadBytes(list).find("[busy1]") != std::string::npos; }));
+
+    ChildProcess waiting({kListTool, "write", list, "waiting", "MAC", "1"});
+    EXPECT_EQ(waiting.ReadLine(), "done");
+    EXPECT_EQ(waiting.Wait(), 0);
+    EXPECT_EQ(busy.Wait(), 0);
+
+    std::vector<std::string> sections = IniFile(list).ListSections();
+    ASSERT_EQ(sections.size(), kBusyMachines + 1u);
+    auto waitingAt = std::find(sections.begin(), sections.end(), "waiting");
+    ASSERT_NE(waitingAt, sections.end());
+    EXPECT_LT(waitingAt - sections.begin(), kBusyMachines / 2);
+    EXPECT_EQ(NamesIn(folder.Path()), Names{"rousebeam.ini"});
+}
+
+// A list missing when a save starts that another program puts back before the save's rename
+// (a restored backup, an editor that saves by renaming) is kept, with the new machine added.
+TEST(ReturningListTest, IsChangedNotReplaced) {
+    TemporaryFolder folder;
+    std::string list = folder / "rousebeam.ini";
+    std::string restored;
+    for (int i = 0; i < 40; ++i) {
+        restored +=
+            "[pc" + std::to_string(i) + "]\nMAC=00-00-00-00-00-" + std::to_string(10 + i) + "\n";
+    }
+
+    ChildProcess save({"/usr/bin/env", "LIST_TOOL_PAUSE=rename", kListTool, "write", list, "lab",
+                       "MAC", "001A2B3C4D5F"});
+    ASSERT_EQ(save.ReadLine(), "renaming");
+    WriteBytes(folder / "backup.ini", restored);
+    ASSERT_EQ(::rename((folder / "backup.ini").c_str(), list.c_str()), 0);
+    save.CloseInput();
+
+    EXPECT_EQ(save.ReadLine(), "done");
+    EXPECT_EQ(save.Wait(), 0);
+    EXPECT_EQ(ReadBytes(list), restored + "[lab]\nMAC=001A2B3C4D5F\n");
+    EXPECT_EQ(NamesIn(folder.Path()), Names{"rousebeam.ini"});
 }
 
 struct LockModeCase {
@@ -240,86 +316,107 @@ INSTANTIATE_TEST_SUITE_P(ListModes, LockModeTest,
                                          LockModeCase{"NobodyWrites", 0444, 0600}),
                          [](const auto& info) { return info.param.name; });
 
+// What someone who may not write the list puts at the lock file's path: a file of each mode,
+// held or not, a link, a FIFO, a folder.
+enum class Plant {
+    kFile0600,
+    kFile0644,
+    kFile0666,
+    kHeldFile0666,
+    kHeldFile0600,
+    kLink,
+    kFifo,
+    kFolder
+};
+
 struct PlantedLockCase {
     const char* name;
-    // Puts something at the lock file's path as user 65534 would in a sticky world-writable
-    // folder; gives back a descriptor to keep open (a held lock) or none.
-    std::function<FileDescriptor(const std::string& lock, const std::string& list)> plant;
-    bool saves;  // else fails at once, nothing changed
+    Plant plant;
+    mode_t folderMode;  // 01777: a sticky world-writable folder; 0775: the list's group's
+    uid_t planter;      // 2003 is nobody the list knows; 2002 shares the folder's group
+    bool plantStays;    // the saver may not remove it; it saves without the lock instead
 };
 
-FileDescriptor PlantFile(const std::string& lock, uid_t owner, mode_t mode, bool held) {
-    WriteBytes(lock, "");
-    EXPECT_EQ(::chown(lock.c_str(), owner, owner), 0);
-    EXPECT_EQ(::chmod(lock.c_str(), mode), 0);
-    FileDescriptor file;
-    if (held) {
-        file.Reset(::open(lock.c_str(), O_RDONLY | O_CLOEXEC));
-        EXPECT_EQ(::flock(file.Get(), LOCK_EX), 0);
+// Returns a descriptor to keep open (a held lock) or none.
+FileDescriptor PlantAt(const std::string& lock, const std::string& list, Plant plant,
+                       uid_t planter) {
+    FileDescriptor held;
+    switch (plant) {
+        case Plant::kLink:
+            EXPECT_EQ(::symlink(list.c_str(), lock.c_str()), 0);
+            break;
+        case Plant::kFifo:
+            EXPECT_EQ(::mkfifo(lock.c_str(), 0666), 0);
+            break;
+        case Plant::kFolder:
+            EXPECT_EQ(::mkdir(lock.c_str(), 0777), 0);
+            break;
+        default:
+            WriteBytes(lock, "");
+            mode_t mode = plant == Plant::kFile0600 || plant == Plant::kHeldFile0600 ? 0600
+                          : plant == Plant::kFile0644                                ? 0644
+                                                                                     : 0666;
+            EXPECT_EQ(::chmod(lock.c_str(), mode), 0);
+            if (plant == Plant::kHeldFile0666 || plant == Plant::kHeldFile0600) {
+                held.Reset(::open(lock.c_str(), O_RDONLY | O_CLOEXEC));
+                EXPECT_EQ(::flock(held.Get(), LOCK_EX), 0);
+            }
     }
-    return file;
+    // The group the planter has (the shared group for its member, else its own).
+    gid_t group = planter == 2002 ? kSharedGroup : planter;
+    EXPECT_EQ(::lchown(lock.c_str(), planter, group), 0);
+    return held;
 }
 
-const PlantedLockCase kPlantedLockCases[] = {
-    {"HeldByAnotherUser",
-     [](const std::string& lock, const std::string&) { return PlantFile(lock, 65534, 0666, true); },
-     false},
-    {"LeftByAnotherUser",
-     [](const std::string& lock, const std::string&) {
-         return PlantFile(lock, 65534, 0666, false);
-     },
-     true},
-    // The saver's own, but open to users who may not write the list (as when the list was
-    // world-writable once): whoever holds it may be one of them.
-    {"HeldAndOpenToAll",
-     [](const std::string& lock, const std::string&) { return PlantFile(lock, 0, 0666, true); },
-     false},
-    {"LinkToTheList",
-     [](const std::string& lock, const std::string& list) {
-         EXPECT_EQ(::symlink(list.c_str(), lock.c_str()), 0);
-         EXPECT_EQ(::lchown(lock.c_str(), 65534, 65534), 0);
-         return FileDescriptor();
-     },
-     false},
-    {"Fifo",
-     [](const std::string& lock, const std::string&) {
-         EXPECT_EQ(::mkfifo(lock.c_str(), 0666), 0);
-         EXPECT_EQ(::chown(lock.c_str(), 65534, 65534), 0);
-         return FileDescriptor();
-     },
-     false},
-};
+std::vector<PlantedLockCase> PlantedLockCases() {
+    const std::pair<const char*, Plant> kinds[] = {
+        {"File0600", Plant::kFile0600},
+        {"File0644", Plant::kFile0644},
+        {"File0666", Plant::kFile0666},
+        {"HeldFile0666", Plant::kHeldFile0666},
+        {"HeldFile0600", Plant::kHeldFile0600},
+        {"Link", Plant::kLink},
+        {"Fifo", Plant::kFifo},
+        {"Folder", Plant::kFolder},
+    };
+    std::vector<PlantedLockCase> cases;
+    static std::vector<std::string> names;
+    names.reserve(2 * std::size(kinds));
+    for (const auto& [name, plant] : kinds) {
+        names.push_back(std::string("Sticky") + name);
+        cases.push_back({names.back().c_str(), plant, 01777, 2003, true});
+        names.push_back(std::string("Group") + name);
+        cases.push_back({names.back().c_str(), plant, 0775, 2002, false});
+    }
+    return cases;
+}
 
 class PlantedLockTest : public testing::TestWithParam<PlantedLockCase> {};
 
-// A sticky world-writable folder lets any user make the lock file first. Nobody's lock file
-// but one of a user who may write the list is waited for: a save fails at once instead.
-TEST_P(PlantedLockTest, IsNeverWaitedFor) {
+// Nobody who may not write the list can stop its saves: the list's owner (as a real user, so
+// that the sticky rule holds) removes the plant where it may, else saves without the lock, and
+// never waits for it.
+TEST_P(PlantedLockTest, NeverStopsASave) {
+    const PlantedLockCase& c = GetParam();
     if (::geteuid() != 0) {
-        GTEST_SKIP() << "files of user 65534 need root";
+        GTEST_SKIP() << "files of other users need root";
     }
-    TemporaryFolder folder;
-    ::chmod(folder.Path().c_str(), 01777);
-    std::string list = folder / "rousebeam.ini";
+    SharedFolder shared(c.folderMode, kList, 0644);
+    const std::filesystem::path& folder = shared.Path();
+    std::string list = shared.List();
     std::string lock = folder / ".rousebeam.ini.lock";
-    WriteBytes(list, kList);
-    ::chmod(list.c_str(), 0644);
-    FileDescriptor held = GetParam().plant(lock, list);
-    Names before = NamesIn(folder.Path());
+    FileDescriptor held = PlantAt(lock, list, c.plant, c.planter);
 
-    if (GetParam().saves) {
-        EXPECT_EQ(SaveFailure(list), "");
-        EXPECT_EQ(ReadBytes(list), kList + "[lab]\nMAC=001A2B3C4D5F\n");
-        EXPECT_EQ(NamesIn(folder.Path()), Names{"rousebeam.ini"});
-    } else {
-        // EPERM, not ETIMEDOUT: it did not wait.
-        EXPECT_EQ(SaveFailure(list), Failed(ListFileStep::kLock, EPERM));
-        EXPECT_EQ(ReadBytes(list), kList);
-        EXPECT_EQ(NamesIn(folder.Path()), before);
-    }
+    ChildProcess save(AsUser(kListOwner, {kListTool, "write", list, "lab", "MAC", "001A2B3C4D5F"}));
+    EXPECT_EQ(save.ReadLine(), "done");
+    EXPECT_EQ(save.Wait(), 0);
+    EXPECT_EQ(ReadBytes(list), kList + "[lab]\nMAC=001A2B3C4D5F\n");
+    Names left =
+        c.plantStays ? Names{".rousebeam.ini.lock", "rousebeam.ini"} : Names{"rousebeam.ini"};
+    EXPECT_EQ(NamesIn(folder), left);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, PlantedLockTest, testing::ValuesIn(kPlantedLockCases),
+INSTANTIATE_TEST_SUITE_P(Kinds, PlantedLockTest, testing::ValuesIn(PlantedLockCases()),
                          [](const auto& info) { return info.param.name; });
 
 struct KillCase {
@@ -332,10 +429,7 @@ class KilledSaveTest : public testing::TestWithParam<KillCase> {};
 // A save killed before its rename leaves its temporary (a copy of the list) and its lock file.
 // Readers never see the temporary; the next save takes the lock and removes it.
 TEST_P(KilledSaveTest, NextSaveLeavesNothingBehind) {
-    if (::access("/usr/bin/strace", X_OK) != 0) {
-        GTEST_SKIP() << "strace is not installed";
-    }
-    if (ChildProcess({"/usr/bin/strace", "-qq", "-o", "/dev/null", "true"}).Wait() != 0) {
+    if (!StraceWorks()) {
         GTEST_SKIP() << "strace cannot trace here";
     }
     TemporaryFolder folder;
@@ -347,9 +441,7 @@ TEST_P(KilledSaveTest, NextSaveLeavesNothingBehind) {
     }
     WriteBytes(list, text);
 
-    ChildProcess save({"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=write,fsync",
-                       "-e", std::string("inject=") + GetParam().inject, kListTool, "write", list,
-                       "new", "MAC", "1"});
+    ChildProcess save(KilledAt(GetParam().inject, {kListTool, "write", list, "new", "MAC", "1"}));
     ASSERT_EQ(save.Wait(), 128 + SIGKILL);
     Names left = NamesIn(folder.Path());
     ASSERT_EQ(left.size(), 3u) << testing::PrintToString(left);

@@ -232,12 +232,14 @@ std::string Snapshot(const std::filesystem::path& folder) {
     return error ? "unreadable folder: " + error.message() : description;
 }
 
-std::string ExpectWriteFailure(IniFile& file, const std::function<void(IniFile&)>& write) {
+std::string ExpectWriteFailure(const std::string& path,
+                               const std::function<void(IniFile&)>& write) {
     try {
+        IniFile file(path);
         write(file);
         return "no exception";
     } catch (const EIniFileException& e) {
-        return e.Message() == "Unable to write to " + file.Path() ? "" : "message: " + e.Message();
+        return e.Message() == "Unable to write to " + path ? "" : "message: " + e.Message();
     } catch (const std::exception& e) {
         return std::string("other exception: ") + e.what();
     }
@@ -248,15 +250,14 @@ std::string RunInChild(Scene scene, const FailureCase& c) {
         return arranged;
     }
     std::string before = Snapshot(scene.folder);
-    IniFile file(scene.list);
     std::string result;
     if (std::string failure = ExpectWriteFailure(
-            file, [](IniFile& f) { f.WriteEntry("office", "MAC", std::string(3000, 'A')); });
+            scene.list, [](IniFile& f) { f.WriteEntry("office", "MAC", std::string(3000, 'A')); });
         !failure.empty()) {
         result += "WriteEntry: " + failure + "\n";
     }
     if (std::string failure =
-            ExpectWriteFailure(file, [](IniFile& f) { f.RemoveSection("office"); });
+            ExpectWriteFailure(scene.list, [](IniFile& f) { f.RemoveSection("office"); });
         !failure.empty()) {
         result += "RemoveSection: " + failure + "\n";
     }

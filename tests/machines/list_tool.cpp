@@ -6,15 +6,95 @@
 //                                             program's own rule locates, then "done"
 //   list_tool hold PATH                       takes the save's lock, says "locked", holds it
 //                                             until stdin ends, then lets it go unchanged
+//   list_tool saves PATH PREFIX COUNT         COUNT machines PREFIX0... written one by one, on
+//                                             past failures; then "failures F median_us M
+//                                             max_us X" for the saves' durations
+// Pauses for tests, each once: LIST_TOOL_PAUSE=lock-look makes the first look at an opened lock
+// file say "opened", LIST_TOOL_PAUSE=rename makes the first rename say "renaming"; each then
+// waits for stdin to end, so that a test can act in between.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "machines/IniFile.h"
 #include "machines/ListFile.h"
 #include "machines/MachineListPath.h"
+
+namespace {
+
+bool NamesALockFile(int descriptor) {
+    char target[4096];
+    std::string link = "/proc/self/fd/" + std::to_string(descriptor);
+    ssize_t length = ::readlink(link.c_str(), target, sizeof target - 1);
+    return length > 0 && std::string(target, static_cast<std::size_t>(length)).ends_with(".lock");
+}
+
+void WaitForStdinToEnd() {
+    char buffer[256];
+    while (::read(STDIN_FILENO, buffer, sizeof buffer) > 0) {
+    }
+}
+
+int TimedSaves(const std::string& path, const std::string& prefix, int count) {
+    std::vector<long> durations;
+    int failures = 0;
+    for (int i = 0; i < count; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        try {
+            rousebeam::IniFile(path).WriteEntry(prefix + std::to_string(i), "MAC", "1");
+        } catch (const rousebeam::Exception&) {
+            ++failures;
+        }
+        durations.push_back(static_cast<long>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                                  std::chrono::steady_clock::now() - start)
+                                                  .count()));
+    }
+    std::sort(durations.begin(), durations.end());
+    std::printf("failures %d median_us %ld max_us %ld\n", failures,
+                durations.empty() ? 0 : durations[durations.size() / 2],
+                durations.empty() ? 0 : durations.back());
+    return 0;
+}
+
+void PauseOnce(const char* where, const char* saying) {
+    static bool paused = false;
+    const char* pause = std::getenv("LIST_TOOL_PAUSE");
+    if (!paused && pause != nullptr && std::string(pause) == where) {
+        paused = true;
+        std::puts(saying);
+        std::fflush(stdout);
+        WaitForStdinToEnd();
+    }
+}
+
+}  // namespace
+
+// The store's calls go through these first.
+extern "C" int fstat(int descriptor, struct stat* status) noexcept {
+    if (NamesALockFile(descriptor)) {
+        PauseOnce("lock-look", "opened");
+    }
+    return static_cast<int>(::syscall(SYS_newfstatat, descriptor, "", status, AT_EMPTY_PATH));
+}
+
+extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) noexcept {
+    PauseOnce("rename", "renaming");
+    return static_cast<int>(::syscall(SYS_renameat2, fromFolder, from, toFolder, to, 0));
+}
+
+extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const char* to,
+                         unsigned int flags) noexcept {
+    PauseOnce("rename", "renaming");
+    return static_cast<int>(::syscall(SYS_renameat2, fromFolder, from, toFolder, to, flags));
+}
 
 int main(int argc, char** argv) {
     try {
@@ -47,9 +127,7 @@ int main(int argc, char** argv) {
                 rousebeam::RewriteListFile(argv[2], [](std::string_view) {
                     std::fputs("locked\n", stdout);
                     std::fflush(stdout);
-                    char buffer[256];
-                    while (::read(STDIN_FILENO, buffer, sizeof buffer) > 0) {
-                    }
+                    WaitForStdinToEnd();
                     return rousebeam::Splices{};
                 });
             if (failure) {
@@ -59,9 +137,12 @@ int main(int argc, char** argv) {
             }
             return 0;
         }
+        if (command == "saves" && argc == 5) {
+            return TimedSaves(argv[2], argv[3], std::atoi(argv[4]));
+        }
         std::fputs(
             "usage: list_tool write PATH SECTION KEY VALUE | write-own SECTION KEY VALUE | "
-            "fill PATH PREFIX COUNT | hold PATH\n",
+            "fill PATH PREFIX COUNT | hold PATH | saves PATH PREFIX COUNT\n",
             stderr);
         return 2;
     } catch (const rousebeam::Exception& e) {

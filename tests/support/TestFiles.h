@@ -18,9 +18,9 @@ namespace rousebeam::testing_files {
 // A fresh folder, removed with everything in it at the end of the test.
 class TemporaryFolder {
 public:
-    TemporaryFolder() {
+    explicit TemporaryFolder(const std::string& prefix = "rousebeam-test") {
         std::string pattern =
-            (std::filesystem::temp_directory_path() / "rousebeam-test-XXXXXX").string();
+            (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             ADD_FAILURE() << "mkdtemp failed";
         }
