@@ -46,7 +46,12 @@ Installation::Installation() {
 
 Installation::Result Installation::Run(const std::vector<std::string>& arguments,
                                        bool mergeStreams) const {
-    std::vector<std::string> all{(Folder() / "rousebeam-wake").string()};
+    std::vector<std::string> all;
+    if (user_) {
+        const std::string id = std::to_string(*user_);
+        all = {"/usr/bin/setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups", "--"};
+    }
+    all.push_back((Folder() / "rousebeam-wake").string());
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& argument : all) {
@@ -82,6 +87,13 @@ Installation::Result Installation::Run(const std::vector<std::string>& arguments
     std::filesystem::remove(out);
     std::filesystem::remove(err);
     return result;
+}
+
+void Installation::RunAsUser(unsigned uid) {
+    if (::chown(Folder().c_str(), uid, uid) != 0) {
+        ADD_FAILURE() << "cannot give " << Folder() << " to " << uid;
+    }
+    user_ = uid;
 }
 
 }  // namespace rousebeam::cli_testing

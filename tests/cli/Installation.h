@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,13 @@ public:
     // With mergeStreams, standard error goes where standard output goes, as in a log of both.
     Result Run(const std::vector<std::string>& arguments, bool mergeStreams = false) const;
 
+    // Later runs are those of this user (and group), through setpriv; the folder becomes theirs,
+    // so the list beside the program is still the one it reads. Root only.
+    void RunAsUser(unsigned uid);
+
 private:
     testing_files::TemporaryFolder folder_{"rousebeam-wake-test"};
+    std::optional<unsigned> user_;
 };
 
 }  // namespace rousebeam::cli_testing

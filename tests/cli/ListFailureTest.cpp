@@ -27,43 +27,43 @@ constexpr char kOneMachine[] = "[Lab]\nMAC=00-11-22-33-44-55\nSubnet=127.0.0.1\n
 struct BrokenList {
     const char* name;
     // Makes the list at the installation's path unreadable; a text when it cannot here.
-    std::function<std::string(const Installation&)> make;
+    std::function<std::string(Installation&)> make;
     std::string reason;
 };
 
 const BrokenList kBrokenLists[] = {
     {"Folder",
-     [](const Installation& installation) {
+     [](Installation& installation) {
          fs::create_directory(installation.ListPath());
          return std::string();
      },
      "is a folder, not a list"},
     {"Fifo",
-     [](const Installation& installation) {
+     [](Installation& installation) {
          return ::mkfifo(installation.ListPath().c_str(), 0600) == 0 ? "" : "mkfifo failed";
      },
      "is not a regular file (a FIFO, device or socket is never opened)"},
     {"Device",
-     [](const Installation& installation) {
+     [](Installation& installation) {
          fs::create_symlink("/dev/zero", installation.ListPath());
          return std::string();
      },
      "is not a regular file (a FIFO, device or socket is never opened)"},
     {"TooLarge",
-     [](const Installation& installation) {
+     [](Installation& installation) {
          WriteBytes(installation.ListPath(), kOneMachine);
          fs::resize_file(installation.ListPath(), (std::uintmax_t{64} << 20) + 1);
          return std::string();
      },
      "is larger than 64 MiB, too large for a list"},
     {"Utf16OfAnOddLength",
-     [](const Installation& installation) {
+     [](Installation& installation) {
          WriteBytes(installation.ListPath(), std::string("\xFF\xFE[\0L\0]\0x", 9));
          return std::string();
      },
      "is UTF-16 with an odd number of bytes and cannot be decoded"},
     {"OtherUsersLinkInAStickyFolder",
-     [](const Installation& installation) {
+     [](Installation& installation) {
          if (::geteuid() != 0) {
              return "needs root to give a link to another user";
          }
@@ -76,11 +76,13 @@ const BrokenList kBrokenLists[] = {
      },
      "Permission denied"},
     {"NoReadPermission",
-     [](const Installation& installation) {
-         if (::geteuid() == 0) {
-             return "root reads a file without read permission";
-         }
+     [](Installation& installation) {
          WriteBytes(installation.ListPath(), kOneMachine);
+         // Root reads any file: the program runs as a user who may change the folder but not
+         // read the list in it.
+         if (::geteuid() == 0) {
+             installation.RunAsUser(65534);
+         }
          return ::chmod(installation.ListPath().c_str(), 0) == 0 ? "" : "chmod failed";
      },
      "Permission denied"},
