@@ -104,6 +104,19 @@ expect "the files installed" "$(printf '%s\n' "${expected_files[@]}" | sort)" "$
 expect "the installed rousebeam-wake runs" "rousebeam-wake $version" \
     "$("$root/usr/bin/rousebeam-wake" --version)"
 
+# The packaged programs never write beside themselves, even for a user who could (root here):
+# each user's own list, starting from an administrator's list beside the executable.
+home=$work/home
+mkdir "$home"
+own_list() { env -u XDG_DATA_HOME HOME="$home" "$root/usr/bin/rousebeam-wake" "$@"; }
+expect "the list of a user without one of their own yet" \
+    "$home/.local/share/rousebeam/rousebeam.ini" "$(own_list --list-path)"
+printf '[Lab]\nMAC=00-11-22-33-44-55\nSubnet=127.0.0.1\n' >"$root/usr/bin/rousebeam.ini"
+expect "an administrator's list, read until the user saves" "$root/usr/bin/rousebeam.ini" \
+    "$(own_list --list-path)"
+expect "the administrator's machines" "Lab	00-11-22-33-44-55	127.0.0.1" "$(own_list --list)"
+rm "$root/usr/bin/rousebeam.ini"
+
 "${in_root[@]}" --purge rousebeam >"$work/purge.log" 2>&1 || {
     cat "$work/purge.log"
     echo "FAIL: dpkg --purge in $root"
