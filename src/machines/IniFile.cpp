@@ -44,11 +44,15 @@ bool ReadListTextInPieces(const std::string& path, const ListPieceReader& consum
 // section needs, without holding the whole list.
 std::string SectionText(const std::string& path, std::string_view section) {
     const list_text::NameMatcher name(section);
+    ini::HeaderFilter filter(section);
     std::string text;
     bool found = false;
     bool read = ReadListTextInPieces(path, [&](const ListPiece& piece) {
         std::string_view rest = piece.bytes;
         if (!found) {
+            if (!filter.MayHold(rest)) {
+                return true;
+            }
             std::optional<ini::LineSpan> header = ini::FindHeaderLine(rest, piece.first, &name);
             if (!header) {
                 return true;

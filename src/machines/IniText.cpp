@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/AsciiCase.h"
 #include "common/Utf8.h"
 #include "machines/ListText.h"
 #include "machines/RepeatedNames.h"
@@ -347,6 +348,73 @@ std::optional<LineSpan> FindHeaderLine(std::string_view piece, bool atTextStart,
         }
     }
     return std::nullopt;
+}
+
+HeaderFilter::HeaderFilter(std::string_view name) {
+    const std::string shown = list_text::Shown(name);
+    std::size_t longest = 0;
+    std::size_t longestLength = 0;
+    for (std::size_t at = 0; at < shown.size();) {
+        std::size_t end = at;
+        while (end < shown.size() && static_cast<unsigned char>(shown[end]) < 0x80) {
+            ++end;
+        }
+        if (end - at > longestLength) {
+            longest = at;
+            longestLength = end - at;
+        }
+        at = end + 1;
+    }
+    for (char c : std::string_view(shown).substr(longest, longestLength)) {
+        run_ += FoldAsciiCase(c);
+    }
+}
+
+bool HeaderFilter::MayHold(std::string_view piece) {
+    if (run_.empty()) {
+        return true;
+    }
+    if (probe_ == std::string::npos) {
+        std::size_t counts[128] = {};
+        for (char c : piece) {
+            auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x80) {
+                ++counts[FoldAsciiCase(byte)];
+            }
+        }
+        probe_ = 0;
+        for (std::size_t i = 1; i < run_.size(); ++i) {
+            if (counts[static_cast<unsigned char>(run_[i])] <=
+                counts[static_cast<unsigned char>(run_[probe_])]) {
+                probe_ = i;
+            }
+        }
+    }
+    const char folded = run_[probe_];
+    const char other =
+        folded >= 'a' && folded <= 'z' ? static_cast<char>(folded - 'a' + 'A') : folded;
+    auto holdsRunAround = [&](std::size_t hit) {
+        return hit >= probe_ && hit - probe_ + run_.size() <= piece.size() &&
+               EqualsIgnoringAsciiCase(piece.substr(hit - probe_, run_.size()), run_);
+    };
+    for (char c : {folded, other}) {
+        for (std::size_t from = 0;;) {
+            const void* found = std::memchr(piece.data() + from, c, piece.size() - from);
+            if (found == nullptr) {
+                break;
+            }
+            std::size_t hit =
+                static_cast<std::size_t>(static_cast<const char*>(found) - piece.data());
+            if (holdsRunAround(hit)) {
+                return true;
+            }
+            from = hit + 1;
+        }
+        if (other == folded) {
+            break;
+        }
+    }
+    return false;
 }
 
 bool HasSection(std::string_view text, std::string_view section) {

@@ -66,6 +66,21 @@ struct LineSpan {
 std::optional<LineSpan> FindHeaderLine(std::string_view piece, bool atTextStart,
                                        const list_text::NameMatcher* name = nullptr);
 
+// Tells cheaply that a piece of whole lines holds no header of a name, so that a search of a
+// long list parses only the pieces that may: the longest run of ASCII characters in the name's
+// shown form stands, in some letter case, on the header line of every section of that name
+// (shown forms keep each ASCII byte as it is). One character of the run, the rarest in the
+// first piece, is looked for; each place it stands is checked against the whole run.
+class HeaderFilter {
+public:
+    explicit HeaderFilter(std::string_view name);
+    bool MayHold(std::string_view piece);
+
+private:
+    std::string run_;  // A to Z folded to a to z
+    std::size_t probe_ = std::string::npos;
+};
+
 // True when the section exists and its first occurrence holds at least one entry.
 bool HasSection(std::string_view text, std::string_view section);
 

@@ -181,6 +181,36 @@ TEST(PieceReadTest, ListTruncatedOrReplacedWhileRead) {
     }
 }
 
+struct FilterCase {
+    const char* name;
+    std::string piece;
+    bool mayHold;
+};
+
+class HeaderFilterTest : public testing::TestWithParam<FilterCase> {};
+
+// Never turns down a piece that holds a header of the name, in any spelling that names the
+// same machine; turns down one where the name's ASCII part stands nowhere.
+TEST_P(HeaderFilterTest, TurnsDownOnlyPiecesWithoutTheName) {
+    const FilterCase& c = GetParam();
+    ini::HeaderFilter filter("B\xC3\xBCro-Lab 7");
+    EXPECT_EQ(filter.MayHold(c.piece), c.mayHold);
+    // A piece that may hold the header is one whose header the parse then finds, and back.
+    const list_text::NameMatcher name("B\xC3\xBCro-Lab 7");
+    EXPECT_EQ(ini::FindHeaderLine(c.piece, true, &name).has_value(), c.mayHold);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, HeaderFilterTest,
+    testing::Values(FilterCase{"Utf8", "[x]\n[B\xC3\xBCro-Lab 7]\nMAC=1\n", true},
+                    FilterCase{"OtherCase", "[b\xC3\xBCRO-LAB 7]\n", true},
+                    FilterCase{"CodePage1252", "[B\xFCro-lab 7]\r", true},
+                    FilterCase{"QuotedWithBlanks", "[ \"b\xC3\xBCro-lab 7\" ]\r\n", true},
+                    FilterCase{"RunCutByTheEnd", "[x]\nMAC=ro-Lab ", false},
+                    FilterCase{"OnlyPartOfTheRun", "[ro-Lab 8]\n[o-Lab 7]\n", false},
+                    FilterCase{"Nothing", "", false}),
+    [](const auto& info) { return info.param.name; });
+
 TEST(PieceReadTest, ReaderThatNeedsNoMoreStopsTheRead) {
     TemporaryFolder folder;
     const std::string path = folder / "rousebeam.ini";
