@@ -2,7 +2,9 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QSignalBlocker>
+#include <QStringListModel>
 #include <QWheelEvent>
 
 #include "common/AsciiCase.h"
@@ -15,7 +17,12 @@ namespace {
 bool StartsWithIgnoringAsciiCase(const QString& text, const QString& prefix) {
     if (prefix.size() > text.size())
         return false;
-    for (qsizetype i = 0; i < prefix.size(); ++i) {
+    // Entries of a long list share their first letters and part at the last one typed: looking
+    // at it first turns most of them down at once.
+    const qsizetype last = prefix.size() - 1;
+    if (last >= 0 && FoldAsciiCase(text[last].unicode()) != FoldAsciiCase(prefix[last].unicode()))
+        return false;
+    for (qsizetype i = 0; i < last; ++i) {
         if (FoldAsciiCase(text[i].unicode()) != FoldAsciiCase(prefix[i].unicode()))
             return false;
     }
@@ -46,7 +53,14 @@ private:
     IdentifierComboBox* owner_;
 };
 
-IdentifierComboBox::IdentifierComboBox(QWidget* parent) : QComboBox(parent) {
+IdentifierComboBox::IdentifierComboBox(QWidget* parent)
+    : QComboBox(parent), entries_(new QStringListModel(this)) {
+    // A list of plain strings takes a whole machine list at once, where the default model
+    // builds an item object per entry; one row height lets the drop-down lay out only the
+    // rows it shows.
+    setModel(entries_);
+    if (auto* list = qobject_cast<QListView*>(view()))
+        list->setUniformItemSizes(true);
     setEditable(true);
     setLineEdit(new IdentifierLineEdit(this));
     setCompleter(nullptr);  // completion is ours: case-insensitive, typed letters kept
@@ -70,12 +84,17 @@ int IdentifierComboBox::AppendEntry(const QString& text) {
 }
 
 void IdentifierComboBox::AppendEntries(const QStringList& texts) {
+    if (texts.isEmpty())
+        return;
     const QSignalBlocker blocker(this);
     const bool wasEmpty = count() == 0;
     const QString shown = currentText();
-    addItems(texts);
+    if (wasEmpty)
+        entries_->setStringList(texts);
+    else
+        addItems(texts);
     // Appending to an empty list would otherwise select the first new entry.
-    if (wasEmpty && count() > 0) {
+    if (wasEmpty) {
         setCurrentIndex(-1);
         setEditText(shown);
     }
@@ -132,8 +151,11 @@ void IdentifierComboBox::OnUserEdited(const QString& text) {
 
 void IdentifierComboBox::CompleteTypedText(const QString& typed) {
     const int previous = currentIndex();
-    for (int index = 0; index < count(); ++index) {
-        const QString entry = itemText(index);
+    // The strings themselves, not a QVariant per entry through the model: a keystroke in a
+    // long list stays instant.
+    const QStringList entries = entries_->stringList();
+    for (int index = 0; index < entries.size(); ++index) {
+        const QString& entry = entries[index];
         if (!StartsWithIgnoringAsciiCase(entry, typed))
             continue;
         {

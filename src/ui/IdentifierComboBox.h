@@ -3,6 +3,7 @@
 #include <QComboBox>
 
 class QKeyEvent;
+class QStringListModel;
 class QWheelEvent;
 
 namespace rousebeam {
@@ -40,6 +41,7 @@ private:
     void CompleteTypedText(const QString& typed);
     void Deselect();
 
+    QStringListModel* entries_;
     bool typingCharacter_ = false;
 };
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
 
 #include "machines/IniFile.h"
 #include "machines/ListText.h"
@@ -59,6 +60,9 @@ std::string ToText(const QString& text) {
 
 // What the user sees of bytes read from the machine list.
 QString Shown(const std::string& stored) {
+    // Nearly every name is UTF-8 already: no copy of it on the way.
+    if (list_text::IsUtf8(stored))
+        return QString::fromUtf8(stored.data(), static_cast<qsizetype>(stored.size()));
     return QString::fromStdString(list_text::Shown(stored));
 }
 
@@ -249,9 +253,12 @@ void TfrmMain::cbIdentifierChange() {
         ShowStored(edtSubnet, "");
         return;
     }
-    const IniFile store(machineListPath_());
-    ShowStored(edtSubnet, store.ReadEntry(Identifier(), "Subnet", ""));
-    ShowStored(edtMac, store.ReadEntry(Identifier(), "MAC", ""));
+    // Both values from one read: every keystroke in the field comes here, and a name that is
+    // in no section is looked for through the whole list.
+    const std::optional<SectionValues> section =
+        IniFile(machineListPath_()).FindSection(Identifier(), {"Subnet", "MAC"});
+    ShowStored(edtSubnet, section ? section->values[0] : "");
+    ShowStored(edtMac, section ? section->values[1] : "");
 }
 
 void TfrmMain::btnAddClick() {
