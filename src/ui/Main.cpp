@@ -237,12 +237,13 @@ std::string TfrmMain::Identifier() const {
 
 void TfrmMain::FormCreate() {
     const IniFile store(machineListPath_());
-    const std::vector<std::string> sections = store.ListSections();
-    QStringList names;
-    names.reserve(static_cast<qsizetype>(sections.size()));
-    for (const std::string& name : sections)
-        names.append(Shown(name));
-    cbIdentifier->AppendEntries(names);
+    std::vector<std::string> names = store.ListSections();
+    // Nearly every name is UTF-8 already, and shows as it is stored.
+    for (std::string& name : names) {
+        if (!list_text::IsUtf8(name))
+            name = list_text::Shown(name);
+    }
+    cbIdentifier->AppendUtf8Entries(names);
     cbIdentifier->SelectEntry(0);
     cbIdentifierChange();
 }
