@@ -16,14 +16,9 @@ timer=$build/bench/input_timer
 source "$(dirname "$0")/startup_common.bash"
 startup_bench_prepare "$0" "$build" "$runs" "$program" "$timer"
 
+# The list lives beside the executable: one copy of the program per list.
 for machines in 10 100000; do
-    mkdir "$work/$machines"
-    cp "$program" "$work/$machines/rousebeam"
-    awk -v n="$machines" 'BEGIN {
-        for (i = 1; i <= n; i++)
-            printf "[Machine %06d]\nMAC=00-1A-2B-%02X-%02X-%02X\nSubnet=192.168.%d.255\n",
-                   i, int(i / 65536) % 256, int(i / 256) % 256, i % 256, i % 250
-    }' >"$work/$machines/rousebeam.ini"
+    program_with_list "$work/$machines" "$program" "$machines"
 done
 
 for ((run = 0; run < runs; run++)); do  # interleaved, so drift hits both alike

@@ -16,16 +16,9 @@ source "$(dirname "$0")/startup_common.bash"
 startup_bench_prepare "$0" "$build" "$runs" "$program" "$timer"
 
 # The list lives beside the executable: one copy of the program per list.
-for size in empty 10000 100000; do
-    mkdir "$work/$size"
-    cp "$program" "$work/$size/rousebeam"
-done
+program_with_list "$work/empty" "$program" 0
 for machines in 10000 100000; do
-    awk -v n="$machines" 'BEGIN {
-        for (i = 1; i <= n; i++)
-            printf "[Machine %06d]\nMAC=00-1A-2B-%02X-%02X-%02X\nSubnet=192.168.%d.255\n",
-                   i, int(i / 65536) % 256, int(i / 256) % 256, i % 256, i % 250
-    }' >"$work/$machines/rousebeam.ini"
+    program_with_list "$work/$machines" "$program" "$machines"
 done
 
 time_interleaved "$timer" "$runs" "$work/10000/rousebeam" "$work/10000.times" \
