@@ -88,7 +88,8 @@ XRectangle AreaOf(Display* display, Window window) {
 }
 
 void Key(Display* display, KeySym symbol, bool press) {
-    XTestFakeKeyEvent(display, XKeysymToKeycode(display, symbol), press ? True : False, CurrentTime);
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, symbol), press ? True : False,
+                      CurrentTime);
 }
 
 void Tap(Display* display, KeySym symbol) {
