@@ -126,11 +126,11 @@ public:
         }
         const QByteArray bytes = typed.toUtf8();
         const std::string_view prefix(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-        for (int row = 0; row < rowCount(); ++row) {
-            const std::uint32_t begin = Begin(row);
+        std::uint32_t begin = 0;
+        for (std::size_t row = 0; row < ends_.size(); begin = ends_[row++]) {
             if (StartsWithIgnoringAsciiCase(
-                    std::string_view(text_).substr(begin, ends_[row] - begin), prefix))
-                return row;
+                    std::string_view(text_.data() + begin, ends_[row] - begin), prefix))
+                return static_cast<int>(row);
         }
         return -1;
     }
