@@ -6,7 +6,7 @@
 #   bench/cli/wake_process.sh BUILD_DIR [RUNS]
 # Runs in a network namespace of its own when it can (then the datagrams meet nothing outside
 # it); without one it sends to 127.0.0.2, where no test of this project listens, and leaves
-# wakeonlan out. Goals: within 1.5 times the C program with 10 machines, 3 times with 10,000.
+# wakeonlan out. Goals: within 1.5 times the C program with 10 machines and with 10,000.
 # Exits 1 when one is missed.
 set -euo pipefail
 build=$(realpath "$1")
@@ -89,8 +89,8 @@ awk -v runs="$runs" -v where="$where" -v r="$reference_us" -v s="$small_us" -v l
     printf "rousebeam-wake NAME, whole process, median of %d interleaved runs, %s\n", runs, where
     printf "  minimal C program (socket, setsockopt, sendto): %7.0f us\n", r
     printf "  rousebeam-wake, 10 machines:                    %7.0f us, ratio %.2f (goal <= 1.50)\n", s, s / r
-    printf "  rousebeam-wake, 10,000 machines (%d bytes): %7.0f us, ratio %.2f (goal <= 3.00)\n", bytes, l, l / r
+    printf "  rousebeam-wake, 10,000 machines (%d bytes): %7.0f us, ratio %.2f (goal <= 1.50)\n", bytes, l, l / r
     if (w != "")
         printf "  wakeonlan (Debian, Perl):                       %7.0f us, ratio %.2f\n", w, w / r
-    exit (s / r > 1.5 || l / r > 3.0) ? 1 : 0
+    exit (s / r > 1.5 || l / r > 1.5) ? 1 : 0
 }'

@@ -1,9 +1,14 @@
 // The store's operations on lists of 10, 1,000 and 100,000 machines, next to what no reader can
 // beat (reading the file's bytes and finding its line ends) and what no durable writer can
 // beat (that plus writing a temporary, flushing it, renaming it and flushing the folder).
+// Listing is also timed against its limit in fresh processes, as a start of the window or of
+// the command meets it: there every page is new, where a loop in one process gets back the
+// pages it freed.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -166,6 +172,80 @@ void ListSectionsOverLimit(benchmark::State& state) {
     listingRatios[state.range(0)] = ratio;
 }
 
+// Cold: each operation once in a process of its own (this program, started again with the
+// operation's name and the list), timed inside it from just before the read to its end.
+constexpr char kColdArgument[] = "--cold";
+constexpr int kColdRounds = 31;
+
+int RunColdOperation(const std::string& operation, const std::string& path) {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point start = Clock::now();
+    if (operation == "limit") {
+        benchmark::DoNotOptimize(CountLineEnds(ReadBytes(path)));
+    } else {
+        benchmark::DoNotOptimize(IniFile(path).ListSections());
+    }
+    std::printf("%.1f\n", std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    return 0;
+}
+
+std::optional<double> TimeColdOperation(const char* self, const char* operation,
+                                        const std::string& path) {
+    int pipe[2];
+    if (::pipe2(pipe, O_CLOEXEC) != 0) {
+        return std::nullopt;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
+    std::string pathArgument = path;
+    char* arguments[] = {const_cast<char*>(self), const_cast<char*>(kColdArgument),
+                         const_cast<char*>(operation), pathArgument.data(), nullptr};
+    pid_t child = -1;
+    int spawned = posix_spawn(&child, self, &actions, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipe[1]);
+    char output[64] = {};
+    ssize_t count = spawned == 0 ? ::read(pipe[0], output, sizeof output - 1) : -1;
+    ::close(pipe[0]);
+    int status = 0;
+    if (spawned != 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0 || count <= 0) {
+        return std::nullopt;
+    }
+    return std::strtod(output, nullptr);
+}
+
+// Interleaved rounds of limit and listing, each in a fresh process; the median of the rounds'
+// ratios is the figure, held to the same goal as the warm one.
+bool ColdListingWithinGoal(const char* self) {
+    bool withinGoal = true;
+    for (int machines : {10, 1000, 100000}) {
+        std::string path = lists.Path(machines);
+        std::vector<double> limits;
+        std::vector<double> listings;
+        std::vector<double> ratios;
+        for (int round = 0; round < kColdRounds; ++round) {
+            std::optional<double> limit = TimeColdOperation(self, "limit", path);
+            std::optional<double> listing = TimeColdOperation(self, "list", path);
+            if (!limit || !listing) {
+                std::fprintf(stderr, "a cold run of %d machines failed\n", machines);
+                return false;
+            }
+            limits.push_back(*limit);
+            listings.push_back(*listing);
+            ratios.push_back(*listing / *limit);
+        }
+        double ratio = Median(ratios);
+        std::printf(
+            "ListSections in a fresh process, %d machines: %.0f us, limit %.0f us, "
+            "ratio %.2f (median of %d interleaved rounds; goal <= %.2f)\n",
+            machines, Median(listings), Median(limits), ratio, kColdRounds, kListingGoal);
+        withinGoal = withinGoal && ratio <= kListingGoal;
+    }
+    return withinGoal;
+}
+
 void HasSection(benchmark::State& state) {
     int machines = static_cast<int>(state.range(0));
     IniFile file(lists.Path(machines));
@@ -224,6 +304,9 @@ BENCHMARK(RemoveSection)->Apply(Sizes);
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], kColdArgument) == 0) {
+        return RunColdOperation(argv[2], argv[3]);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -234,6 +317,9 @@ int main(int argc, char** argv) {
                          static_cast<long long>(machines), ratio);
             status = 1;
         }
+    }
+    if (!ColdListingWithinGoal("/proc/self/exe")) {
+        status = 1;
     }
     return status;
 }

@@ -3,6 +3,8 @@
 #                                                a fresh Xvfb; sets $work, removed on exit
 #   time_interleaved TIMER RUNS PROGRAM OUT [PROGRAM OUT]...
 #   median FILE COLUMN
+#   program_with_list FOLDER PROGRAM MACHINES   a copy of the program, with a list of that many
+#                                               machines beside it (none for 0)
 
 startup_bench_prepare() {  # script build runs programs...
     local script=$1 build=$2 runs=$3 file
@@ -36,4 +38,15 @@ time_interleaved() {  # timer runs program out [program out]...
 
 median() {  # file column
     cut -d' ' -f"$2" "$1" | sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'
+}
+
+program_with_list() {  # folder program machines
+    mkdir "$1"
+    cp "$2" "$1/rousebeam"
+    (($3 > 0)) || return 0
+    awk -v n="$3" 'BEGIN {
+        for (i = 1; i <= n; i++)
+            printf "[Machine %06d]\nMAC=00-1A-2B-%02X-%02X-%02X\nSubnet=192.168.%d.255\n",
+                   i, int(i / 65536) % 256, int(i / 256) % 256, i % 256, i % 250
+    }' >"$1/rousebeam.ini"
 }

@@ -101,6 +101,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(ini::ReadSection(text, listed[i]) == sections[i].entries);
     }
 
+    // Read in pieces of whole lines, one line each: the same names, and no piece that holds a
+    // header of a name turned down by the name's filter.
+    std::vector<std::string_view> pieces;
+    for (std::size_t begin = 0, end; begin < text.size(); begin = end) {
+        end = text.find('\n', begin);
+        end = end == std::string::npos ? text.size() : end + 1;
+        pieces.push_back(std::string_view(text).substr(begin, end - begin));
+    }
+    ini::SectionLister lister(text.size());
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        lister.Read(pieces[i], i == 0);
+    }
+    Require(std::move(lister).Names() == listed);
+    for (const std::string& name : listed) {
+        const rousebeam::list_text::NameMatcher matcher(name);
+        ini::HeaderFilter filter(name);
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            Require(filter.MayHold(pieces[i]) ||
+                    !ini::FindHeaderLine(pieces[i], i == 0, &matcher).has_value());
+        }
+    }
+
     std::string_view cut = ini::CutToReadLimit(text);
     Require(cut.size() <= ini::kReadValueLimit && text.starts_with(cut));
 

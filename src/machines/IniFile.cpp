@@ -17,11 +17,61 @@ namespace {
 // The list's text as the engine reads it: UTF-16 lists converted, all others as they are.
 std::string TextOfListBytes(std::string bytes) {
     ListEncoding encoding = EncodingOf(bytes);
-    return encoding == ListEncoding::kBytes ? bytes : Utf16ToText(bytes, encoding);
+    if (encoding != ListEncoding::kBytes) {
+        return Utf16ToText(bytes, encoding);
+    }
+    return bytes;  // moved: a conditional expression here would copy the whole list
 }
 
 std::string ReadListText(const std::string& path) {
     return TextOfListBytes(ReadListFile(path));
+}
+
+// The same text in pieces of whole lines (ReadListFileInPieces); a UTF-16 list, converted
+// whole, comes as one piece.
+bool ReadListTextInPieces(const std::string& path, const ListPieceReader& consume) {
+    bool isUtf16 = false;
+    bool read = ReadListFileInPieces(path, [&](const ListPiece& piece) {
+        if (piece.first && EncodingOf(piece.bytes) != ListEncoding::kBytes) {
+            isUtf16 = true;
+            return false;
+        }
+        return consume(piece);
+    });
+    if (!isUtf16) {
+        return read;
+    }
+    std::string text = ReadListText(path);
+    consume(ListPiece{text, true, text.size()});
+    return true;
+}
+
+// The lines from the section's first header up to the next header: all that a read of one
+// section needs, without holding the whole list.
+std::string SectionText(const std::string& path, std::string_view section) {
+    const list_text::NameMatcher name(section);
+    ini::HeaderFilter filter(section);
+    std::string text;
+    bool found = false;
+    bool read = ReadListTextInPieces(path, [&](const ListPiece& piece) {
+        std::string_view rest = piece.bytes;
+        if (!found) {
+            if (!filter.MayHold(rest)) {
+                return true;
+            }
+            std::optional<ini::LineSpan> header = ini::FindHeaderLine(rest, piece.first, &name);
+            if (!header) {
+                return true;
+            }
+            found = true;
+            text.assign(rest.substr(header->begin, header->end - header->begin));
+            rest.remove_prefix(header->end);
+        }
+        std::optional<ini::LineSpan> next = ini::FindHeaderLine(rest, false);
+        text.append(rest.substr(0, next ? next->begin : rest.size()));
+        return !next;
+    });
+    return read ? text : std::string();
 }
 
 // The keys' values as ReadEntry reads them: the first entry of each key, cut; empty if none.
@@ -99,17 +149,34 @@ std::string IniFile::ReadText() const {
     return file ? ReadListText(*file) : std::string();
 }
 
+std::string IniFile::ReadSectionText(std::string_view section) const {
+    std::optional<std::string> file = FileToRead();
+    return file ? SectionText(*file, section) : std::string();
+}
+
 std::vector<std::string> IniFile::ListSections() const {
-    return ini::ListSections(ReadText());
+    std::optional<std::string> file = FileToRead();
+    if (!file) {
+        return {};
+    }
+    std::optional<ini::SectionLister> lister;
+    bool read = ReadListTextInPieces(*file, [&](const ListPiece& piece) {
+        if (!lister) {
+            lister.emplace(piece.fileBytes);
+        }
+        lister->Read(piece.bytes, piece.first);
+        return true;
+    });
+    return read && lister ? std::move(*lister).Names() : std::vector<std::string>();
 }
 
 bool IniFile::HasSection(std::string_view section) const {
-    return ini::HasSection(ReadText(), section);
+    return ini::HasSection(ReadSectionText(section), section);
 }
 
 std::string IniFile::ReadEntry(std::string_view section, std::string_view key,
                                std::string_view defaultValue) const {
-    std::string text = ReadText();
+    std::string text = ReadSectionText(section);
     std::optional<std::string_view> value = ini::ReadEntry(text, section, key);
     return std::string(value ? ini::CutToReadLimit(*value) : defaultValue);
 }
@@ -142,7 +209,7 @@ std::optional<std::vector<SectionValues>> IniFile::ReadSectionsStrictly(
 
 std::optional<SectionValues> IniFile::FindSection(
     std::string_view section, std::initializer_list<std::string_view> keys) const {
-    std::string text = ReadText();
+    std::string text = ReadSectionText(section);
     std::optional<ini::Section> found = ini::FindSection(text, section);
     return found ? std::optional(ValuesOf(*found, keys)) : std::nullopt;
 }

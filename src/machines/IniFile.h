@@ -94,6 +94,8 @@ public:
 private:
     std::optional<std::string> FileToRead() const;
     std::string ReadText() const;
+    // The lines of the section's first header and its entries, read without holding the list.
+    std::string ReadSectionText(std::string_view section) const;
     // A change of the list's text, in whichever encoding the list is kept.
     using TextChange = std::function<Splices(std::string_view text, ListEncoding encoding)>;
     void Rewrite(const TextChange& change);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/AsciiCase.h"
 #include "common/Utf8.h"
 #include "machines/ListText.h"
 #include "machines/RepeatedNames.h"
@@ -80,7 +81,10 @@ struct Line {
 
 class LineReader {
 public:
-    explicit LineReader(std::string_view text) : text_(text) {}
+    // A piece of a text other than its first starts with a whole line, but with no byte order
+    // mark.
+    explicit LineReader(std::string_view text, bool atTextStart = true)
+        : text_(text), atTextStart_(atTextStart) {}
 
     bool Next(Line& line) {
         if (pos_ >= text_.size()) {
@@ -93,7 +97,7 @@ public:
                     text_[contentEnd + 1] == '\n';
         line.end = std::min(contentEnd + (crLf ? 2 : 1), text_.size());
         line.content = text_.substr(pos_, contentEnd - pos_);
-        if (pos_ == 0 && line.content.starts_with(kByteOrderMark)) {
+        if (pos_ == 0 && atTextStart_ && line.content.starts_with(kByteOrderMark)) {
             line.content.remove_prefix(kByteOrderMark.size());
         }
         pos_ = line.end;
@@ -112,7 +116,7 @@ public:
                 pos_ = lineStart;
                 return Next(line);
             }
-            if (lineStart == kByteOrderMark.size() && pos_ == 0 &&
+            if (lineStart == kByteOrderMark.size() && pos_ == 0 && atTextStart_ &&
                 text_.starts_with(kByteOrderMark)) {
                 return Next(line);
             }
@@ -153,6 +157,7 @@ private:
     }
 
     std::string_view text_;
+    bool atTextStart_;
     std::size_t pos_ = 0;
 };
 
@@ -321,28 +326,118 @@ void CheckWritable(std::string_view section, std::string_view key, std::string_v
 
 }  // namespace
 
-std::vector<std::string> ListSections(std::string_view text) {
+SectionLister::SectionLister(std::size_t textBytes) {
     // A machine takes a header and two entries, some forty bytes or more: one name per 32 bytes
     // allocates the result once for any real list, and pages it never touches cost nothing.
     // Growing it instead would touch twice the fresh pages, and fresh pages are what a large
     // list costs most.
-    const std::size_t expected = text.size() / 32 + 1;
-    std::vector<std::string> names;
-    names.reserve(expected);
-    // Hashed while each name is fresh in the cache, not in a second pass over them all.
-    std::vector<std::uint32_t> hashes;
-    hashes.reserve(expected);
+    const std::size_t expected = textBytes / 32 + 1;
+    names_.reserve(expected);
+    hashes_.reserve(expected);
+}
+
+void SectionLister::Read(std::string_view piece, bool atTextStart) {
     Line line;
-    for (LineReader lines(text); lines.NextHeaderCandidate(line);) {
+    for (LineReader lines(piece, atTextStart); lines.NextHeaderCandidate(line);) {
         ParsedLine parsed = Parse(line.content);
         if (parsed.kind == LineKind::kHeader) {
-            names.emplace_back(parsed.name);
-            hashes.push_back(NameHash(parsed.name));
+            names_.emplace_back(parsed.name);
+            // Hashed while each name is fresh in the cache, not in a second pass over them all.
+            hashes_.push_back(NameHash(parsed.name));
         }
     }
-    EraseRepeated(names, FindRepeatedNames(
-                             hashes, [&](std::size_t i) -> std::string_view { return names[i]; }));
-    return names;
+}
+
+std::vector<std::string> SectionLister::Names() && {
+    EraseRepeated(names_, FindRepeatedNames(hashes_, [&](std::size_t i) -> std::string_view {
+                      return names_[i];
+                  }));
+    return std::move(names_);
+}
+
+std::vector<std::string> ListSections(std::string_view text) {
+    SectionLister lister(text.size());
+    lister.Read(text, true);
+    return std::move(lister).Names();
+}
+
+std::optional<LineSpan> FindHeaderLine(std::string_view piece, bool atTextStart,
+                                       const list_text::NameMatcher* name) {
+    Line line;
+    for (LineReader lines(piece, atTextStart); lines.NextHeaderCandidate(line);) {
+        ParsedLine parsed = Parse(line.content);
+        if (parsed.kind == LineKind::kHeader && (name == nullptr || name->Matches(parsed.name))) {
+            return LineSpan{line.begin, line.end};
+        }
+    }
+    return std::nullopt;
+}
+
+HeaderFilter::HeaderFilter(std::string_view name) {
+    const std::string shown = list_text::Shown(name);
+    std::size_t longest = 0;
+    std::size_t longestLength = 0;
+    for (std::size_t at = 0; at < shown.size();) {
+        std::size_t end = at;
+        while (end < shown.size() && static_cast<unsigned char>(shown[end]) < 0x80) {
+            ++end;
+        }
+        if (end - at > longestLength) {
+            longest = at;
+            longestLength = end - at;
+        }
+        at = end + 1;
+    }
+    for (char c : std::string_view(shown).substr(longest, longestLength)) {
+        run_ += FoldAsciiCase(c);
+    }
+}
+
+bool HeaderFilter::MayHold(std::string_view piece) {
+    if (run_.empty()) {
+        return true;
+    }
+    if (probe_ == std::string::npos) {
+        std::size_t counts[128] = {};
+        for (char c : piece) {
+            auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x80) {
+                ++counts[FoldAsciiCase(byte)];
+            }
+        }
+        probe_ = 0;
+        for (std::size_t i = 1; i < run_.size(); ++i) {
+            if (counts[static_cast<unsigned char>(run_[i])] <=
+                counts[static_cast<unsigned char>(run_[probe_])]) {
+                probe_ = i;
+            }
+        }
+    }
+    const char folded = run_[probe_];
+    const char other =
+        folded >= 'a' && folded <= 'z' ? static_cast<char>(folded - 'a' + 'A') : folded;
+    auto holdsRunAround = [&](std::size_t hit) {
+        return hit >= probe_ && hit - probe_ + run_.size() <= piece.size() &&
+               EqualsIgnoringAsciiCase(piece.substr(hit - probe_, run_.size()), run_);
+    };
+    for (char c : {folded, other}) {
+        for (std::size_t from = 0;;) {
+            const void* found = std::memchr(piece.data() + from, c, piece.size() - from);
+            if (found == nullptr) {
+                break;
+            }
+            std::size_t hit =
+                static_cast<std::size_t>(static_cast<const char*>(found) - piece.data());
+            if (holdsRunAround(hit)) {
+                return true;
+            }
+            from = hit + 1;
+        }
+        if (other == folded) {
+            break;
+        }
+    }
+    return false;
 }
 
 bool HasSection(std::string_view text, std::string_view section) {

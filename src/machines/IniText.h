@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "common/Exception.h"
+#include "machines/ListText.h"
 #include "machines/Splice.h"
 
 namespace rousebeam {
@@ -41,6 +43,44 @@ inline constexpr std::size_t kReadValueLimit = 2047;
 
 // Every section name in file order, each once (the first spelling counts).
 std::vector<std::string> ListSections(std::string_view text);
+
+// ListSections of a text read in pieces of whole lines (the last may end without its line end),
+// first piece first; textBytes, the whole text's size as far as known, sizes the result once.
+class SectionLister {
+public:
+    explicit SectionLister(std::size_t textBytes);
+    void Read(std::string_view piece, bool atTextStart);
+    std::vector<std::string> Names() &&;
+
+private:
+    std::vector<std::string> names_;
+    std::vector<std::uint32_t> hashes_;
+};
+
+// Offsets of one line: its first byte, and the byte after its line end.
+struct LineSpan {
+    std::size_t begin;
+    std::size_t end;
+};
+
+// The first header line in a piece of whole lines, or the first of the name when one is given.
+std::optional<LineSpan> FindHeaderLine(std::string_view piece, bool atTextStart,
+                                       const list_text::NameMatcher* name = nullptr);
+
+// Tells cheaply that a piece of whole lines holds no header of a name, so that a search of a
+// long list parses only the pieces that may: the longest run of ASCII characters in the name's
+// shown form stands, in some letter case, on the header line of every section of that name
+// (shown forms keep each ASCII byte as it is). One character of the run, the rarest in the
+// first piece, is looked for; each place it stands is checked against the whole run.
+class HeaderFilter {
+public:
+    explicit HeaderFilter(std::string_view name);
+    bool MayHold(std::string_view piece);
+
+private:
+    std::string run_;  // A to Z folded to a to z
+    std::size_t probe_ = std::string::npos;
+};
 
 // True when the section exists and its first occurrence holds at least one entry.
 bool HasSection(std::string_view text, std::string_view section);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -43,11 +44,10 @@ bool IsUsableList(const struct stat& status, int& error) {
     return true;
 }
 
-// Reads name (relative to folder, never through a link) whole. Looks before it opens (or takes
-// the look already made: seen), so that a FIFO or a device is never opened at all.
-ReadResult ReadAt(int folder, const char* name, std::string& contents, struct stat& status,
-                  int& error, const std::optional<struct stat>& seen = std::nullopt) {
-    contents.clear();
+// Opens name (relative to folder, never through a link) for reading. Looks before it opens (or
+// takes the look already made: seen), so that a FIFO or a device is never opened at all.
+ReadResult OpenAt(int folder, const char* name, FileDescriptor& file, struct stat& status,
+                  int& error, const std::optional<struct stat>& seen) {
     if (seen) {
         status = *seen;
     } else if (::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -57,8 +57,7 @@ ReadResult ReadAt(int folder, const char* name, std::string& contents, struct st
     if (!IsUsableList(status, error)) {
         return ReadResult::kFailed;
     }
-    FileDescriptor file(
-        ::openat(folder, name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
+    file.Reset(::openat(folder, name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
     if (!file.IsOpen()) {
         error = errno;
         return errno == ENOENT ? ReadResult::kMissing : ReadResult::kFailed;
@@ -69,6 +68,18 @@ ReadResult ReadAt(int folder, const char* name, std::string& contents, struct st
     }
     if (!IsUsableList(status, error)) {
         return ReadResult::kFailed;
+    }
+    return ReadResult::kRead;
+}
+
+// Reads name whole (see OpenAt).
+ReadResult ReadAt(int folder, const char* name, std::string& contents, struct stat& status,
+                  int& error, const std::optional<struct stat>& seen = std::nullopt) {
+    contents.clear();
+    FileDescriptor file;
+    if (ReadResult opened = OpenAt(folder, name, file, status, error, seen);
+        opened != ReadResult::kRead) {
+        return opened;
     }
     // One byte more than the size, so that the end shows in one pass when nothing grew.
     contents.resize(static_cast<std::size_t>(status.st_size) + 1);
@@ -351,6 +362,84 @@ ListFileBytes ReadListFileBytes(const std::string& path) {
         result.error = error != 0 ? error : EIO;
     }
     return result;
+}
+
+namespace {
+
+// Large enough that a list is read in few calls, small enough to stay in the cache and to
+// come from pages the process already has: fresh pages, not the bytes, are what a large list
+// costs most in a new process.
+constexpr std::size_t kPieceBufferBytes = 64 * 1024;
+
+// How many bytes at the front of held are whole lines. A lone CR ends a line only where no LF
+// is held at all, and never as the last byte held, since its LF may be the next byte read.
+std::size_t WholeLinesIn(std::string_view held) {
+    if (const void* lf = ::memrchr(held.data(), '\n', held.size())) {
+        return static_cast<std::size_t>(static_cast<const char*>(lf) - held.data()) + 1;
+    }
+    if (held.size() < 2) {
+        return 0;
+    }
+    const void* cr = ::memrchr(held.data(), '\r', held.size() - 1);
+    return cr == nullptr ? 0
+                         : static_cast<std::size_t>(static_cast<const char*>(cr) - held.data()) + 1;
+}
+
+}  // namespace
+
+bool ReadListFileInPieces(const std::string& path, const ListPieceReader& consume) {
+    int error = 0;
+    std::optional<ListLocation> location = FollowListPath(path, error);
+    FileDescriptor file;
+    struct stat status;
+    if (!location || OpenAt(location->folder.Get(), location->name.c_str(), file, status, error,
+                            location->fileStatus) != ReadResult::kRead) {
+        return false;
+    }
+    const auto fileBytes = static_cast<std::size_t>(status.st_size);
+    // A small list takes its own size and one byte more, so its end shows in one read.
+    std::string buffer(std::min(fileBytes + 1, kPieceBufferBytes), '\0');
+    std::size_t held = 0;
+    std::size_t total = 0;
+    bool first = true;
+    for (;;) {
+        if (held == buffer.size()) {  // a line longer than the buffer
+            buffer.resize(std::min(buffer.size() * 2, kMaxListFileBytes + 1));
+        }
+        ssize_t count = ::read(file.Get(), buffer.data() + held, buffer.size() - held);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            return false;
+        }
+        if (count == 0) {
+            break;
+        }
+        held += static_cast<std::size_t>(count);
+        total += static_cast<std::size_t>(count);
+        if (total > kMaxListFileBytes) {
+            return false;
+        }
+        // All the bytes the file had, and fewer than asked for: its end, as in ReadAt.
+        if (total == fileBytes && held < buffer.size()) {
+            break;
+        }
+        std::size_t whole = WholeLinesIn(std::string_view(buffer.data(), held));
+        if (whole == 0) {
+            continue;
+        }
+        if (!consume(ListPiece{std::string_view(buffer.data(), whole), first, fileBytes})) {
+            return true;
+        }
+        first = false;
+        held -= whole;
+        std::memmove(buffer.data(), buffer.data() + whole, held);
+    }
+    if (held > 0 || first) {
+        consume(ListPiece{std::string_view(buffer.data(), held), first, fileBytes});
+    }
+    return true;
 }
 
 std::optional<ListFileFailure> RewriteListFile(const std::string& path,

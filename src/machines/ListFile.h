@@ -34,6 +34,23 @@ struct ListFileBytes {
 };
 ListFileBytes ReadListFileBytes(const std::string& path);
 
+// One piece of a list read in pieces: whole lines, the last piece ending where the file does,
+// with or without a line end.
+struct ListPiece {
+    std::string_view bytes;
+    bool first;             // the file's first piece, where a byte order mark may stand
+    std::size_t fileBytes;  // the file's size when it was opened
+};
+
+// Takes each piece while it is valid; false when it needs no more.
+using ListPieceReader = std::function<bool(const ListPiece&)>;
+
+// The file's bytes as ReadListFile reads them, handed on in pieces through one small buffer, so
+// that a large list costs no memory of its size. False, possibly after some pieces, where
+// ReadListFile would read nothing (a missing file too): the pieces already taken are then to be
+// dropped. An empty file hands on one empty piece.
+bool ReadListFileInPieces(const std::string& path, const ListPieceReader& consume);
+
 // Receives the current contents (empty for a missing file) and gives the splices that make the
 // new ones; no splices leave the file alone. Called again with the new contents when a missing
 // list appeared while the save was writing it.

@@ -1,9 +1,15 @@
 #include "ui/IdentifierComboBox.h"
 
+#include <QAbstractListModel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QSignalBlocker>
 #include <QWheelEvent>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "common/AsciiCase.h"
 
@@ -11,18 +17,133 @@ namespace rousebeam {
 namespace {
 
 // The machine list's case rule, so a completed identifier always names the section it was
-// completed from.
-bool StartsWithIgnoringAsciiCase(const QString& text, const QString& prefix) {
+// completed from. Entries of a long list share their first letters and part at the last one
+// typed: looking at it first turns most of them down at once.
+char16_t UnitAt(const QString& text, qsizetype i) {
+    return text[i].unicode();
+}
+
+char UnitAt(std::string_view text, std::size_t i) {
+    return text[i];
+}
+
+template <typename Text>
+bool StartsWithIgnoringAsciiCase(const Text& text, const Text& prefix) {
     if (prefix.size() > text.size())
         return false;
-    for (qsizetype i = 0; i < prefix.size(); ++i) {
-        if (FoldAsciiCase(text[i].unicode()) != FoldAsciiCase(prefix[i].unicode()))
+    for (auto i = prefix.size(); i-- > 0;) {
+        if (FoldAsciiCase(UnitAt(text, i)) != FoldAsciiCase(UnitAt(prefix, i)))
             return false;
     }
     return true;
 }
 
 }  // namespace
+
+// The entries as UTF-8 in one block, with where each ends: a list of 100,000 machines takes a
+// few hundred pages where a string object per entry takes thousands, all of them fresh at
+// start-up. Rows are made into QStrings only when asked for, which the drop-down does for
+// the few it shows.
+class IdentifierListModel : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : static_cast<int>(ends_.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!IsRow(index) || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return {};
+        return Entry(index.row());
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (!IsRow(index) || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return false;
+        const QByteArray bytes = value.toString().toUtf8();
+        const int row = index.row();
+        const std::uint32_t begin = Begin(row);
+        text_.replace(begin, ends_[row] - begin, bytes.constData(), bytes.size());
+        const auto grown = static_cast<std::uint32_t>(bytes.size()) - (ends_[row] - begin);
+        for (auto end = ends_.begin() + row; end != ends_.end(); ++end)
+            *end += grown;  // unsigned: a shrink wraps round and back
+        emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+        return true;
+    }
+
+    bool insertRows(int row, int count, const QModelIndex& parent = QModelIndex()) override {
+        if (parent.isValid() || row < 0 || row > rowCount() || count < 1)
+            return false;
+        beginInsertRows(QModelIndex(), row, row + count - 1);
+        ends_.insert(ends_.begin() + row, static_cast<std::size_t>(count), Begin(row));
+        endInsertRows();
+        return true;
+    }
+
+    bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override {
+        if (parent.isValid() || row < 0 || count < 1 || row + count > rowCount())
+            return false;
+        beginRemoveRows(QModelIndex(), row, row + count - 1);
+        const std::uint32_t begin = Begin(row);
+        const std::uint32_t removed = ends_[row + count - 1] - begin;
+        text_.erase(begin, removed);
+        ends_.erase(ends_.begin() + row, ends_.begin() + row + count);
+        for (auto end = ends_.begin() + row; end != ends_.end(); ++end)
+            *end -= removed;
+        endRemoveRows();
+        return true;
+    }
+
+    // Appends UTF-8 texts in one insertion.
+    void Append(const std::vector<std::string>& texts) {
+        if (texts.empty())
+            return;
+        beginInsertRows(QModelIndex(), rowCount(), rowCount() + static_cast<int>(texts.size()) - 1);
+        ends_.reserve(ends_.size() + texts.size());
+        for (const std::string& entry : texts) {
+            text_ += entry;
+            ends_.push_back(static_cast<std::uint32_t>(text_.size()));
+        }
+        endInsertRows();
+    }
+
+    QString Entry(int row) const {
+        const std::uint32_t begin = Begin(row);
+        return QString::fromUtf8(text_.data() + begin, ends_[row] - begin);
+    }
+
+    // The first row that starts with typed as StartsWithIgnoringAsciiCase tells it of the shown
+    // texts, or -1. In UTF-8 the same: A to Z stand alone there too, and whole characters are
+    // compared, unless typed is not valid UTF-16, which is then compared as it is.
+    int FirstStartingWith(const QString& typed) const {
+        if (!typed.isValidUtf16()) {
+            for (int row = 0; row < rowCount(); ++row) {
+                if (StartsWithIgnoringAsciiCase(Entry(row), typed))
+                    return row;
+            }
+            return -1;
+        }
+        const QByteArray bytes = typed.toUtf8();
+        const std::string_view prefix(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        std::uint32_t begin = 0;
+        for (std::size_t row = 0; row < ends_.size(); begin = ends_[row++]) {
+            if (StartsWithIgnoringAsciiCase(
+                    std::string_view(text_.data() + begin, ends_[row] - begin), prefix))
+                return static_cast<int>(row);
+        }
+        return -1;
+    }
+
+private:
+    bool IsRow(const QModelIndex& index) const {
+        return index.isValid() && !index.parent().isValid() && index.row() < rowCount();
+    }
+    std::uint32_t Begin(int row) const { return row == 0 ? 0 : ends_[row - 1]; }
+
+    std::string text_;
+    std::vector<std::uint32_t> ends_;
+};
 
 // Tells its combo box what kind of keystroke caused the next edit, since
 // completion applies only to a character typed at the end of the text.
@@ -46,7 +167,13 @@ private:
     IdentifierComboBox* owner_;
 };
 
-IdentifierComboBox::IdentifierComboBox(QWidget* parent) : QComboBox(parent) {
+IdentifierComboBox::IdentifierComboBox(QWidget* parent)
+    : QComboBox(parent), entries_(new IdentifierListModel(this)) {
+    // The default model builds an item object per entry; one row height lets the drop-down
+    // lay out only the rows it shows.
+    setModel(entries_);
+    if (auto* list = qobject_cast<QListView*>(view()))
+        list->setUniformItemSizes(true);
     setEditable(true);
     setLineEdit(new IdentifierLineEdit(this));
     setCompleter(nullptr);  // completion is ours: case-insensitive, typed letters kept
@@ -70,12 +197,22 @@ int IdentifierComboBox::AppendEntry(const QString& text) {
 }
 
 void IdentifierComboBox::AppendEntries(const QStringList& texts) {
+    std::vector<std::string> entries;
+    entries.reserve(static_cast<std::size_t>(texts.size()));
+    for (const QString& text : texts)
+        entries.push_back(text.toStdString());
+    AppendUtf8Entries(entries);
+}
+
+void IdentifierComboBox::AppendUtf8Entries(const std::vector<std::string>& texts) {
+    if (texts.empty())
+        return;
     const QSignalBlocker blocker(this);
     const bool wasEmpty = count() == 0;
     const QString shown = currentText();
-    addItems(texts);
+    entries_->Append(texts);
     // Appending to an empty list would otherwise select the first new entry.
-    if (wasEmpty && count() > 0) {
+    if (wasEmpty) {
         setCurrentIndex(-1);
         setEditText(shown);
     }
@@ -132,10 +269,11 @@ void IdentifierComboBox::OnUserEdited(const QString& text) {
 
 void IdentifierComboBox::CompleteTypedText(const QString& typed) {
     const int previous = currentIndex();
-    for (int index = 0; index < count(); ++index) {
-        const QString entry = itemText(index);
-        if (!StartsWithIgnoringAsciiCase(entry, typed))
-            continue;
+    // The entries' bytes themselves, not a QVariant per entry through the model: a keystroke
+    // in a long list stays instant.
+    const int index = entries_->FirstStartingWith(typed);
+    if (index >= 0) {
+        const QString entry = entries_->Entry(index);
         {
             const QSignalBlocker blocker(this);
             setCurrentIndex(index);

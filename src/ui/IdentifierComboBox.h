@@ -1,11 +1,15 @@
 #pragma once
 
 #include <QComboBox>
+#include <string>
+#include <vector>
 
 class QKeyEvent;
 class QWheelEvent;
 
 namespace rousebeam {
+
+class IdentifierListModel;
 
 // The editable identifier list. It reports a change only when the user makes
 // one (choosing an entry, editing, completing to another entry, Backspace);
@@ -18,6 +22,8 @@ public:
 
     int AppendEntry(const QString& text);
     void AppendEntries(const QStringList& texts);
+    // The same for texts in UTF-8: a whole machine list without a QString per name.
+    void AppendUtf8Entries(const std::vector<std::string>& texts);
     // An index without an entry selects nothing and raises no error.
     void SelectEntry(int index);
     // Does nothing when no entry is selected.
@@ -40,6 +46,7 @@ private:
     void CompleteTypedText(const QString& typed);
     void Deselect();
 
+    IdentifierListModel* entries_;
     bool typingCharacter_ = false;
 };
 

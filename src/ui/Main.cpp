@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
 
 #include "common/TerminationRequest.h"
 #include "machines/IniFile.h"
@@ -61,6 +62,9 @@ std::string ToText(const QString& text) {
 
 // What the user sees of bytes read from the machine list.
 QString Shown(const std::string& stored) {
+    // Nearly every name is UTF-8 already: no copy of it on the way.
+    if (list_text::IsUtf8(stored))
+        return QString::fromUtf8(stored.data(), static_cast<qsizetype>(stored.size()));
     return QString::fromStdString(list_text::Shown(stored));
 }
 
@@ -242,12 +246,13 @@ std::string TfrmMain::Identifier() const {
 
 void TfrmMain::FormCreate() {
     const IniFile store(machineList_());
-    const std::vector<std::string> sections = store.ListSections();
-    QStringList names;
-    names.reserve(static_cast<qsizetype>(sections.size()));
-    for (const std::string& name : sections)
-        names.append(Shown(name));
-    cbIdentifier->AppendEntries(names);
+    std::vector<std::string> names = store.ListSections();
+    // Nearly every name is UTF-8 already, and shows as it is stored.
+    for (std::string& name : names) {
+        if (!list_text::IsUtf8(name))
+            name = list_text::Shown(name);
+    }
+    cbIdentifier->AppendUtf8Entries(names);
     cbIdentifier->SelectEntry(0);
     cbIdentifierChange();
 }
@@ -258,9 +263,12 @@ void TfrmMain::cbIdentifierChange() {
         ShowStored(edtSubnet, "");
         return;
     }
-    const IniFile store(machineList_());
-    ShowStored(edtSubnet, store.ReadEntry(Identifier(), kSubnetKey, ""));
-    ShowStored(edtMac, store.ReadEntry(Identifier(), kMacKey, ""));
+    // Both values from one read: every keystroke in the field comes here, and a name that is
+    // in no section is looked for through the whole list.
+    const std::optional<SectionValues> section =
+        IniFile(machineList_()).FindSection(Identifier(), {kSubnetKey, kMacKey});
+    ShowStored(edtSubnet, section ? section->values[0] : "");
+    ShowStored(edtMac, section ? section->values[1] : "");
 }
 
 void TfrmMain::btnAddClick() {

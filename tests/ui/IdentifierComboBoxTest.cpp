@@ -132,6 +132,50 @@ private slots:
         QCOMPARE(box_->itemText(1), QString("lab-2"));
     }
 
+    // Entries keep their texts, in order, through appends of both kinds and removals anywhere,
+    // non-ASCII texts and an emptied list included.
+    void entriesKeepTheirTextsThroughAppendsAndRemovals() {
+        IdentifierComboBox box;
+        box.AppendUtf8Entries({"B\xC3\xBCro", "", "lab"});
+        box.AppendEntries({QString::fromUtf8("\xF0\x9F\x92\xBB pc"), "z"});
+        auto texts = [&] {
+            QStringList shown;
+            for (int i = 0; i < box.count(); ++i)
+                shown.append(box.itemText(i));
+            return shown;
+        };
+        QCOMPARE(texts(), QStringList({QString::fromUtf8("B\xC3\xBCro"), "", "lab",
+                                       QString::fromUtf8("\xF0\x9F\x92\xBB pc"), "z"}));
+        box.SelectEntry(2);
+        box.DeleteSelectedEntry();
+        box.SelectEntry(0);
+        box.DeleteSelectedEntry();
+        QCOMPARE(texts(), QStringList({"", QString::fromUtf8("\xF0\x9F\x92\xBB pc"), "z"}));
+        for (int left = box.count(); left > 0; --left) {
+            box.SelectEntry(left - 1);
+            box.DeleteSelectedEntry();
+        }
+        QCOMPARE(box.count(), 0);
+        QCOMPARE(box.AppendEntry("again"), 0);
+        QCOMPARE(texts(), QStringList({"again"}));
+    }
+
+    // Completion folds A to Z only and never completes into the middle of a character.
+    void completionComparesWholeCharactersFoldingOnlyAToZ() {
+        box_->AppendEntries({QString::fromUtf8("\xC3\x89"
+                                               "cole"),
+                             QString::fromUtf8("\xC3\xA9"
+                                               "cole")});
+        // QTest types ASCII only: each letter as the window system hands on a composed one.
+        for (const QString& letter : {QString::fromUtf8("\xC3\xA9"), QString("C")}) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, letter);
+            QApplication::sendEvent(box_->lineEdit(), &press);
+        }
+        QCOMPARE(box_->currentText(), QString::fromUtf8("\xC3\xA9"
+                                                        "Cole"));
+        QCOMPARE(box_->SelectedIndex(), 5);
+    }
+
     void wheelChangesTheEntryOnlyWithTheFocus_data() {
         QTest::addColumn<bool>("identifierFocused");
         QTest::addColumn<int>("expectedIndex");
