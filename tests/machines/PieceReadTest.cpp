@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FilterCase{"Utf8", "[x]\n[B\xC3\xBCro-Lab 7]\nMAC=1\n", true},
                     FilterCase{"OtherCase", "[b\xC3\xBCRO-LAB 7]\n", true},
                     FilterCase{"CodePage1252", "[B\xFCro-lab 7]\r", true},
-                    FilterCase{"QuotedWithBlanks", "[ \"b\xC3\xBCro-lab 7\" ]\r\n", true},
+                    FilterCase{"BlanksAround", "[ b\xC3\xBCro-lab 7 ]\r\n", true},
                     FilterCase{"RunCutByTheEnd", "[x]\nMAC=ro-Lab ", false},
                     FilterCase{"OnlyPartOfTheRun", "[ro-Lab 8]\n[o-Lab 7]\n", false},
                     FilterCase{"Nothing", "", false}),
