@@ -115,7 +115,11 @@ bool WakeSaved(const Options& options, const MachineListFiles& list, const Sendi
     const IniFile store(list);
     // Messages name the file actually read: the user's own list once it exists.
     const std::string listPath = store.ReadPath();
-    const std::optional<std::vector<SectionValues>> machines = ReadMachines(store);
+    // Names need only their own sections, which a large list gives without reading it whole.
+    const std::optional<std::vector<SectionValues>> machines =
+        options.mode == Options::Mode::kAll
+            ? ReadMachines(store)
+            : store.FindSectionsStrictly(options.names, {kMacKey, kSubnetKey});
     bool allSent = true;
     if (options.mode == Options::Mode::kAll) {
         if (!machines || machines->empty()) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <unordered_set>
 #include <utility>
 
 #include "machines/ListEncoding.h"
@@ -28,17 +29,24 @@ std::string ReadListText(const std::string& path) {
 }
 
 // The same text in pieces of whole lines (ReadListFileInPieces); a UTF-16 list, converted
-// whole, comes as one piece.
-bool ReadListTextInPieces(const std::string& path, const ListPieceReader& consume) {
-    bool isUtf16 = false;
-    bool read = ReadListFileInPieces(path, [&](const ListPiece& piece) {
-        if (piece.first && EncodingOf(piece.bytes) != ListEncoding::kBytes) {
-            isUtf16 = true;
-            return false;
-        }
-        return consume(piece);
-    });
-    if (!isUtf16) {
+// whole, comes as one piece, and isUtf16 says so.
+bool ReadListTextInPieces(const std::string& path, const ListPieceReader& consume,
+                          int* error = nullptr, bool* isUtf16 = nullptr) {
+    bool utf16 = false;
+    bool read = ReadListFileInPieces(
+        path,
+        [&](const ListPiece& piece) {
+            if (piece.first && EncodingOf(piece.bytes) != ListEncoding::kBytes) {
+                utf16 = true;
+                return false;
+            }
+            return consume(piece);
+        },
+        error);
+    if (isUtf16 != nullptr) {
+        *isUtf16 = utf16;
+    }
+    if (!utf16) {
         return read;
     }
     std::string text = ReadListText(path);
@@ -46,32 +54,67 @@ bool ReadListTextInPieces(const std::string& path, const ListPieceReader& consum
     return true;
 }
 
-// The lines from the section's first header up to the next header: all that a read of one
-// section needs, without holding the whole list.
-std::string SectionText(const std::string& path, std::string_view section) {
-    const list_text::NameMatcher name(section);
-    ini::HeaderFilter filter(section);
+// The lines of the sections of these names, each from its header up to the next header, in
+// file order: all that a read of those sections needs, without holding the list. With one name
+// only its first section is wanted, and the read stops there.
+std::string SectionsText(const std::string& path, const std::vector<std::string_view>& names,
+                         int* error = nullptr, bool* isUtf16 = nullptr) {
+    std::vector<list_text::NameMatcher> matchers;
+    std::vector<ini::HeaderFilter> filters;
+    matchers.reserve(names.size());
+    filters.reserve(names.size());
+    for (std::string_view name : names) {
+        matchers.emplace_back(name);
+        filters.emplace_back(name);
+    }
+    const bool firstOnly = names.size() == 1;
     std::string text;
-    bool found = false;
-    bool read = ReadListTextInPieces(path, [&](const ListPiece& piece) {
-        std::string_view rest = piece.bytes;
-        if (!found) {
-            if (!filter.MayHold(rest)) {
-                return true;
+    bool inSection = false;
+    bool read = ReadListTextInPieces(
+        path,
+        [&](const ListPiece& piece) {
+            std::string_view rest = piece.bytes;
+            bool atTextStart = piece.first;
+            for (;;) {
+                if (inSection) {
+                    std::optional<ini::LineSpan> next = ini::FindHeaderLine(rest, atTextStart);
+                    text.append(rest.substr(0, next ? next->begin : rest.size()));
+                    if (!next) {
+                        return true;
+                    }
+                    if (firstOnly) {
+                        return false;
+                    }
+                    inSection = false;
+                    rest.remove_prefix(next->begin);
+                    atTextStart = false;
+                }
+                std::optional<ini::LineSpan> header;
+                for (std::size_t i = 0; i < names.size(); ++i) {
+                    if (!filters[i].MayHold(rest)) {
+                        continue;
+                    }
+                    std::optional<ini::LineSpan> found =
+                        ini::FindHeaderLine(rest, atTextStart, &matchers[i]);
+                    if (found && (!header || found->begin < header->begin)) {
+                        header = found;
+                    }
+                }
+                if (!header) {
+                    return true;
+                }
+                text.append(rest.substr(header->begin, header->end - header->begin));
+                rest.remove_prefix(header->end);
+                atTextStart = false;
+                inSection = true;
             }
-            std::optional<ini::LineSpan> header = ini::FindHeaderLine(rest, piece.first, &name);
-            if (!header) {
-                return true;
-            }
-            found = true;
-            text.assign(rest.substr(header->begin, header->end - header->begin));
-            rest.remove_prefix(header->end);
-        }
-        std::optional<ini::LineSpan> next = ini::FindHeaderLine(rest, false);
-        text.append(rest.substr(0, next ? next->begin : rest.size()));
-        return !next;
-    });
+        },
+        error, isUtf16);
     return read ? text : std::string();
+}
+
+std::string SectionText(const std::string& path, std::string_view section) {
+    return SectionsText(path, {section});
 }
 
 // The keys' values as ReadEntry reads them: the first entry of each key, cut; empty if none.
@@ -205,6 +248,42 @@ std::optional<std::vector<SectionValues>> IniFile::ReadSectionsStrictly(
         throw EListReadException(*file + ": " + ListReadFailureText(read.error), read.error);
     }
     return SectionsOf(TextOfListBytes(std::move(read.bytes)), keys);
+}
+
+std::optional<std::vector<SectionValues>> IniFile::FindSectionsStrictly(
+    const std::vector<std::string>& names, std::initializer_list<std::string_view> keys) const {
+    // Each name is looked for in every piece of the list; past a few names one parse of the
+    // whole list is the cheaper read.
+    constexpr std::size_t kNamesSoughtInPieces = 8;
+    std::optional<std::string> file = FileToRead();
+    bool isUtf16 = false;
+    int error = 0;
+    std::string text;
+    if (file && names.size() <= kNamesSoughtInPieces) {
+        text = SectionsText(*file, std::vector<std::string_view>(names.begin(), names.end()),
+                            &error, &isUtf16);
+    }
+    if (!file || names.size() > kNamesSoughtInPieces || isUtf16) {
+        // The whole list, which also tells a UTF-16 list that cannot be decoded.
+        std::optional<std::vector<SectionValues>> sections = ReadSectionsStrictly(keys);
+        if (sections) {
+            std::unordered_set<std::string> sought;
+            for (const std::string& name : names) {
+                sought.insert(list_text::NameKey(name));
+            }
+            std::erase_if(*sections, [&](const SectionValues& section) {
+                return !sought.contains(list_text::NameKey(section.name));
+            });
+        }
+        return sections;
+    }
+    if (error == ENOENT) {
+        return std::nullopt;
+    }
+    if (error != 0) {
+        throw EListReadException(*file + ": " + ListReadFailureText(error), error);
+    }
+    return SectionsOf(text, keys);
 }
 
 std::optional<SectionValues> IniFile::FindSection(

@@ -81,6 +81,10 @@ public:
     // UTF-16 list of an odd number of bytes included.
     std::optional<std::vector<SectionValues>> ReadSectionsStrictly(
         std::initializer_list<std::string_view> keys) const;
+    // As strictly, the sections of these names only, every repeat in file order, in one read;
+    // a few names are found without holding the whole list.
+    std::optional<std::vector<SectionValues>> FindSectionsStrictly(
+        const std::vector<std::string>& names, std::initializer_list<std::string_view> keys) const;
     // The first section of the name in the same form, with its name as the file spells it;
     // nullopt when the file holds no section of that name.
     std::optional<SectionValues> FindSection(std::string_view section,

@@ -387,14 +387,20 @@ std::size_t WholeLinesIn(std::string_view held) {
 
 }  // namespace
 
-bool ReadListFileInPieces(const std::string& path, const ListPieceReader& consume) {
-    int error = 0;
-    std::optional<ListLocation> location = FollowListPath(path, error);
+bool ReadListFileInPieces(const std::string& path, const ListPieceReader& consume, int* error) {
+    int failure = 0;
+    auto fail = [&](int reason) {
+        if (error != nullptr) {
+            *error = reason != 0 ? reason : EIO;
+        }
+        return false;
+    };
+    std::optional<ListLocation> location = FollowListPath(path, failure);
     FileDescriptor file;
     struct stat status;
-    if (!location || OpenAt(location->folder.Get(), location->name.c_str(), file, status, error,
+    if (!location || OpenAt(location->folder.Get(), location->name.c_str(), file, status, failure,
                             location->fileStatus) != ReadResult::kRead) {
-        return false;
+        return fail(failure);
     }
     const auto fileBytes = static_cast<std::size_t>(status.st_size);
     // A small list takes its own size and one byte more, so its end shows in one read.
@@ -411,7 +417,7 @@ bool ReadListFileInPieces(const std::string& path, const ListPieceReader& consum
             continue;
         }
         if (count < 0) {
-            return false;
+            return fail(errno);
         }
         if (count == 0) {
             break;
@@ -419,7 +425,7 @@ bool ReadListFileInPieces(const std::string& path, const ListPieceReader& consum
         held += static_cast<std::size_t>(count);
         total += static_cast<std::size_t>(count);
         if (total > kMaxListFileBytes) {
-            return false;
+            return fail(EFBIG);
         }
         // All the bytes the file had, and fewer than asked for: its end, as in ReadAt.
         if (total == fileBytes && held < buffer.size()) {

@@ -48,8 +48,10 @@ using ListPieceReader = std::function<bool(const ListPiece&)>;
 // The file's bytes as ReadListFile reads them, handed on in pieces through one small buffer, so
 // that a large list costs no memory of its size. False, possibly after some pieces, where
 // ReadListFile would read nothing (a missing file too): the pieces already taken are then to be
-// dropped. An empty file hands on one empty piece.
-bool ReadListFileInPieces(const std::string& path, const ListPieceReader& consume);
+// dropped. An empty file hands on one empty piece. error, where given, then tells why, as
+// ReadListFileBytes does (ENOENT for a missing list).
+bool ReadListFileInPieces(const std::string& path, const ListPieceReader& consume,
+                          int* error = nullptr);
 
 // Receives the current contents (empty for a missing file) and gives the splices that make the
 // new ones; no splices leave the file alone. Called again with the new contents when a missing

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -12,6 +13,7 @@
 #include "machines/IniFile.h"
 #include "machines/IniText.h"
 #include "machines/ListFile.h"
+#include "machines/ListText.h"
 
 namespace rousebeam {
 namespace {
@@ -131,6 +133,39 @@ TEST_P(PieceReadTest, ReadsAgreeWithTheWholeText) {
         ASSERT_EQ(found.has_value(), whole.has_value());
         if (found) {
             EXPECT_EQ(found->name, whole->name);
+        }
+    }
+
+    // Several names in one read, a few or many: their sections, every repeat in file order, as a
+    // parse of the whole text has them.
+    const std::vector<std::string> few(checked.begin(),
+                                       checked.begin() + std::min<std::size_t>(checked.size(), 3));
+    for (const std::vector<std::string>& sought : {few, checked}) {
+        std::vector<SectionValues> expected;
+        for (const ini::Section& section : ini::ReadSections(text)) {
+            if (std::ranges::none_of(sought, [&](const std::string& name) {
+                    return list_text::SameName(name, section.name);
+                })) {
+                continue;
+            }
+            SectionValues values{std::string(section.name), {}};
+            for (std::string_view key : {"Subnet", "MAC"}) {
+                auto entry = std::ranges::find_if(section.entries, [&](const auto& e) {
+                    return list_text::SameName(e.first, key);
+                });
+                values.values.emplace_back(entry == section.entries.end()
+                                               ? std::string_view()
+                                               : ini::CutToReadLimit(entry->second));
+            }
+            expected.push_back(std::move(values));
+        }
+        std::optional<std::vector<SectionValues>> found =
+            file.FindSectionsStrictly(sought, {"Subnet", "MAC"});
+        ASSERT_TRUE(found.has_value());
+        ASSERT_EQ(found->size(), expected.size()) << sought.size() << " names";
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ((*found)[i].name, expected[i].name);
+            EXPECT_EQ((*found)[i].values, expected[i].values);
         }
     }
 }
