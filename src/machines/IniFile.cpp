@@ -141,6 +141,10 @@ bool IsAscii(std::string_view text) {
     return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+[[noreturn]] void ThrowListReadFailure(const std::string& file, int error) {
+    throw EListReadException(file + ": " + ListReadFailureText(error), error);
+}
+
 std::vector<SectionValues> SectionsOf(std::string_view text,
                                       std::initializer_list<std::string_view> keys) {
     std::vector<SectionValues> result;
@@ -245,7 +249,7 @@ std::optional<std::vector<SectionValues>> IniFile::ReadSectionsStrictly(
         read.error = EILSEQ;
     }
     if (read.error != 0) {
-        throw EListReadException(*file + ": " + ListReadFailureText(read.error), read.error);
+        ThrowListReadFailure(*file, read.error);
     }
     return SectionsOf(TextOfListBytes(std::move(read.bytes)), keys);
 }
@@ -256,34 +260,33 @@ std::optional<std::vector<SectionValues>> IniFile::FindSectionsStrictly(
     // whole list is the cheaper read.
     constexpr std::size_t kNamesSoughtInPieces = 8;
     std::optional<std::string> file = FileToRead();
-    bool isUtf16 = false;
-    int error = 0;
-    std::string text;
     if (file && names.size() <= kNamesSoughtInPieces) {
-        text = SectionsText(*file, std::vector<std::string_view>(names.begin(), names.end()),
-                            &error, &isUtf16);
-    }
-    if (!file || names.size() > kNamesSoughtInPieces || isUtf16) {
-        // The whole list, which also tells a UTF-16 list that cannot be decoded.
-        std::optional<std::vector<SectionValues>> sections = ReadSectionsStrictly(keys);
-        if (sections) {
-            std::unordered_set<std::string> sought;
-            for (const std::string& name : names) {
-                sought.insert(list_text::NameKey(name));
+        int error = 0;
+        bool isUtf16 = false;
+        const std::string text = SectionsText(
+            *file, std::vector<std::string_view>(names.begin(), names.end()), &error, &isUtf16);
+        if (!isUtf16) {
+            if (error == ENOENT) {
+                return std::nullopt;
             }
-            std::erase_if(*sections, [&](const SectionValues& section) {
-                return !sought.contains(list_text::NameKey(section.name));
-            });
+            if (error != 0) {
+                ThrowListReadFailure(*file, error);
+            }
+            return SectionsOf(text, keys);
         }
-        return sections;
     }
-    if (error == ENOENT) {
-        return std::nullopt;
+    // The whole list, which also tells a UTF-16 list that cannot be decoded.
+    std::optional<std::vector<SectionValues>> sections = ReadSectionsStrictly(keys);
+    if (sections) {
+        std::unordered_set<std::string> sought;
+        for (const std::string& name : names) {
+            sought.insert(list_text::NameKey(name));
+        }
+        std::erase_if(*sections, [&](const SectionValues& section) {
+            return !sought.contains(list_text::NameKey(section.name));
+        });
     }
-    if (error != 0) {
-        throw EListReadException(*file + ": " + ListReadFailureText(error), error);
-    }
-    return SectionsOf(text, keys);
+    return sections;
 }
 
 std::optional<SectionValues> IniFile::FindSection(
