@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Every translation is complete and current: lupdate, run on a copy of the .ts files, finds
+# Every translation is complete and current: lupdate, run on a copy of the window's .ts
+# files, and data/po/update.sh, run on a copy of the launcher's and metainfo's .po files, find
 # no text without a translation (new or changed in the sources) and none the sources no
 # longer have.
 #   tests/ui/translations_current.sh LUPDATE SOURCE_DIR
@@ -30,5 +31,32 @@ for ts in "$work"/*.ts; do
         status=1
     fi
 done
-((status == 0)) && echo "every .ts file is complete and current"
+mkdir "$work/po"
+cp data/po/LINGUAS data/po/*.po "$work/po/"
+data/po/update.sh "$work/po" >"$work/log" 2>&1 || { cat "$work/log"; exit 1; }
+while read -r language; do
+    [[ -n $language ]] || continue
+    name=data/po/$language.po
+    po=$work/po/$language.po
+    [[ -f $name ]] || { echo "FAIL: $name is missing (data/po/update.sh makes it)"; status=1; continue; }
+    statistics=$(msgfmt --check --statistics -o /dev/null "$po" 2>&1) || {
+        echo "FAIL: $name: $statistics"
+        status=1
+        continue
+    }
+    if [[ $statistics != *"translated message"* || $statistics == *fuzzy* ||
+        $statistics == *untranslated* ]] || grep -q '^#~' "$po"; then
+        echo "FAIL: $name: $statistics$(grep -q '^#~' "$po" && echo ', obsolete texts')"
+        status=1
+    elif ! cmp -s "$po" "$name"; then
+        echo "FAIL: $name is not as data/po/update.sh writes it"
+        diff "$name" "$po" || true
+        status=1
+    fi
+done <data/po/LINGUAS
+cmp -s "$work/po/rousebeam.pot" data/po/rousebeam.pot || {
+    echo "FAIL: data/po/rousebeam.pot is not current (data/po/update.sh)"
+    status=1
+}
+((status == 0)) && echo "every .ts and .po file is complete and current"
 exit "$status"
