@@ -91,7 +91,7 @@ wait_for_dialog() {  # pid
 
 # The window and the question in three languages, Qt's Yes and No among them.
 for locale in de_DE es_ES ja_JP; do
-    LANGUAGE= LC_ALL=$locale.UTF-8 "$work/rousebeam" 2>"$work/stderr" &
+    LANGUAGE='' LC_ALL=$locale.UTF-8 "$work/rousebeam" 2>"$work/stderr" &
     pid=$!
     xsession_pids+=("$pid")
     window=$(wait_for_window Rousebeam NORMAL)

@@ -165,6 +165,49 @@ private slots:
         QCOMPARE(chosen, languages);
     }
 
+    // Start-up's own choice, from the real environment: Qt would take LANGUAGE under C too.
+    void startUpFollowsTheEnvironment_data() {
+        QTest::addColumn<QByteArray>("lcAll");
+        QTest::addColumn<QByteArray>("lang");
+        QTest::addColumn<QByteArray>("language");
+        QTest::addColumn<QString>("wake");
+        QTest::addColumn<QString>("yes");
+        QTest::newRow("C with LANGUAGE") << QByteArray("C") << QByteArray("de_DE.UTF-8")
+                                         << QByteArray("de") << "Wake" << "&Yes";
+        QTest::newRow("POSIX with LANGUAGE") << QByteArray("POSIX") << QByteArray()
+                                             << QByteArray("fr") << "Wake" << "&Yes";
+        QTest::newRow("German locale") << QByteArray() << QByteArray("de_DE.UTF-8")
+                                       << QByteArray() << "Aufwecken" << "&Ja";
+        QTest::newRow("LANGUAGE under a German locale")
+            << QByteArray() << QByteArray("de_DE.UTF-8") << QByteArray("ja:de") << "起動"
+            << "はい(&Y)";
+        QTest::newRow("English locale") << QByteArray("en_US.UTF-8") << QByteArray("de_DE.UTF-8")
+                                        << QByteArray() << "Wake" << "&Yes";
+    }
+
+    void startUpFollowsTheEnvironment() {
+        QFETCH(QByteArray, lcAll);
+        QFETCH(QByteArray, lang);
+        QFETCH(QByteArray, language);
+        QFETCH(QString, wake);
+        QFETCH(QString, yes);
+        const QByteArray saved[] = {qgetenv("LC_ALL"), qgetenv("LC_MESSAGES"), qgetenv("LANG"),
+                                    qgetenv("LANGUAGE")};
+        qputenv("LC_ALL", lcAll);
+        qunsetenv("LC_MESSAGES");
+        qputenv("LANG", lang);
+        qputenv("LANGUAGE", language);
+        SetUpApplication();
+        const QString shownWake = TfrmMain::tr("Wake");
+        const QString shownYes = QCoreApplication::translate("QPlatformTheme", "&Yes");
+        qputenv("LC_ALL", saved[0]);
+        qputenv("LC_MESSAGES", saved[1]);
+        qputenv("LANG", saved[2]);
+        qputenv("LANGUAGE", saved[3]);
+        QCOMPARE(shownWake, wake);
+        QCOMPARE(shownYes, yes);
+    }
+
     void firstTranslatedLanguageWins_data() {
         QTest::addColumn<QStringList>("languages");
         QTest::addColumn<QString>("installed");

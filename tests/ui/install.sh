@@ -62,7 +62,7 @@ while read -r language; do
     [[ -n $language ]] || continue
     for key in GenericName Comment Keywords; do
         grep -q "^$key\[$language\]=" "$prefix/share/applications/$app_id.desktop" ||
-            { echo "FAIL: no $key[$language] in the launcher"; exit 1; }
+            { echo "FAIL: no ${key}[$language] in the launcher"; exit 1; }
     done
     [[ $(grep -c "xml:lang=\"$language\"" "$prefix/share/metainfo/$app_id.metainfo.xml") == 3 ]] ||
         { echo "FAIL: the metainfo's summary and description not all in $language"; exit 1; }
