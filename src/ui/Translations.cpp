@@ -186,6 +186,35 @@ QStringList TranslatedLanguages() {
     return languages;
 }
 
+QString FatalStartupErrorCaption() {
+    return QCoreApplication::translate("StartupError", "Application Error");
+}
+
+QString FatalStartupErrorBoxText(std::string_view englishText, std::string_view className,
+                                 std::string_view moduleName, std::string_view location,
+                                 std::string_view message, qsizetype maxLength) {
+    const char* frame = QT_TRANSLATE_NOOP("StartupError", "Exception %1 in module %2 at %3.");
+    const QString translatedFrame = QCoreApplication::translate("StartupError", frame);
+    if (translatedFrame == QLatin1String(frame))
+        return QString::fromLocal8Bit(englishText.data(), qsizetype(englishText.size()));
+    auto text = [](std::string_view bytes) {
+        return QString::fromLocal8Bit(bytes.data(), qsizetype(bytes.size()));
+    };
+    QString shown = TranslatedMessage(text(message));
+    const bool translated = !shown.isNull();
+    if (!translated)
+        shown = text(message);
+    QString box = translatedFrame.arg(text(className), text(moduleName), text(location));
+    box += u'\n' + shown;
+    if (!shown.isEmpty() && !shown.endsWith(u'.') &&
+        !(translated && EndsWithOwnSentenceMark(shown)))
+        box += u'.';
+    box += u'\n';
+    if (box.size() > maxLength)
+        box.truncate(box.at(maxLength - 1).isHighSurrogate() ? maxLength - 1 : maxLength);
+    return box;
+}
+
 QString ShownErrorText(std::string_view message) {
     const QString source = QString::fromLocal8Bit(message.data(), qsizetype(message.size()));
     QString shown = TranslatedMessage(source);

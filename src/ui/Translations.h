@@ -31,4 +31,12 @@ QStringList TranslatedLanguages();
 // full-stop rule, except after a translation that ends with its own sentence mark ("。").
 QString ShownErrorText(std::string_view message);
 
+// The fatal start-up error box's caption and text in the user's language; `englishText`, the
+// text standard error gets, when there is no translation. The message's full stop as there:
+// only an exact "." or, after a translation, its own sentence mark counts.
+QString FatalStartupErrorCaption();
+QString FatalStartupErrorBoxText(std::string_view englishText, std::string_view className,
+                                 std::string_view moduleName, std::string_view location,
+                                 std::string_view message, qsizetype maxLength);
+
 }  // namespace rousebeam

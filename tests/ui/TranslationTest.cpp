@@ -15,7 +15,9 @@
 #include "ui/Application.h"
 #include "ui/IdentifierComboBox.h"
 #include "ui/Main.h"
+#include "ui/StartupError.h"
 #include "ui/Translations.h"
+#include "wake/WakeErrors.h"
 
 using namespace rousebeam;
 
@@ -172,17 +174,21 @@ private slots:
         QTest::addColumn<QByteArray>("language");
         QTest::addColumn<QString>("wake");
         QTest::addColumn<QString>("yes");
-        QTest::newRow("C with LANGUAGE") << QByteArray("C") << QByteArray("de_DE.UTF-8")
-                                         << QByteArray("de") << "Wake" << "&Yes";
-        QTest::newRow("POSIX with LANGUAGE") << QByteArray("POSIX") << QByteArray()
-                                             << QByteArray("fr") << "Wake" << "&Yes";
-        QTest::newRow("German locale") << QByteArray() << QByteArray("de_DE.UTF-8")
-                                       << QByteArray() << "Aufwecken" << "&Ja";
+        QTest::newRow("C with LANGUAGE")
+            << QByteArray("C") << QByteArray("de_DE.UTF-8") << QByteArray("de") << "Wake"
+            << "&Yes";
+        QTest::newRow("POSIX with LANGUAGE")
+            << QByteArray("POSIX") << QByteArray() << QByteArray("fr") << "Wake"
+            << "&Yes";
+        QTest::newRow("German locale")
+            << QByteArray() << QByteArray("de_DE.UTF-8") << QByteArray() << "Aufwecken"
+            << "&Ja";
         QTest::newRow("LANGUAGE under a German locale")
             << QByteArray() << QByteArray("de_DE.UTF-8") << QByteArray("ja:de") << "起動"
             << "はい(&Y)";
-        QTest::newRow("English locale") << QByteArray("en_US.UTF-8") << QByteArray("de_DE.UTF-8")
-                                        << QByteArray() << "Wake" << "&Yes";
+        QTest::newRow("English locale")
+            << QByteArray("en_US.UTF-8") << QByteArray("de_DE.UTF-8") << QByteArray() << "Wake"
+            << "&Yes";
     }
 
     void startUpFollowsTheEnvironment() {
@@ -295,6 +301,59 @@ private slots:
         QCOMPARE(InstallTranslations(language.isEmpty() ? QStringList{} : QStringList{language}),
                  language);
         QCOMPARE(ShownErrorText(message.toStdString()), shown);
+    }
+
+    // Standard error keeps the English text that scripts and reports quote.
+    void fatalStartupErrorBox_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QByteArray>("message");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("English") << "" << QByteArray("Range check error") << "Application Error"
+                                 << "Exception ERangeError in module rousebeam at 00001234.\n"
+                                    "Range check error.\n";
+        QTest::newRow("de") << "de" << QByteArray("Range check error") << "Anwendungsfehler"
+                            << "Ausnahme ERangeError in Modul rousebeam bei 00001234.\n"
+                               "Fehler bei der Bereichsprüfung.\n";
+        QTest::newRow("ja, own sentence mark")
+            << "ja" << QByteArray("Range check error") << "アプリケーション エラー"
+            << "モジュール rousebeam の 00001234 で例外 "
+               "ERangeError が発生しました。\n"
+               "範囲チェック エラーです。\n";
+        QTest::newRow("ja, a system text keeps the exact rule")
+            << "ja" << QByteArray("\xe3\x80\x82") << "アプリケーション エラー"
+            << "モジュール rousebeam の 00001234 で例外 ERangeError が発生しました。\n。.\n";
+        QTest::newRow("fr, own full stop")
+            << "fr" << QByteArray("Not all bytes sent.") << "Erreur d’application"
+            << "Exception ERangeError dans le module rousebeam "
+               "à 00001234.\nTous les octets n’ont pas été "
+               "envoyés.\n";
+    }
+
+    void fatalStartupErrorBox() {
+        QFETCH(QString, language);
+        QFETCH(QByteArray, message);
+        QFETCH(QString, caption);
+        QFETCH(QString, text);
+        QCOMPARE(InstallTranslations(language.isEmpty() ? QStringList{} : QStringList{language}),
+                 language);
+        ModalAnswerer answerer;
+        try {
+            throw ERangeError(message.toStdString());
+        } catch (...) {
+            QCOMPARE(ReportFatalStartupError("rousebeam", 0x1234), 1);
+        }
+        QCOMPARE(answerer.boxes.size(), 1);
+        QCOMPARE(answerer.boxes[0].title, caption);
+        QCOMPARE(answerer.boxes[0].text, text);
+    }
+
+    void fatalStartupErrorBoxIsCut() {
+        QCOMPARE(InstallTranslations({QStringLiteral("ru")}), QStringLiteral("ru"));
+        const QString box =
+            FatalStartupErrorBoxText("", "E", "m", "0", std::string(2000, 'x'), 1023);
+        QCOMPARE(box.size(), 1023);
+        QVERIFY(box.startsWith(QStringLiteral("Исключение E в модуле m по адресу 0.\nxxx")));
     }
 
     void windowInEveryLanguage_data() {

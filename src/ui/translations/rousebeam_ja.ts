@@ -41,6 +41,17 @@
     </message>
 </context>
 <context>
+    <name>StartupError</name>
+    <message>
+        <source>Application Error</source>
+        <translation>アプリケーション エラー</translation>
+    </message>
+    <message>
+        <source>Exception %1 in module %2 at %3.</source>
+        <translation>モジュール %2 の %3 で例外 %1 が発生しました。</translation>
+    </message>
+</context>
+<context>
     <name>rousebeam::TfrmMain</name>
     <message>
         <source>Error</source>

@@ -41,6 +41,17 @@
     </message>
 </context>
 <context>
+    <name>StartupError</name>
+    <message>
+        <source>Application Error</source>
+        <translation>응용 프로그램 오류</translation>
+    </message>
+    <message>
+        <source>Exception %1 in module %2 at %3.</source>
+        <translation>모듈 %2의 %3에서 예외 %1이(가) 발생했습니다.</translation>
+    </message>
+</context>
+<context>
     <name>rousebeam::TfrmMain</name>
     <message>
         <source>Error</source>

@@ -41,6 +41,17 @@
     </message>
 </context>
 <context>
+    <name>StartupError</name>
+    <message>
+        <source>Application Error</source>
+        <translation>Błąd aplikacji</translation>
+    </message>
+    <message>
+        <source>Exception %1 in module %2 at %3.</source>
+        <translation>Wyjątek %1 w module %2 pod adresem %3.</translation>
+    </message>
+</context>
+<context>
     <name>rousebeam::TfrmMain</name>
     <message>
         <source>Error</source>

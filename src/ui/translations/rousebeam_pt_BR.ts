@@ -41,6 +41,17 @@
     </message>
 </context>
 <context>
+    <name>StartupError</name>
+    <message>
+        <source>Application Error</source>
+        <translation>Erro do aplicativo</translation>
+    </message>
+    <message>
+        <source>Exception %1 in module %2 at %3.</source>
+        <translation>Exceção %1 no módulo %2 em %3.</translation>
+    </message>
+</context>
+<context>
     <name>rousebeam::TfrmMain</name>
     <message>
         <source>Error</source>
