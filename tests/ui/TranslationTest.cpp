@@ -374,8 +374,9 @@ private slots:
         QTranslator own;
         QVERIFY(own.load(QStringLiteral(":/i18n/rousebeam_%1.qm").arg(language)));
         QTranslator qt;
-        QVERIFY(qt.load(QStringLiteral("qtbase_") + language,
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+        QVERIFY2(qt.load(QStringLiteral("qtbase_") + language,
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)),
+                 "Qt's own translations are missing (Debian package qt6-translations-l10n)");
         auto translated = [&own](const char* context, const char* source) {
             const QString text = own.translate(context, source);
             return text.isEmpty() ? QStringLiteral("<untranslated: %1>").arg(source) : text;
