@@ -66,5 +66,7 @@ while read -r language; do
     done
     [[ $(grep -c "xml:lang=\"$language\"" "$prefix/share/metainfo/$app_id.metainfo.xml") == 3 ]] ||
         { echo "FAIL: the metainfo's summary and description not all in $language"; exit 1; }
+    grep -q "^ *<lang>$language</lang>\$" "$prefix/share/metainfo/$app_id.metainfo.xml" ||
+        { echo "FAIL: the metainfo does not list $language"; exit 1; }
 done <"$(dirname "$0")/../../data/po/LINGUAS"
 echo "PASS"
