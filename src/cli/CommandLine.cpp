@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "cli/Commands.h"
+#include "cli/NetworkCommands.h"
 #include "cli/Options.h"
 #include "common/Exception.h"
 #include "machines/IniFile.h"
@@ -11,6 +12,21 @@
 
 namespace rousebeam::cli {
 namespace {
+
+// For $(...): the path's own bytes, never escaped, and never a path that is not read.
+int PrintListPath(const MachineListFiles& list, Output& output) {
+    if (list.unformed) {
+        if (list.startingList.empty()) {
+            output.PrintFailure("no list: there is no home folder to keep one in, and no list "
+                                "beside the program");
+            return 1;
+        }
+        output.Print(list.startingList);
+        return 0;
+    }
+    output.Print(IniFile(list).ReadPath());
+    return 0;
+}
 
 int Run(const Options& options, Output& output) {
     if (options.mode == Options::Mode::kVersion) {
@@ -24,10 +40,15 @@ int Run(const Options& options, Output& output) {
                          VisibleText(IniFile(list).ReadPath()) + ".");
             return 0;
         case Options::Mode::kListPath:
-            output.Print(VisibleText(IniFile(list).ReadPath()));
-            return 0;
+            return PrintListPath(list, output);
         case Options::Mode::kList:
             return ListMachines(list, output);
+        case Options::Mode::kLookup:
+            return LookUpHosts(options, output);
+        case Options::Mode::kScan:
+            return ScanNetworks(options, list, output);
+        case Options::Mode::kStatus:
+            return CheckStatus(options, list, output);
         default:
             return WakeMachines(options, list, output);
     }

@@ -1,0 +1,48 @@
+#include "net/Ipv6Datagram.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "common/FileDescriptor.h"
+#include "wake/SocketErrors.h"
+#include "wake/WakeErrors.h"
+
+namespace rousebeam::net {
+
+void SendIpv6Datagram(std::span<const std::uint8_t> datagram, const InetAddress& address,
+                      std::uint16_t port, unsigned interfaceIndex) {
+    FileDescriptor socket(::socket(AF_INET6, SOCK_DGRAM | SOCK_CLOEXEC, 0));
+    if (!socket.IsOpen()) {
+        RaiseSocketError(SocketErrorForErrno(errno));
+    }
+    sockaddr_in6 destination{};
+    destination.sin6_family = AF_INET6;
+    destination.sin6_port = htons(port);
+    std::memcpy(&destination.sin6_addr, address.bytes.data(), 16);
+    destination.sin6_scope_id = interfaceIndex != 0 ? interfaceIndex : address.scope;
+    if (interfaceIndex != 0 && address.bytes[0] == 0xFF) {
+        const unsigned index = interfaceIndex;
+        if (::setsockopt(socket.Get(), IPPROTO_IPV6, IPV6_MULTICAST_IF, &index, sizeof index) != 0) {
+            RaiseSocketError(SocketErrorForErrno(errno));
+        }
+    }
+    ssize_t sent;
+    do {
+        sent = ::sendto(socket.Get(), datagram.data(), datagram.size(), 0,
+                        reinterpret_cast<const sockaddr*>(&destination), sizeof destination);
+    } while (sent < 0 && errno == EINTR);
+    if (sent < 0) {
+        if (errno == EMSGSIZE) {
+            throw EIdPackageSizeTooBig("Package Size Too Big.");
+        }
+        RaiseSocketError(SocketErrorForErrno(errno));
+    }
+    if (static_cast<std::size_t>(sent) < datagram.size()) {
+        throw EIdNotAllBytesSent("Not all bytes sent.");
+    }
+}
+
+}  // namespace rousebeam::net
