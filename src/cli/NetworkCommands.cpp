@@ -564,7 +564,10 @@ int CheckStatus(const Options& options, const MachineListFiles& list, Output& ou
                     answer = &result;
                     break;
                 }
-                if (result.outcome == net::SweepResult::Outcome::kUndecided) {
+                // An address that another MAC holds is not this machine's, decided or not.
+                const bool otherMac = result.entry && net::HasValidAddress(*result.entry) &&
+                                      !hasMac;
+                if (result.outcome == net::SweepResult::Outcome::kUndecided && !otherMac) {
                     complete = false;
                     if (hasMac) {
                         undecided = &result;

@@ -56,12 +56,13 @@ bool IsEvidence(const Neighbour& entry, Evidence evidence, Clock::duration since
         case Evidence::kAnyValid:
             return true;
         case Evidence::kReachable:
-            if ((entry.state & (NUD_REACHABLE | NUD_PERMANENT | NUD_NOARP)) != 0) {
-                return true;
-            }
-            [[fallthrough]];
+            return (entry.state & (NUD_REACHABLE | NUD_PERMANENT | NUD_NOARP)) != 0 ||
+                   IsEvidence(entry, Evidence::kFresh, sinceStart);
         case Evidence::kFresh:
-            return entry.confirmedAgo.has_value() && *entry.confirmedAgo <= sinceStart + kFreshness;
+            // An entry the kernel is probing (DELAY, PROBE) waits for the probe's answer,
+            // however recent its last confirmation.
+            return (entry.state & NUD_REACHABLE) != 0 && entry.confirmedAgo.has_value() &&
+                   *entry.confirmedAgo <= sinceStart + kFreshness;
     }
     return false;
 }

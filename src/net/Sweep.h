@@ -14,7 +14,7 @@ namespace rousebeam::net {
 enum class Evidence {
     kAnyValid,   // any link address the kernel still uses: enough to learn a MAC
     kReachable,  // the kernel holds it confirmed (REACHABLE), or it was confirmed afresh
-    kFresh,      // confirmed during the sweep, or at most kFreshness before it
+    kFresh,      // REACHABLE, confirmed during the sweep or at most kFreshness before it
 };
 inline constexpr std::chrono::seconds kFreshness{5};
 
