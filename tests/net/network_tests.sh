@@ -44,10 +44,8 @@ expect() {  # name, expected, actual
 printf 'hosts: files\n' >"$work/nsswitch.conf"
 printf '%s\n' '127.0.0.1 localhost' '192.0.2.11 alpha' '192.0.2.12 beta' \
     '192.0.2.11 twice' '192.0.2.12 twice' >"$work/hosts"
-printf 'multi on\n' >"$work/host.conf"
 mount --bind "$work/nsswitch.conf" /etc/nsswitch.conf
 mount --bind "$work/hosts" /etc/hosts
-mount --bind "$work/host.conf" /etc/host.conf
 
 ip link set lo up
 ip link add rbn-br address 02:00:00:00:00:01 type bridge
@@ -55,8 +53,8 @@ ip addr add 192.0.2.1/24 dev rbn-br
 ip addr add 2001:db8:1::1/64 dev rbn-br nodad
 ip link set rbn-br up
 # Short neighbour times, so that an entry of a host that went away is probed within the test.
-sysctl -qw net.ipv4.neigh.rbn-br.base_reachable_time_ms=500 \
-    net.ipv4.neigh.rbn-br.delay_first_probe_time=1
+echo 500 >/proc/sys/net/ipv4/neigh/rbn-br/base_reachable_time_ms
+echo 1 >/proc/sys/net/ipv4/neigh/rbn-br/delay_first_probe_time
 
 # A host in a network namespace of its own: name, MAC, then commands run there.
 add_host() {
@@ -78,7 +76,7 @@ add_host alpha 02:00:00:00:00:11 "ip addr add 192.0.2.11/24 dev eth0;
     ip addr add 2001:db8:1::11/64 dev eth0 nodad; ip link set eth0 up"
 add_host beta 02:00:00:00:00:12 "ip addr add 192.0.2.12/24 dev eth0; ip link set eth0 up"
 add_host router 02:00:00:00:00:fe "ip addr add 192.0.2.254/24 dev eth0; ip link set eth0 up;
-    sysctl -qw net.ipv4.ip_forward=1"
+    echo 1 >/proc/sys/net/ipv4/ip_forward"
 for port in valpha vbeta vrouter; do
     ip link set "$port" master rbn-br up
 done
