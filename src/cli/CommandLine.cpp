@@ -15,16 +15,15 @@ namespace {
 
 // For $(...): the path's own bytes, never escaped, and never a path that is not read.
 int PrintListPath(const MachineListFiles& list, Output& output) {
-    if (list.unformed) {
-        if (list.startingList.empty()) {
-            output.PrintFailure("no list: there is no home folder to keep one in, and no list "
-                                "beside the program");
-            return 1;
-        }
-        output.Print(list.startingList);
-        return 0;
+    const std::string path = IniFile(list).ReadPath();
+    // Without a home the own list's path is only a name: the administrator's list is what is
+    // read, when there is one.
+    if (list.unformed && path == list.path) {
+        output.PrintFailure("no list to read: no home folder to keep one in, and no list of the "
+                            "administrator's beside the program");
+        return 1;
     }
-    output.Print(IniFile(list).ReadPath());
+    output.Print(path);
     return 0;
 }
 

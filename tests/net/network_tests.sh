@@ -125,6 +125,9 @@ Subnet=198.51.100.255
 [Lost]
 MAC=02-00-00-00-00-33
 Subnet=no-such-name
+[Six]
+MAC=02-00-00-00-00-66
+Subnet=2001:db8:1::11
 LIST
 chown -R 65534:65534 "$work/bin"
 run() {  # arguments of the command; prints its output, its errors, then "status N"
@@ -229,6 +232,11 @@ expect "IPv6 wake, byte for byte" \
 status 0
 1 $(payload 020000000011)" \
     "$(sniffed valpha --port 9 --mac 020000000011 --host 2001:db8:1::11)"
+expect "IPv6 wake of a saved machine" \
+    "Six: wake datagram for 02:00:00:00:00:66 sent to 2001:db8:1::11 port 9
+status 0
+1 $(payload 020000000066)" \
+    "$(sniffed valpha --port 9 Six)"
 expect "IPv6 wake to all nodes of a link" \
     "020000000012: wake datagram for 02:00:00:00:00:12 sent to ff02::1 port 9 on rbn-br
 status 0
@@ -281,6 +289,21 @@ status 1
 in time" \
     "$result
 $( ((took < 3500)) && echo "in time" || echo "took $took ms")"
+
+# Not the network, but the same user without a home: --list-path names only a file that is
+# read, the administrator's list beside the program, and prints it unescaped for $(...).
+mkdir "$work/admin\\folder"
+cp "$wake" "$work/admin\\folder/rousebeam-wake"
+list_path() {
+    setpriv --reuid 65534 --regid 65534 --clear-groups --inh-caps=-all env -u HOME \
+        "$work/admin\\folder/rousebeam-wake" --list-path 2>&1 || echo "status $?"
+}
+expect "no list to name without a home" \
+    "rousebeam-wake: no list to read: no home folder to keep one in, and no list of the administrator's beside the program
+status 1" \
+    "$(list_path)"
+printf '[Lab]\nMAC=001122334455\nSubnet=192.0.2.255\n' >"$work/admin\\folder/rousebeam.ini"
+expect "the administrator's list, as it is" "$work/admin\\folder/rousebeam.ini" "$(list_path)"
 
 echo "$passes passed, $failures failed"
 ((failures == 0))
