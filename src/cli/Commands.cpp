@@ -138,6 +138,7 @@ bool WakeInRounds(std::vector<Target> targets, const Sending& sending) {
             }
             try {
                 if (round == 0) {
+                    // A MAC that cannot be sent fails before any lookup, as the window's wake.
                     DecodeMacText(machine.target.macText);
                     Resolve(machine);
                     if (options.verbose) {

@@ -544,7 +544,7 @@ int CheckStatus(const Options& options, const MachineListFiles& list, Output& ou
         settings.evidence = net::Evidence::kFresh;
         settings.answered = [&up](const net::Neighbour& entry) { up.insert(*entry.mac); };
         // An old entry of a machine asked about is watched until the kernel decides it.
-        settings.waitForOldEntry = [&](const net::MacAddress& mac) {
+        settings.waitForOldEntry = [&wanted = wanted, &up](const net::MacAddress& mac) {
             return wanted.contains(mac) && !up.contains(mac);
         };
         swept[network] = net::Sweep(state, network.interfaceIndex,

@@ -150,6 +150,10 @@ Options InquiryOptions(Options options, std::string_view inquiry, bool all, bool
         if (all || options.names.empty()) {
             throw UsageError("--lookup needs the HOST... to look up");
         }
+        // The kernel's route decides where a host is reached; an interface would only hide that.
+        if (!options.interfaceName.empty()) {
+            throw UsageError("--interface goes with a wake, --scan or --status, not with --lookup");
+        }
         options.mode = Options::Mode::kLookup;
     } else if (inquiry == "scan") {
         if (all || options.names.size() > 1) {
