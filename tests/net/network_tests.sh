@@ -248,6 +248,14 @@ expect "IPv6 wait" \
 status 0" \
     "$(run --port 9 --mac 020000000011 --host 2001:db8:1::11 --wait '[2001:db8:1::11]:22')"
 
+while IFS='|' read -r name arguments wanted; do
+    # shellcheck disable=SC2086
+    expect "$name" "$(printf '%b' "$wanted")" "$(run $arguments | grep -v '^  [0-9a-f][0-9a-f] ')"
+done <<'CASES'
+verbose over IPv6|-n --port 9 --mac 020000000011 --host 2001:db8:1::11|020000000011: would wake 02:00:00:00:00:11 by a datagram to 2001:db8:1::11 port 9\n  2001:db8:1::11 port 9 leaves by rbn-br from 2001:db8:1::1: a single host on 2001:db8:1::/64\nstatus 0
+verbose to all nodes of a link|-n --port 9 --interface rbn-br --mac 020000000011 --host ff02::1|020000000011: would wake 02:00:00:00:00:11 by a datagram to ff02::1 port 9 on rbn-br\n  ff02::1 port 9 leaves by rbn-br from fe80::ff:fe00:1: an IPv6 multicast group\nstatus 0
+CASES
+
 # A reader that is gone does not stop the wakes: each is sent, the failed write told once.
 rm -f "$work/ready"
 "$probe" capture rbn-br 9 1500 >"$work/sniffed" 2>"$work/ready" &
