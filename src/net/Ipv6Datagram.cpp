@@ -29,10 +29,29 @@ void SendIpv6Datagram(std::span<const std::uint8_t> datagram, const InetAddress&
             RaiseSocketError(SocketErrorForErrno(errno));
         }
     }
+    // The interface goes with the datagram (IPV6_PKTINFO), as the IPv4 wake does it: any user
+    // may, and it holds for global addresses too, which a scope does not.
+    iovec payload{const_cast<std::uint8_t*>(datagram.data()), datagram.size()};
+    alignas(cmsghdr) unsigned char control[CMSG_SPACE(sizeof(in6_pktinfo))] = {};
+    msghdr message{};
+    message.msg_name = &destination;
+    message.msg_namelen = sizeof destination;
+    message.msg_iov = &payload;
+    message.msg_iovlen = 1;
+    if (interfaceIndex != 0) {
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        cmsghdr* header = CMSG_FIRSTHDR(&message);
+        header->cmsg_level = IPPROTO_IPV6;
+        header->cmsg_type = IPV6_PKTINFO;
+        header->cmsg_len = CMSG_LEN(sizeof(in6_pktinfo));
+        in6_pktinfo info{};
+        info.ipi6_ifindex = interfaceIndex;
+        std::memcpy(CMSG_DATA(header), &info, sizeof info);
+    }
     ssize_t sent;
     do {
-        sent = ::sendto(socket.Get(), datagram.data(), datagram.size(), 0,
-                        reinterpret_cast<const sockaddr*>(&destination), sizeof destination);
+        sent = ::sendmsg(socket.Get(), &message, 0);
     } while (sent < 0 && errno == EINTR);
     if (sent < 0) {
         if (errno == EMSGSIZE) {
