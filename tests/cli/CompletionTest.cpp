@@ -210,6 +210,8 @@ TEST(CompletionLineTest, NamesAfterDashesAndThroughAHomePath) {
         {"rousebeam-wake -- Liv", "rousebeam-wake -- Living\\ Room\\ PC "},
         {"rousebeam-wake --dry-", "rousebeam-wake --dry-run "},
         {"~/rousebeam-wake Liv", "~/rousebeam-wake Living\\ Room\\ PC "},
+        {"rousebeam-wake --lookup Liv", "rousebeam-wake --lookup Liv"},
+        {"rousebeam-wake --status Liv", "rousebeam-wake --status Living\\ Room\\ PC "},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.typed);
