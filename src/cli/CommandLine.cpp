@@ -19,8 +19,9 @@ int PrintListPath(const MachineListFiles& list, Output& output) {
     // Without a home the own list's path is only a name: the administrator's list is what is
     // read, when there is one.
     if (list.unformed && path == list.path) {
-        output.PrintFailure("no list to read: no home folder to keep one in, and no list of the "
-                            "administrator's beside the program");
+        output.PrintFailure(
+            "no list to read: no home folder to keep one in, and no list of the "
+            "administrator's beside the program");
         return 1;
     }
     output.Print(path);

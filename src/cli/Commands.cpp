@@ -44,7 +44,7 @@ struct Wakeable {
     Target target;
     net::InetAddress address;  // the first IPv4 address of the answer, else the first
     std::vector<net::InetAddress> others;
-    std::vector<std::string> report;    // of --verbose, to go after its wake line
+    std::vector<std::string> report;  // of --verbose, to go after its wake line
     std::vector<std::string> warnings;
     bool failed = false;
 };
@@ -148,8 +148,8 @@ bool WakeInRounds(std::vector<Target> targets, const Sending& sending) {
                         machine.report =
                             DescribeWake(*state, machine.target.hostText, machine.address,
                                          machine.others, sending.route, machine.warnings);
-                        machine.report.push_back(HexLine(
-                            BuildWakeDatagram(DecodeMacText(machine.target.macText))));
+                        machine.report.push_back(
+                            HexLine(BuildWakeDatagram(DecodeMacText(machine.target.macText))));
                     }
                 }
                 if (!options.dryRun) {

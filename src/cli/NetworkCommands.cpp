@@ -104,7 +104,8 @@ void WarnAboutSingleHost(net::NetworkState& state, const net::Destination& where
 // The host addresses of an IPv4 network, without its network and broadcast addresses.
 std::vector<InetAddress> HostAddresses(const InetAddress& base, unsigned prefixLength) {
     const std::uint64_t size = std::uint64_t{1} << (32 - prefixLength);
-    std::uint32_t first = (std::uint32_t{base.bytes[0]} << 24) | (std::uint32_t{base.bytes[1]} << 16) |
+    std::uint32_t first = (std::uint32_t{base.bytes[0]} << 24) |
+                          (std::uint32_t{base.bytes[1]} << 16) |
                           (std::uint32_t{base.bytes[2]} << 8) | base.bytes[3];
     std::uint64_t count = size;
     if (prefixLength <= 30) {
@@ -115,10 +116,9 @@ std::vector<InetAddress> HostAddresses(const InetAddress& base, unsigned prefixL
     addresses.reserve(count);
     for (std::uint64_t i = 0; i < count; ++i) {
         const auto value = static_cast<std::uint32_t>(first + i);
-        addresses.push_back(InetAddress::FromIpv4({static_cast<std::uint8_t>(value >> 24),
-                                                   static_cast<std::uint8_t>(value >> 16),
-                                                   static_cast<std::uint8_t>(value >> 8),
-                                                   static_cast<std::uint8_t>(value)}));
+        addresses.push_back(InetAddress::FromIpv4(
+            {static_cast<std::uint8_t>(value >> 24), static_cast<std::uint8_t>(value >> 16),
+             static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)}));
     }
     return addresses;
 }
@@ -136,9 +136,7 @@ struct LocalNetwork {
     unsigned prefixLength = 0;
     InetAddress own;  // this machine's address on it
 
-    std::string Text() const {
-        return AddressText(base) + '/' + std::to_string(prefixLength);
-    }
+    std::string Text() const { return AddressText(base) + '/' + std::to_string(prefixLength); }
     friend bool operator<(const LocalNetwork& a, const LocalNetwork& b) {
         return std::tie(a.interfaceIndex, a.base, a.prefixLength) <
                std::tie(b.interfaceIndex, b.base, b.prefixLength);
@@ -183,8 +181,7 @@ std::vector<LocalNetwork> NetworksOf(net::NetworkState& state,
     std::vector<LocalNetwork> networks;
     const std::vector<net::InterfaceAddress> addresses = state.Addresses(AF_INET);
     for (const net::Link& link : state.Links()) {
-        if (chosen ? link.index != chosen->index
-                   : (!link.up || !link.broadcast || link.loopback)) {
+        if (chosen ? link.index != chosen->index : (!link.up || !link.broadcast || link.loopback)) {
             continue;
         }
         for (const net::InterfaceAddress& entry : addresses) {
@@ -404,9 +401,8 @@ int ScanNetworks(const Options& options, const MachineListFiles& list, Output& o
     for (const auto& [interfaceIndex, addresses] : toSweep) {
         net::SweepSettings settings;
         settings.evidence = net::Evidence::kReachable;
-        for (const net::SweepResult& result :
-             net::Sweep(state, interfaceIndex, {addresses.begin(), addresses.end()}, deadline,
-                        settings)) {
+        for (const net::SweepResult& result : net::Sweep(
+                 state, interfaceIndex, {addresses.begin(), addresses.end()}, deadline, settings)) {
             if (result.outcome == net::SweepResult::Outcome::kAnswered) {
                 answers.emplace(result.address, *result.entry->mac);
             }
@@ -416,8 +412,8 @@ int ScanNetworks(const Options& options, const MachineListFiles& list, Output& o
     for (const auto& [address, mac] : answers) {
         answered.push_back(address);
     }
-    const std::vector<std::string> reverseNames = net::ReverseNames(
-        answered, std::min(deadline, net::Clock::now() + kReverseNameBound));
+    const std::vector<std::string> reverseNames =
+        net::ReverseNames(answered, std::min(deadline, net::Clock::now() + kReverseNameBound));
     std::size_t i = 0;
     for (const auto& [address, mac] : answers) {
         ScanRow row{AddressText(address), net::WindowMacText(mac), reverseNames[i++], ""};
@@ -457,15 +453,15 @@ int CheckStatus(const Options& options, const MachineListFiles& list, Output& ou
         }
     } else {
         for (const std::string& name : options.names) {
-            const bool saved = sections && std::any_of(sections->begin(), sections->end(),
-                                                       [&](const SectionValues& section) {
-                                                           return list_text::NameKey(section.name) ==
-                                                                  list_text::NameKey(name);
-                                                       });
+            const bool saved =
+                sections &&
+                std::any_of(sections->begin(), sections->end(), [&](const SectionValues& section) {
+                    return list_text::NameKey(section.name) == list_text::NameKey(name);
+                });
             if (!saved) {
-                output.PrintFailure(VisibleText(name) + ": " +
-                                    VisibleText("no machine named \"" + name + "\" in " +
-                                                store.ReadPath()));
+                output.PrintFailure(
+                    VisibleText(name) + ": " +
+                    VisibleText("no machine named \"" + name + "\" in " + store.ReadPath()));
                 anyUnknown = true;
                 continue;
             }
@@ -494,7 +490,8 @@ int CheckStatus(const Options& options, const MachineListFiles& list, Output& ou
             const auto ipv4 = std::find_if(addresses.begin(), addresses.end(),
                                            [](const InetAddress& a) { return a.IsIpv4(); });
             if (ipv4 == addresses.end()) {
-                machine.row.reason = "its subnet " + subnet + " is IPv6, whose networks are not swept";
+                machine.row.reason =
+                    "its subnet " + subnet + " is IPv6, whose networks are not swept";
                 continue;
             }
             std::optional<net::Link> through = chosen;
@@ -516,14 +513,14 @@ int CheckStatus(const Options& options, const MachineListFiles& list, Output& ou
             }
             if (!machine.network) {
                 const net::Destination where = net::Describe(state, *ipv4, 0);
-                machine.row.reason =
-                    where.gateway ? "behind the router " + AddressText(*where.gateway)
-                                  : "network not local: " + AddressText(*ipv4);
+                machine.row.reason = where.gateway
+                                         ? "behind the router " + AddressText(*where.gateway)
+                                         : "network not local: " + AddressText(*ipv4);
                 continue;
             }
             if (HostCount(machine.network->prefixLength) > kMostAddressesSwept) {
-                machine.row.reason = "its network " + machine.network->Text() +
-                                     " is too large to sweep";
+                machine.row.reason =
+                    "its network " + machine.network->Text() + " is too large to sweep";
                 machine.network.reset();
                 continue;
             }
@@ -547,8 +544,8 @@ int CheckStatus(const Options& options, const MachineListFiles& list, Output& ou
         settings.waitForOldEntry = [&wanted = wanted, &up](const net::MacAddress& mac) {
             return wanted.contains(mac) && !up.contains(mac);
         };
-        swept[network] = net::Sweep(state, network.interfaceIndex,
-                                    AddressesToSweep(network, own), deadline, settings);
+        swept[network] = net::Sweep(state, network.interfaceIndex, AddressesToSweep(network, own),
+                                    deadline, settings);
     }
 
     bool anyDown = false;
@@ -565,8 +562,8 @@ int CheckStatus(const Options& options, const MachineListFiles& list, Output& ou
                     break;
                 }
                 // An address that another MAC holds is not this machine's, decided or not.
-                const bool otherMac = result.entry && net::HasValidAddress(*result.entry) &&
-                                      !hasMac;
+                const bool otherMac =
+                    result.entry && net::HasValidAddress(*result.entry) && !hasMac;
                 if (result.outcome == net::SweepResult::Outcome::kUndecided && !otherMac) {
                     complete = false;
                     if (hasMac) {
@@ -577,13 +574,12 @@ int CheckStatus(const Options& options, const MachineListFiles& list, Output& ou
             if (answer != nullptr) {
                 machine.row.state = "up";
                 machine.row.address = AddressText(answer->address);
-                machine.row.age = AgeText(answer->entry->confirmedAgo.value_or(
-                    std::chrono::milliseconds(0)));
+                machine.row.age =
+                    AgeText(answer->entry->confirmedAgo.value_or(std::chrono::milliseconds(0)));
             } else if (undecided != nullptr) {
-                machine.row.reason =
-                    "still undecided at the timeout: its entry at " +
-                    AddressText(undecided->address) + " is " +
-                    net::NeighbourStateText(undecided->entry->state);
+                machine.row.reason = "still undecided at the timeout: its entry at " +
+                                     AddressText(undecided->address) + " is " +
+                                     net::NeighbourStateText(undecided->entry->state);
             } else if (!complete) {
                 machine.row.reason = "still undecided at the timeout";
             } else {

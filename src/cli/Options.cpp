@@ -140,8 +140,9 @@ Options InquiryOptions(Options options, std::string_view inquiry, bool all, bool
     }
     if (options.wait || options.count != 1 || options.interval != std::chrono::milliseconds(100) ||
         options.port != kWakePort || options.verbose) {
-        throw UsageError(named + " sends no wake: --port, --count, --interval, --wait, --verbose "
-                                 "and --dry-run go with a wake");
+        throw UsageError(named +
+                         " sends no wake: --port, --count, --interval, --wait, --verbose "
+                         "and --dry-run go with a wake");
     }
     if (!timeoutGiven) {
         options.timeout = std::chrono::seconds(10);
@@ -275,8 +276,8 @@ Options ParseOptions(int argc, char** argv) {
         throw UsageError("give only one of --quiet and --verbose or --dry-run");
     }
     if (inquiry != nullptr) {
-        return InquiryOptions(std::move(options), inquiry, all, list, !macs.empty() || !hosts.empty(),
-                              timeoutGiven);
+        return InquiryOptions(std::move(options), inquiry, all, list,
+                              !macs.empty() || !hosts.empty(), timeoutGiven);
     }
     if (macs.size() != hosts.size()) {
         if (hosts.empty() || macs.empty()) {

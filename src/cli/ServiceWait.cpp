@@ -34,8 +34,7 @@ bool TryConnect(std::string_view host, std::uint16_t port, Clock::time_point giv
         return false;
     }
     resolved = true;
-    FileDescriptor socket(
-        ::socket(address.family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    FileDescriptor socket(::socket(address.family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (!socket.IsOpen()) {
         return false;
     }

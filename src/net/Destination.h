@@ -11,13 +11,13 @@ namespace rousebeam::net {
 // Where a datagram to one address goes, as the kernel routes it now.
 struct Destination {
     enum class Kind {
-        kLimitedBroadcast,    // 255.255.255.255
-        kDirectedBroadcast,   // every host of the interface's network
-        kSingleHost,          // one host on the interface's network
-        kBehindRouter,        // on another network: a router must forward it
-        kThisMachine,         // an address of this machine
-        kMulticast,           // an IPv6 multicast group
-        kUnreachable,         // no route
+        kLimitedBroadcast,   // 255.255.255.255
+        kDirectedBroadcast,  // every host of the interface's network
+        kSingleHost,         // one host on the interface's network
+        kBehindRouter,       // on another network: a router must forward it
+        kThisMachine,        // an address of this machine
+        kMulticast,          // an IPv6 multicast group
+        kUnreachable,        // no route
     };
     Kind kind = Kind::kUnreachable;
     InetAddress address;

@@ -31,7 +31,8 @@ bool InetAddress::IsIpv4() const {
 }
 
 bool IsLinkLocal(const InetAddress& address) {
-    return address.family == AF_INET6 && address.bytes[0] == 0xFE && (address.bytes[1] & 0xC0) == 0x80;
+    return address.family == AF_INET6 && address.bytes[0] == 0xFE &&
+           (address.bytes[1] & 0xC0) == 0x80;
 }
 
 std::string AddressText(const InetAddress& address) {
@@ -42,7 +43,7 @@ std::string AddressText(const InetAddress& address) {
         char name[IF_NAMESIZE] = {};
         shown += '%';
         shown += ::if_indextoname(address.scope, name) != nullptr ? std::string(name)
-                                                                   : std::to_string(address.scope);
+                                                                  : std::to_string(address.scope);
     }
     return shown;
 }

@@ -25,7 +25,8 @@ void SendIpv6Datagram(std::span<const std::uint8_t> datagram, const InetAddress&
     destination.sin6_scope_id = interfaceIndex != 0 ? interfaceIndex : address.scope;
     if (interfaceIndex != 0 && address.bytes[0] == 0xFF) {
         const unsigned index = interfaceIndex;
-        if (::setsockopt(socket.Get(), IPPROTO_IPV6, IPV6_MULTICAST_IF, &index, sizeof index) != 0) {
+        if (::setsockopt(socket.Get(), IPPROTO_IPV6, IPV6_MULTICAST_IF, &index, sizeof index) !=
+            0) {
             RaiseSocketError(SocketErrorForErrno(errno));
         }
     }

@@ -39,8 +39,9 @@ MacOfHost LookUpMac(NetworkState& state, std::string_view hostText, Clock::time_
         case Destination::Kind::kUnreachable:
             throw EMacLookupFailure(shown + ": no route to " + AddressText(address));
         case Destination::Kind::kBehindRouter:
-            throw EMacLookupFailure(shown + ": its MAC cannot be seen from here: it is reached "
-                                            "through the router " +
+            throw EMacLookupFailure(shown +
+                                    ": its MAC cannot be seen from here: it is reached "
+                                    "through the router " +
                                     AddressText(*where.gateway) + " on " + where.interfaceName);
         case Destination::Kind::kLimitedBroadcast:
         case Destination::Kind::kDirectedBroadcast:

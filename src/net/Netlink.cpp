@@ -11,8 +11,8 @@ namespace rousebeam::net {
 namespace {
 
 [[noreturn]] void Fail(std::string_view what, int error) {
-    throw ENetworkStateError("cannot read the " + std::string(what) + " of the network: " +
-                             std::strerror(error));
+    throw ENetworkStateError("cannot read the " + std::string(what) +
+                             " of the network: " + std::strerror(error));
 }
 
 }  // namespace
@@ -89,9 +89,9 @@ void NetlinkSocket::Ask(std::span<const std::uint8_t> request, std::string_view 
     }
 }
 
-void ForEachAttribute(const nlmsghdr& message, std::size_t headerSize,
-                      const std::function<void(unsigned short type, std::span<const std::uint8_t>)>&
-                          each) {
+void ForEachAttribute(
+    const nlmsghdr& message, std::size_t headerSize,
+    const std::function<void(unsigned short type, std::span<const std::uint8_t>)>& each) {
     const auto* start = reinterpret_cast<const std::uint8_t*>(NLMSG_DATA(&message));
     const std::size_t payload = message.nlmsg_len - NLMSG_HDRLEN;
     if (payload < NLMSG_ALIGN(headerSize)) {

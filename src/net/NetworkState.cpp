@@ -73,8 +73,9 @@ std::vector<Link> NetworkState::Links() {
         link.loopback = (info.ifi_flags & IFF_LOOPBACK) != 0;
         ForEachAttribute(message, sizeof(ifinfomsg), [&](unsigned short type, auto data) {
             if (type == IFLA_IFNAME) {
-                link.name.assign(reinterpret_cast<const char*>(data.data()),
-                                 ::strnlen(reinterpret_cast<const char*>(data.data()), data.size()));
+                link.name.assign(
+                    reinterpret_cast<const char*>(data.data()),
+                    ::strnlen(reinterpret_cast<const char*>(data.data()), data.size()));
             } else if (type == IFLA_ADDRESS && data.size() == 6 && info.ifi_type == ARPHRD_ETHER) {
                 link.mac.emplace();
                 std::memcpy(link.mac->data(), data.data(), 6);
@@ -148,37 +149,40 @@ Route NetworkState::RouteTo(const InetAddress& destination, unsigned interfaceIn
     Route route;
     route.kind = Route::Kind::kUnreachable;
     int refusal = 0;  // no route: ENETUNREACH and the like, an answer rather than a failure
-    socket_.Ask(request.Bytes(), "routes", [&](const nlmsghdr& message) {
-        if (message.nlmsg_type != RTM_NEWROUTE) {
-            return;
-        }
-        const auto& info = FixedHeader<rtmsg>(message);
-        switch (info.rtm_type) {
-            case RTN_UNICAST:
-            case RTN_MULTICAST:
-                route.kind = Route::Kind::kUnicast;
-                break;
-            case RTN_BROADCAST:
-                route.kind = Route::Kind::kBroadcast;
-                break;
-            case RTN_LOCAL:
-                route.kind = Route::Kind::kLocal;
-                break;
-            default:
-                route.kind = Route::Kind::kUnreachable;
-        }
-        ForEachAttribute(message, sizeof(rtmsg), [&](unsigned short type, auto data) {
-            if (type == RTA_OIF && data.size() == 4) {
-                std::uint32_t index;
-                std::memcpy(&index, data.data(), 4);
-                route.interfaceIndex = index;
-            } else if (type == RTA_PREFSRC) {
-                route.source = AddressFrom(info.rtm_family, data);
-            } else if (type == RTA_GATEWAY) {
-                route.gateway = AddressFrom(info.rtm_family, data);
+    socket_.Ask(
+        request.Bytes(), "routes",
+        [&](const nlmsghdr& message) {
+            if (message.nlmsg_type != RTM_NEWROUTE) {
+                return;
             }
-        });
-    }, &refusal);
+            const auto& info = FixedHeader<rtmsg>(message);
+            switch (info.rtm_type) {
+                case RTN_UNICAST:
+                case RTN_MULTICAST:
+                    route.kind = Route::Kind::kUnicast;
+                    break;
+                case RTN_BROADCAST:
+                    route.kind = Route::Kind::kBroadcast;
+                    break;
+                case RTN_LOCAL:
+                    route.kind = Route::Kind::kLocal;
+                    break;
+                default:
+                    route.kind = Route::Kind::kUnreachable;
+            }
+            ForEachAttribute(message, sizeof(rtmsg), [&](unsigned short type, auto data) {
+                if (type == RTA_OIF && data.size() == 4) {
+                    std::uint32_t index;
+                    std::memcpy(&index, data.data(), 4);
+                    route.interfaceIndex = index;
+                } else if (type == RTA_PREFSRC) {
+                    route.source = AddressFrom(info.rtm_family, data);
+                } else if (type == RTA_GATEWAY) {
+                    route.gateway = AddressFrom(info.rtm_family, data);
+                }
+            });
+        },
+        &refusal);
     return route;
 }
 
@@ -235,8 +239,8 @@ std::vector<Neighbour> NetworkState::Neighbours(int family, unsigned interfaceIn
 
 bool HasValidAddress(const Neighbour& neighbour) {
     return neighbour.mac.has_value() &&
-           (neighbour.state & (NUD_REACHABLE | NUD_STALE | NUD_DELAY | NUD_PROBE | NUD_PERMANENT |
-                               NUD_NOARP)) != 0;
+           (neighbour.state &
+            (NUD_REACHABLE | NUD_STALE | NUD_DELAY | NUD_PROBE | NUD_PERMANENT | NUD_NOARP)) != 0;
 }
 
 std::string NeighbourStateText(std::uint16_t state) {

@@ -134,8 +134,8 @@ void RunReverseLookup(InetAddress address, std::size_t slot,
         size = sizeof *ipv6;
     }
     char name[NI_MAXHOST] = {};
-    const bool found = ::getnameinfo(reinterpret_cast<sockaddr*>(&storage), size, name,
-                                     sizeof name, nullptr, 0, NI_NAMEREQD) == 0;
+    const bool found = ::getnameinfo(reinterpret_cast<sockaddr*>(&storage), size, name, sizeof name,
+                                     nullptr, 0, NI_NAMEREQD) == 0;
     const std::lock_guard lock(lookups->mutex);
     if (found) {
         lookups->names[slot] = name;
@@ -154,8 +154,7 @@ std::vector<std::string> ReverseNames(const std::vector<InetAddress>& addresses,
         std::thread(RunReverseLookup, addresses[i], i, lookups).detach();
     }
     std::unique_lock lock(lookups->mutex);
-    lookups->done.wait_until(lock, deadline,
-                             [&] { return lookups->finished == addresses.size(); });
+    lookups->done.wait_until(lock, deadline, [&] { return lookups->finished == addresses.size(); });
     return lookups->names;
 }
 

@@ -180,7 +180,8 @@ std::vector<SweepResult> Sweep(NetworkState& state, unsigned interfaceIndex,
                     result.outcome = SweepResult::Outcome::kSilent;
                     return true;
                 }
-                if (failed && settings.askAgainAfterFailure && seen - asked.lastSent >= kAskAgainEvery) {
+                if (failed && settings.askAgainAfterFailure &&
+                    seen - asked.lastSent >= kAskAgainEvery) {
                     Provoke(socket.Get(), result.address, interfaceIndex);
                     asked.lastSent = seen;
                 }

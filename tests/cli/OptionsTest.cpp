@@ -75,7 +75,9 @@ const UsageCase kUsageCases[] = {
     {"TimeoutWithoutWait",
      {"--timeout", "5", "Lab"},
      "--timeout goes with --wait, --lookup, --scan or --status"},
-    {"EmptyInterface", {"--interface", "", "Lab"}, "--interface needs the name of a network interface"},
+    {"EmptyInterface",
+     {"--interface", "", "Lab"},
+     "--interface needs the name of a network interface"},
     {"MoreMacsThanHosts",
      {"--mac", "001122334455", "--host", "a", "--mac", "001122334466"},
      "give one --host for each --mac: 2 --mac and 1 --host"},
@@ -98,7 +100,9 @@ const UsageCase kUsageCases[] = {
      {"--scan", "-n"},
      "--scan sends no wake: --port, --count, --interval, --wait, --verbose and --dry-run go "
      "with a wake"},
-    {"LookupBesideScan", {"--lookup", "--scan", "h"}, "give only one of --lookup, --scan and --status"},
+    {"LookupBesideScan",
+     {"--lookup", "--scan", "h"},
+     "give only one of --lookup, --scan and --status"},
     {"StatusBesideMac",
      {"--status", "--mac", "001122334455", "--host", "h"},
      "--status goes alone, not with --mac or --host"},
@@ -209,8 +213,8 @@ TEST(ParseOptionsTest, InterfaceAndWait) {
 
 // The n-th --mac goes with the n-th --host, in whichever order they come.
 TEST(ParseOptionsTest, PairsOfMacAndHost) {
-    const Options options = Parse({"--host", "a", "--mac", "001122334455", "--mac",
-                                   "00-11-22-33-44-66", "--host", "b"});
+    const Options options = Parse(
+        {"--host", "a", "--mac", "001122334455", "--mac", "00-11-22-33-44-66", "--host", "b"});
     ASSERT_EQ(options.addressed.size(), 2u);
     EXPECT_EQ(options.addressed[0].mac, "001122334455");
     EXPECT_EQ(options.addressed[0].host, "a");

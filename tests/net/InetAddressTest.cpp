@@ -63,7 +63,8 @@ TEST(NetworkTest, NetworkBroadcastAndMembership) {
         EXPECT_EQ(AddressText(DirectedBroadcast(address, row.prefixLength)), row.broadcast);
         EXPECT_TRUE(OnNetwork(*ParseNumericAddress(row.broadcast), address, row.prefixLength));
     }
-    EXPECT_FALSE(OnNetwork(*ParseNumericAddress("192.0.3.1"), *ParseNumericAddress("192.0.2.1"), 24));
+    EXPECT_FALSE(
+        OnNetwork(*ParseNumericAddress("192.0.3.1"), *ParseNumericAddress("192.0.2.1"), 24));
     EXPECT_TRUE(OnNetwork(*ParseNumericAddress("2001:db8:1::11"),
                           *ParseNumericAddress("2001:db8:1::1"), 64));
     EXPECT_FALSE(OnNetwork(*ParseNumericAddress("2001:db8:2::11"),
