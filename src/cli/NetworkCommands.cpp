@@ -335,7 +335,9 @@ int LookUpHosts(const Options& options, Output& output) {
         try {
             const net::MacOfHost found =
                 net::LookUpMac(state, host, net::Clock::now() + options.timeout);
-            PrintRow(output, LookupRow{host, found.macText, found.subnetText});
+            if (!options.quiet) {
+                PrintRow(output, LookupRow{host, found.macText, found.subnetText});
+            }
         } catch (const net::ELookupTimedOut&) {
             output.PrintFailure(VisibleText(host) + " did not resolve within " +
                                 Seconds(options.timeout));
@@ -419,11 +421,15 @@ int ScanNetworks(const Options& options, const MachineListFiles& list, Output& o
         ScanRow row{AddressText(address), net::WindowMacText(mac), reverseNames[i++], ""};
         const auto [first, last] = savedNames.equal_range(mac);
         if (first == last) {
-            PrintRow(output, row);
+            if (!options.quiet) {
+                PrintRow(output, row);
+            }
         }
         for (auto named = first; named != last; ++named) {
             row.saved_name = named->second;
-            PrintRow(output, row);
+            if (!options.quiet) {
+                PrintRow(output, row);
+            }
         }
     }
     return allSwept ? 0 : 1;
@@ -588,7 +594,9 @@ int CheckStatus(const Options& options, const MachineListFiles& list, Output& ou
         }
         anyDown = anyDown || machine.row.state == "down";
         anyUnknown = anyUnknown || machine.row.state == "unknown";
-        PrintRow(output, machine.row);
+        if (!options.quiet) {
+            PrintRow(output, machine.row);
+        }
     }
     return anyDown ? 1 : anyUnknown ? 3 : 0;
 }

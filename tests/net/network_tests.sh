@@ -168,6 +168,7 @@ scan of an interface that is down|--scan --interface rbn-down|rousebeam-wake: --
 wake through an interface that is down|--interface rbn-down Alpha|rousebeam-wake: --interface: the network interface 'rbn-down' is down\nstatus 1
 status of machines that are up|--status Alpha Beta Alias|Alpha\tup\t192.0.2.11\tAGE\nBeta\tup\t192.0.2.12\tAGE\nAlias\tup\t192.0.2.11\tAGE\nstatus 0
 status of a machine that is down|--status Sleeper Alpha|Sleeper\tdown\nAlpha\tup\t192.0.2.11\tAGE\nstatus 1
+quiet status tells by its exit status only|-q --status Sleeper Alpha|status 1
 status that cannot tell|--status Gamma Lost|Gamma\tunknown\tbehind the router 192.0.2.254\nLost\tunknown\tits subnet no-such-name does not resolve\nstatus 3
 CASES
 
