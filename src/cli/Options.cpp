@@ -133,16 +133,14 @@ std::string MacOption(std::string mac) {
 // --lookup HOST..., --scan [NETWORK], --status NAME... or --status --all: they send no wake, so
 // of the wake's options only --interface (where they look) and --timeout apply.
 Options InquiryOptions(Options options, std::string_view inquiry, bool all, bool list,
-                       bool addressed, bool timeoutGiven) {
+                       bool addressed, bool timeoutGiven, const char* firstSendOption) {
     const std::string named = "--" + std::string(inquiry);
     if (list || addressed) {
         throw UsageError(named + " goes alone, not with " + (list ? "--list" : "--mac or --host"));
     }
-    if (options.wait || options.count != 1 || options.interval != std::chrono::milliseconds(100) ||
-        options.port != kWakePort || options.verbose) {
-        throw UsageError(named +
-                         " sends no wake: --port, --count, --interval, --wait, --verbose "
-                         "and --dry-run go with a wake");
+    if (firstSendOption != nullptr) {
+        throw UsageError("--" + std::string(firstSendOption) + " goes with a wake, not with " +
+                         named);
     }
     if (!timeoutGiven) {
         options.timeout = std::chrono::seconds(10);
@@ -178,6 +176,7 @@ Options ParseOptions(int argc, char** argv) {
     bool list = false;
     bool timeoutGiven = false;
     const char* firstWakeOption = nullptr;  // the first of those that only a wake uses
+    const char* firstSendOption = nullptr;  // of those, the first that only a sending one uses
     const char* inquiry = nullptr;          // --lookup, --scan or --status
     std::vector<std::string> macs;
     std::vector<std::string> hosts;
@@ -192,6 +191,11 @@ Options ParseOptions(int argc, char** argv) {
                               option == 'v' || option == 'n';
         if (wakeOnly && firstWakeOption == nullptr) {
             firstWakeOption = option == 'v'   ? "verbose"
+                              : option == 'n' ? "dry-run"
+                                              : kLongOptions[index].name;
+        }
+        if (wakeOnly && option != kTimeout && option != kInterface && firstSendOption == nullptr) {
+            firstSendOption = option == 'v'   ? "verbose"
                               : option == 'n' ? "dry-run"
                                               : kLongOptions[index].name;
         }
@@ -277,7 +281,7 @@ Options ParseOptions(int argc, char** argv) {
     }
     if (inquiry != nullptr) {
         return InquiryOptions(std::move(options), inquiry, all, list,
-                              !macs.empty() || !hosts.empty(), timeoutGiven);
+                              !macs.empty() || !hosts.empty(), timeoutGiven, firstSendOption);
     }
     if (macs.size() != hosts.size()) {
         if (hosts.empty() || macs.empty()) {
