@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include <csignal>
 #include <exception>
 
 #include "cli/Commands.h"
@@ -50,6 +51,10 @@ int Run(const Options& options, Output& output) {
         case Options::Mode::kStatus:
             return CheckStatus(options, list, output);
         default:
+            // A wake's job is its datagrams: a reader that went away (| head) must not stop
+            // them. The failed write is reported once and the exit status says so. Listings
+            // end at a closed pipe as other tools do.
+            std::signal(SIGPIPE, SIG_IGN);
             return WakeMachines(options, list, output);
     }
 }

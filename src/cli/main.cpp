@@ -2,14 +2,9 @@
 // terminal or a script. Everything but the two streams lives in the rousebeam_cli library.
 #include <unistd.h>
 
-#include <csignal>
-
 #include "cli/CommandLine.h"
 
 int main(int argc, char** argv) {
-    // Its job is the wakes: a reader that went away (| head) must not stop them. The failed
-    // write is reported once and the exit status says so.
-    std::signal(SIGPIPE, SIG_IGN);
     rousebeam::cli::Output output(STDOUT_FILENO, STDERR_FILENO);
     return rousebeam::cli::RunCommandLine(argc, argv, output);
 }
