@@ -23,6 +23,9 @@ enum LongOnly : int {
     kList,
     kListPath,
     kVersion,
+    kLookup,
+    kScan,
+    kStatus,
 };
 
 constexpr option kLongOptions[] = {
@@ -37,14 +40,19 @@ constexpr option kLongOptions[] = {
     {"interface", required_argument, nullptr, kInterface},
     {"list", no_argument, nullptr, kList},
     {"list-path", no_argument, nullptr, kListPath},
+    {"lookup", no_argument, nullptr, kLookup},
+    {"scan", no_argument, nullptr, kScan},
+    {"status", no_argument, nullptr, kStatus},
     {"quiet", no_argument, nullptr, 'q'},
+    {"verbose", no_argument, nullptr, 'v'},
+    {"dry-run", no_argument, nullptr, 'n'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
 };
 
 // Leading ":" makes a missing value come back as ':' rather than '?'.
-constexpr char kShortOptions[] = ":qh";
+constexpr char kShortOptions[] = ":qvnh";
 
 // Digits only: no sign, no blanks, no other base, so "0x10" or " 9" is an error, not a guess.
 long ParseNumber(std::string_view text, std::string_view option, long lowest, long highest) {
@@ -70,14 +78,19 @@ ServiceAddress ParseServiceAddress(std::string_view text) {
     if (colon == std::string_view::npos || colon == 0) {
         throw UsageError("--wait needs HOST:PORT, not '" + std::string(text) + "'");
     }
-    // An IPv6 address, bracketed or not: the wake and the wait resolve IPv4 only.
-    if (text.front() == '[' || text.substr(0, colon).find(':') != std::string_view::npos) {
-        throw UsageError("--wait is IPv4 only: give an IPv4 address or host name, not '" +
-                         std::string(text) + "'");
-    }
     ServiceAddress address;
     address.text = text;
     address.host = text.substr(0, colon);
+    // An IPv6 address goes in brackets, since its own colons would hide the port's.
+    if (text.front() == '[') {
+        if (colon < 2 || text[colon - 1] != ']') {
+            throw UsageError("--wait needs [IPV6-ADDRESS]:PORT, not '" + std::string(text) + "'");
+        }
+        address.host = text.substr(1, colon - 2);
+    } else if (address.host.find(':') != std::string::npos) {
+        throw UsageError("--wait needs an IPv6 address in brackets, as [2001:db8::5]:22, not '" +
+                         std::string(text) + "'");
+    }
     address.port = static_cast<std::uint16_t>(
         ParseNumber(text.substr(colon + 1), "the port of --wait", 1, 65535));
     return address;
@@ -117,6 +130,44 @@ std::string MacOption(std::string mac) {
     return mac;
 }
 
+// --lookup HOST..., --scan [NETWORK], --status NAME... or --status --all: they send no wake, so
+// of the wake's options only --interface (where they look) and --timeout apply.
+Options InquiryOptions(Options options, std::string_view inquiry, bool all, bool list,
+                       bool addressed, bool timeoutGiven, const char* firstSendOption) {
+    const std::string named = "--" + std::string(inquiry);
+    if (list || addressed) {
+        throw UsageError(named + " goes alone, not with " + (list ? "--list" : "--mac or --host"));
+    }
+    if (firstSendOption != nullptr) {
+        throw UsageError("--" + std::string(firstSendOption) + " goes with a wake, not with " +
+                         named);
+    }
+    if (!timeoutGiven) {
+        options.timeout = std::chrono::seconds(10);
+    }
+    if (inquiry == "lookup") {
+        if (all || options.names.empty()) {
+            throw UsageError("--lookup needs the HOST... to look up");
+        }
+        // The kernel's route decides where a host is reached; an interface would only hide that.
+        if (!options.interfaceName.empty()) {
+            throw UsageError("--interface goes with a wake, --scan or --status, not with --lookup");
+        }
+        options.mode = Options::Mode::kLookup;
+    } else if (inquiry == "scan") {
+        if (all || options.names.size() > 1) {
+            throw UsageError("--scan takes at most one NETWORK, such as 192.0.2.0/24");
+        }
+        options.mode = Options::Mode::kScan;
+    } else {
+        if (all == !options.names.empty()) {
+            throw UsageError("--status needs NAME... or --all");
+        }
+        options.mode = Options::Mode::kStatus;
+    }
+    return options;
+}
+
 }  // namespace
 
 Options ParseOptions(int argc, char** argv) {
@@ -125,8 +176,10 @@ Options ParseOptions(int argc, char** argv) {
     bool list = false;
     bool timeoutGiven = false;
     const char* firstWakeOption = nullptr;  // the first of those that only a wake uses
-    std::optional<std::string> mac;
-    std::optional<std::string> host;
+    const char* firstSendOption = nullptr;  // of those, the first that only a sending one uses
+    const char* inquiry = nullptr;          // --lookup, --scan or --status
+    std::vector<std::string> macs;
+    std::vector<std::string> hosts;
 
     opterr = 0;  // the messages below name the program the same way every other line does
     optind = 0;  // a fresh scan, also when called again in one process
@@ -134,19 +187,42 @@ Options ParseOptions(int argc, char** argv) {
     int index = -1;
     while ((option = getopt_long(argc, argv, kShortOptions, kLongOptions, &index)) != -1) {
         const bool wakeOnly = option == kPort || option == kCount || option == kInterval ||
-                              option == kWait || option == kTimeout || option == kInterface;
+                              option == kWait || option == kTimeout || option == kInterface ||
+                              option == 'v' || option == 'n';
         if (wakeOnly && firstWakeOption == nullptr) {
-            firstWakeOption = kLongOptions[index].name;
+            firstWakeOption = option == 'v'   ? "verbose"
+                              : option == 'n' ? "dry-run"
+                                              : kLongOptions[index].name;
+        }
+        if (wakeOnly && option != kTimeout && option != kInterface && firstSendOption == nullptr) {
+            firstSendOption = option == 'v'   ? "verbose"
+                              : option == 'n' ? "dry-run"
+                                              : kLongOptions[index].name;
         }
         switch (option) {
             case kAll:
                 all = true;
                 break;
             case kMac:
-                mac = optarg;
+                macs.emplace_back(optarg);
                 break;
             case kHost:
-                host = optarg;
+                hosts.emplace_back(optarg);
+                break;
+            case kLookup:
+            case kScan:
+            case kStatus:
+                if (inquiry != nullptr && inquiry != kLongOptions[index].name) {
+                    throw UsageError("give only one of --lookup, --scan and --status");
+                }
+                inquiry = kLongOptions[index].name;
+                break;
+            case 'v':
+                options.verbose = true;
+                break;
+            case 'n':
+                options.dryRun = true;
+                options.verbose = true;
                 break;
             case kPort:
                 options.port = static_cast<std::uint16_t>(ParseNumber(optarg, "--port", 1, 65535));
@@ -166,6 +242,10 @@ Options ParseOptions(int argc, char** argv) {
                 timeoutGiven = true;
                 break;
             case kInterface:
+                // Empty would silently mean "as routed", which is not what was asked.
+                if (*optarg == '\0') {
+                    throw UsageError("--interface needs the name of a network interface");
+                }
                 options.interfaceName = optarg;
                 break;
             case kList:
@@ -196,10 +276,22 @@ Options ParseOptions(int argc, char** argv) {
         options.names.emplace_back(argv[i]);
     }
 
-    if (mac.has_value() != host.has_value()) {
-        throw UsageError(mac ? "--mac needs --host" : "--host needs --mac");
+    if (options.quiet && options.verbose) {
+        throw UsageError("give only one of --quiet and --verbose or --dry-run");
     }
-    const int modes = int{!options.names.empty()} + int{all} + int{mac.has_value()} + int{list};
+    if (inquiry != nullptr) {
+        return InquiryOptions(std::move(options), inquiry, all, list,
+                              !macs.empty() || !hosts.empty(), timeoutGiven, firstSendOption);
+    }
+    if (macs.size() != hosts.size()) {
+        if (hosts.empty() || macs.empty()) {
+            throw UsageError(hosts.empty() ? "--mac needs --host" : "--host needs --mac");
+        }
+        throw UsageError("give one --host for each --mac: " + std::to_string(macs.size()) +
+                         " --mac and " + std::to_string(hosts.size()) + " --host");
+    }
+    const bool addressed = !macs.empty();
+    const int modes = int{!options.names.empty()} + int{all} + int{addressed} + int{list};
     if (modes == 0) {
         throw UsageError("no machine to wake: give NAME..., --all, or --mac with --host");
     }
@@ -211,15 +303,16 @@ Options ParseOptions(int argc, char** argv) {
                          " goes with a wake, not with --list");
     }
     if (timeoutGiven && !options.wait) {
-        throw UsageError("--timeout goes with --wait");
+        throw UsageError("--timeout goes with --wait, --lookup, --scan or --status");
     }
 
     if (all) {
         options.mode = Options::Mode::kAll;
-    } else if (mac) {
+    } else if (addressed) {
         options.mode = Options::Mode::kAddress;
-        options.mac = MacOption(std::move(*mac));
-        options.host = std::move(*host);
+        for (std::size_t i = 0; i < macs.size(); ++i) {
+            options.addressed.push_back({MacOption(std::move(macs[i])), std::move(hosts[i])});
+        }
     } else if (list) {
         options.mode = Options::Mode::kList;
     }

@@ -24,20 +24,38 @@ struct ServiceAddress {
     std::uint16_t port = 0;
 };
 
+// A machine given by its addresses on the command line.
+struct AddressedMachine {
+    std::string mac;  // six pairs of hex digits in one of the usual notations
+    std::string host;
+};
+
 struct Options {
-    enum class Mode { kNames, kAll, kAddress, kList, kListPath, kHelp, kVersion };
+    enum class Mode {
+        kNames,
+        kAll,
+        kAddress,
+        kList,
+        kListPath,
+        kHelp,
+        kVersion,
+        kLookup,  // names are the hosts
+        kScan,    // names holds the network, if one was given
+        kStatus,  // names are the machines; none with --all
+    };
 
     Mode mode = Mode::kNames;
     std::vector<std::string> names;
-    std::string mac;  // six pairs of hex digits in one of the usual notations
-    std::string host;
+    std::vector<AddressedMachine> addressed;  // the n-th --mac with the n-th --host
     std::uint16_t port = kWakePort;
     std::string interfaceName;  // empty: as the system routes
     int count = 1;
     std::chrono::milliseconds interval{100};
     std::optional<ServiceAddress> wait;
-    std::chrono::seconds timeout{120};
+    std::chrono::seconds timeout{120};  // of --wait; of --lookup, --scan and --status: 10 s
     bool quiet = false;
+    bool verbose = false;  // say where each datagram goes, and what may stop it
+    bool dryRun = false;   // all of verbose, and send nothing
 };
 
 // Reads the command line with getopt_long, from its start on each call. Throws UsageError.

@@ -66,13 +66,46 @@ const UsageCase kUsageCases[] = {
     {"WaitPortZero",
      {"--wait", "lab:0", "Lab"},
      "the port of --wait needs a whole number from 1 to 65535, not '0'"},
-    {"WaitBracketedIpv6",
-     {"--wait", "[::1]:22", "Lab"},
-     "--wait is IPv4 only: give an IPv4 address or host name, not '[::1]:22'"},
     {"WaitBareIpv6",
      {"--wait", "fe80::1:22", "Lab"},
-     "--wait is IPv4 only: give an IPv4 address or host name, not 'fe80::1:22'"},
-    {"TimeoutWithoutWait", {"--timeout", "5", "Lab"}, "--timeout goes with --wait"},
+     "--wait needs an IPv6 address in brackets, as [2001:db8::5]:22, not 'fe80::1:22'"},
+    {"WaitUnclosedBracket",
+     {"--wait", "[::1:22", "Lab"},
+     "--wait needs [IPV6-ADDRESS]:PORT, not '[::1:22'"},
+    {"TimeoutWithoutWait",
+     {"--timeout", "5", "Lab"},
+     "--timeout goes with --wait, --lookup, --scan or --status"},
+    {"EmptyInterface",
+     {"--interface", "", "Lab"},
+     "--interface needs the name of a network interface"},
+    {"MoreMacsThanHosts",
+     {"--mac", "001122334455", "--host", "a", "--mac", "001122334466"},
+     "give one --host for each --mac: 2 --mac and 1 --host"},
+    {"QuietAndVerbose", {"-q", "-v", "Lab"}, "give only one of --quiet and --verbose or --dry-run"},
+    {"LookupWithoutHost", {"--lookup"}, "--lookup needs the HOST... to look up"},
+    {"LookupWithAll", {"--lookup", "--all"}, "--lookup needs the HOST... to look up"},
+    {"LookupThroughAnInterface",
+     {"--lookup", "--interface", "eth0", "nas"},
+     "--interface goes with a wake, --scan or --status, not with --lookup"},
+    {"ScanOfTwoNetworks",
+     {"--scan", "192.0.2.0/24", "198.51.100.0/24"},
+     "--scan takes at most one NETWORK, such as 192.0.2.0/24"},
+    {"StatusWithoutMachine", {"--status"}, "--status needs NAME... or --all"},
+    {"StatusWithNameAndAll", {"--status", "--all", "Lab"}, "--status needs NAME... or --all"},
+    {"StatusWithPort",
+     {"--status", "--port", "2050", "Lab"},
+     "--port goes with a wake, not with --status"},
+    {"ScanWithDryRun", {"--scan", "-n"}, "--dry-run goes with a wake, not with --scan"},
+    {"LookupWithWait",
+     {"--lookup", "h", "--wait", "h:22"},
+     "--wait goes with a wake, not with --lookup"},
+    {"LookupBesideScan",
+     {"--lookup", "--scan", "h"},
+     "give only one of --lookup, --scan and --status"},
+    {"StatusBesideMac",
+     {"--status", "--mac", "001122334455", "--host", "h"},
+     "--status goes alone, not with --mac or --host"},
+    {"ListVerbose", {"--list", "-v"}, "--verbose goes with a wake, not with --list"},
     {"ListWithWait", {"--list", "--wait", "lab:22"}, "--wait goes with a wake, not with --list"},
     {"ListWithPort", {"--list", "--port", "9"}, "--port goes with a wake, not with --list"},
     {"ListWithCount", {"--count=2", "--list"}, "--count goes with a wake, not with --list"},
@@ -82,6 +115,7 @@ const UsageCase kUsageCases[] = {
     {"ListWithTimeout",
      {"--list", "--timeout", "5"},
      "--timeout goes with a wake, not with --list"},
+    {"ListDryRun", {"--dry-run", "--list"}, "--dry-run goes with a wake, not with --list"},
     {"ListWithInterface",
      {"--list", "--interface", "eth0"},
      "--interface goes with a wake, not with --list"},
@@ -143,7 +177,8 @@ class AcceptedMacTest : public ::testing::TestWithParam<MacCase> {};
 TEST_P(AcceptedMacTest, KeepsTheTextAsTyped) {
     const Options options = Parse({"--mac", GetParam().mac, "--host", "127.0.0.1"});
     EXPECT_EQ(options.mode, Options::Mode::kAddress);
-    EXPECT_EQ(options.mac, GetParam().mac);
+    ASSERT_EQ(options.addressed.size(), 1u);
+    EXPECT_EQ(options.addressed[0].mac, GetParam().mac);
 }
 
 INSTANTIATE_TEST_SUITE_P(Notations, AcceptedMacTest,
@@ -173,6 +208,49 @@ TEST(ParseOptionsTest, InterfaceAndWait) {
     EXPECT_EQ(options.wait->host, "nas.home.arpa");
     EXPECT_EQ(options.wait->port, 22);
     EXPECT_EQ(options.timeout.count(), 9);
+}
+
+// The n-th --mac goes with the n-th --host, in whichever order they come.
+TEST(ParseOptionsTest, PairsOfMacAndHost) {
+    const Options options = Parse(
+        {"--host", "a", "--mac", "001122334455", "--mac", "00-11-22-33-44-66", "--host", "b"});
+    ASSERT_EQ(options.addressed.size(), 2u);
+    EXPECT_EQ(options.addressed[0].mac, "001122334455");
+    EXPECT_EQ(options.addressed[0].host, "a");
+    EXPECT_EQ(options.addressed[1].mac, "00-11-22-33-44-66");
+    EXPECT_EQ(options.addressed[1].host, "b");
+}
+
+TEST(ParseOptionsTest, InquiriesAndTheirTimeout) {
+    struct Row {
+        std::vector<std::string> arguments;
+        Options::Mode mode;
+        std::vector<std::string> names;
+        long timeout;
+    };
+    const Row rows[] = {
+        {{"--lookup", "nas", "192.0.2.9"}, Options::Mode::kLookup, {"nas", "192.0.2.9"}, 10},
+        {{"--scan"}, Options::Mode::kScan, {}, 10},
+        {{"--scan", "192.0.2.0/24", "--timeout", "3", "--interface", "br0"},
+         Options::Mode::kScan,
+         {"192.0.2.0/24"},
+         3},
+        {{"--status", "--all"}, Options::Mode::kStatus, {}, 10},
+        {{"--status", "nas", "lab"}, Options::Mode::kStatus, {"nas", "lab"}, 10},
+        {{"--wait", "[2001:db8::5]:22", "Lab"}, Options::Mode::kNames, {"Lab"}, 120},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.arguments.front());
+        const Options options = Parse(row.arguments);
+        EXPECT_EQ(options.mode, row.mode);
+        EXPECT_EQ(options.names, row.names);
+        EXPECT_EQ(options.timeout.count(), row.timeout);
+    }
+    const Options waiting = Parse({"--wait", "[fe80::1%eth0]:22", "-n", "Lab"});
+    EXPECT_EQ(waiting.wait->host, "fe80::1%eth0");
+    EXPECT_EQ(waiting.wait->port, 22);
+    EXPECT_TRUE(waiting.dryRun);
+    EXPECT_TRUE(waiting.verbose);
 }
 
 TEST(ParseOptionsTest, QuietListIsAList) {
