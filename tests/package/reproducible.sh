@@ -29,7 +29,7 @@ first=$work/a/rousebeam
 second=$work/another-checkout/of-the-same/sources
 copy_tree "$first"
 copy_tree "$second"
-# The second was checked out at another time.
+# The second was checked out at another time, before the changelog's.
 find "$second" -exec touch -h -d '2001-02-03 04:05:06' {} +
 
 build() {  # tree umask time-zone locale output
@@ -64,6 +64,6 @@ for package in $packages; do
     fi
     # A umask that lets the group write reaches no folder or file of the package.
     expect "$package: nothing the group or others may write" "" \
-        "$(dpkg-deb --contents "$work/second/$package" | awk '$1 ~ /^.....w|^........w/')"
+        "$(dpkg-deb --contents "$work/second/$package" | awk '$1 !~ /^l/ && $1 ~ /^.....w|^........w/')"
 done
 ((failures == 0))
