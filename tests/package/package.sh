@@ -78,9 +78,20 @@ expected_files=(
 contents=$(dpkg-deb --contents "$package" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' | sort)
 expect "the files of the package" "$(printf '%s\n' "${expected_files[@]}" | sort)" "$contents"
 
+# Debian's optimisation flags as they are: every compiler call of the build, which debhelper
+# shows whole, has dpkg-buildflags' -O2 and no other optimisation level after it.
+compiles=$(grep -E '(c\+\+|g\+\+|clang\+\+) .* -c [^ ]+\.cpp$' "$work/build.log" || true)
+(($(wc -l <<<"$compiles") > 20)) || { echo "FAIL the build log shows no compiler calls"; failures=$((failures + 1)); }
+expect "compiler calls with an optimisation level other than -O2" "" \
+    "$(grep -E -- ' -O([013sgz]|fast)( |$)' <<<"$compiles" | head -3)"
+expect "compiler calls without -O2" "" "$(grep -v -- ' -O2 ' <<<"$compiles" | head -3)"
+
 mkdir "$work/contents"
 dpkg-deb --extract "$package" "$work/contents"
 wake=$work/contents/usr/bin/rousebeam-wake
+# The C++ library as Debian's policy asks: shared, so that its security updates reach the program.
+expect "rousebeam-wake uses the shared C++ library" 1 \
+    "$(readelf --dynamic "$wake" | grep -c 'NEEDED.*\[libstdc++\.so\.6\]')"
 expect "rousebeam-wake --version" "rousebeam-wake $version" "$("$wake" --version)"
 expect "the metainfo's release" "1" \
     "$(grep -c "<release version=\"$version\" date=\"" \
