@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# The Debian package as `scripts/dev package` makes it: named after the project's version,
-# lintian clean, the expected files and nothing else, dependencies found by dpkg-shlibdeps;
-# then installed and purged again in a throwaway root, never the machine's own.
+# The Debian package as `scripts/dev package` makes it through dpkg-buildpackage: named after
+# the project's version, lintian clean with its source package, the expected files and nothing
+# else, dependencies found by dpkg-shlibdeps; then installed in a throwaway root, never the
+# machine's own, tried there by the autopkgtest, and purged again.
 #   package.sh SOURCE_DIR PACKAGE_BUILD_DIR VERSION
 set -euo pipefail
 source_dir=$1
 build=$2
 version=$3
-for tool in dpkg-deb dpkg-shlibdeps file lintian cpack; do
+for tool in dpkg-deb dpkg-buildpackage dh lintian; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 # shellcheck source=tests/support/expect.bash
@@ -19,9 +20,14 @@ source "$(dirname "$0")/../support/expect.bash"
     echo "FAIL: scripts/dev package"
     exit 1
 }
-package=$build/rousebeam_${version}_$(dpkg --print-architecture).deb
-expect "one package, named after the project's version" "$package" "$(echo "$build"/*.deb)"
+architecture=$(dpkg --print-architecture)
+package=$build/rousebeam_${version}_$architecture.deb
+expect "the package and its debug symbols, named after the project's version" \
+    "$build/rousebeam-dbgsym_${version}_$architecture.deb $package" "$(echo "$build"/*.deb)"
 [[ -f $package ]] || exit 1
+expect "the source package" "$build/rousebeam_$version.dsc" "$(echo "$build"/*.dsc)"
+expect "members compressed as Debian's are" $'debian-binary\ncontrol.tar.xz\ndata.tar.xz' \
+    "$(ar t "$package")"
 
 field() { dpkg-deb --field "$package" "$1"; }
 expect "package" rousebeam "$(field Package)"
@@ -35,13 +41,16 @@ for library in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6; do
         failures=$((failures + 1))
     }
 done
+expect "recommends" "qt6-translations-l10n, qt6-wayland" "$(field Recommends)"
 description=$(field Description)
 expect "a synopsis and a long description" "wake computers over the local network" \
     "$(head -1 <<<"$description")"
 (($(wc -l <<<"$description") > 3)) || { echo "FAIL short description"; failures=$((failures + 1)); }
 
-# What lintian says, but for its remark on running as root. Informational tags are fine.
-lintian --fail-on error,warning --pedantic "$package" >"$work/lintian" 2>&1 || {
+# What lintian says of the source and the binary packages, but for its remark on running as
+# root. Informational tags are fine.
+lintian --fail-on error,warning --pedantic "$build/rousebeam_${version}_$architecture.changes" \
+    >"$work/lintian" 2>&1 || {
     echo "FAIL lintian"
     failures=$((failures + 1))
 }
@@ -52,6 +61,7 @@ expected_files=(
     usr/bin/rousebeam-wake
     usr/share/applications/org.rousebeam.Rousebeam.desktop
     usr/share/bash-completion/completions/rousebeam-wake
+    usr/share/doc/rousebeam/README
     usr/share/doc/rousebeam/changelog.gz
     usr/share/doc/rousebeam/copyright
     usr/share/icons/hicolor/128x128/apps/rousebeam.png
@@ -68,9 +78,20 @@ expected_files=(
 contents=$(dpkg-deb --contents "$package" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' | sort)
 expect "the files of the package" "$(printf '%s\n' "${expected_files[@]}" | sort)" "$contents"
 
+# Debian's optimisation flags as they are: every compiler call of the build, which debhelper
+# shows whole, has dpkg-buildflags' -O2 and no other optimisation level after it.
+compiles=$(grep -E '(c\+\+|g\+\+|clang\+\+) .* -c [^ ]+\.cpp$' "$work/build.log" || true)
+(($(wc -l <<<"$compiles") > 20)) || { echo "FAIL the build log shows no compiler calls"; failures=$((failures + 1)); }
+expect "compiler calls with an optimisation level other than -O2" "" \
+    "$(grep -E -- ' -O([013sgz]|fast)( |$)' <<<"$compiles" | head -3)"
+expect "compiler calls without -O2" "" "$(grep -v -- ' -O2 ' <<<"$compiles" | head -3)"
+
 mkdir "$work/contents"
 dpkg-deb --extract "$package" "$work/contents"
 wake=$work/contents/usr/bin/rousebeam-wake
+# The C++ library as Debian's policy asks: shared, so that its security updates reach the program.
+expect "rousebeam-wake uses the shared C++ library" 1 \
+    "$(readelf --dynamic "$wake" | grep -c 'NEEDED.*\[libstdc++\.so\.6\]')"
 expect "rousebeam-wake --version" "rousebeam-wake $version" "$("$wake" --version)"
 expect "the metainfo's release" "1" \
     "$(grep -c "<release version=\"$version\" date=\"" \
@@ -103,6 +124,23 @@ installed=$(cd "$root" && find usr -type f | sort)
 expect "the files installed" "$(printf '%s\n' "${expected_files[@]}" | sort)" "$installed"
 expect "the installed rousebeam-wake runs" "rousebeam-wake $version" \
     "$("$root/usr/bin/rousebeam-wake" --version)"
+
+# The autopkgtest, on the programs in the root, in a network namespace of its own for the wake.
+in_namespace=(unshare --net)
+((EUID == 0)) || in_namespace=(unshare --map-root-user --net)
+if "${in_namespace[@]}" true 2>/dev/null; then
+    mkdir "$work/autopkgtest"
+    # shellcheck disable=SC2016
+    "${in_namespace[@]}" env PATH="$root/usr/bin:$PATH" AUTOPKGTEST_TMP="$work/autopkgtest" \
+        sh -c 'ip link set lo up && exec "$0"' "$source_dir/debian/tests/installed-programs" \
+        >"$work/autopkgtest.log" 2>&1 || {
+        echo "FAIL debian/tests/installed-programs"
+        failures=$((failures + 1))
+    }
+    sed 's/^/  autopkgtest: /' "$work/autopkgtest.log"
+else
+    echo "skip debian/tests/installed-programs: no network namespace for its wake"
+fi
 
 # The packaged programs never write beside themselves, even for a user who could (root here):
 # each user's own list, starting from an administrator's list beside the executable.
