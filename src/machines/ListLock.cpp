@@ -212,7 +212,9 @@ FileOwners OwnersGivenIn(int folder) {
     std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
     struct passwd entry;
     struct passwd* found = nullptr;
-    if (::getpwuid_r(status.st_uid, &entry, buffer.data(), buffer.size(), &found) == 0 &&
+    // A setgid folder gives its own group, as it does to anyone's new files.
+    if ((status.st_mode & S_ISGID) == 0 &&
+        ::getpwuid_r(status.st_uid, &entry, buffer.data(), buffer.size(), &found) == 0 &&
         found != nullptr) {
         owners.group = found->pw_gid;
     }

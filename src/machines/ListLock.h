@@ -88,8 +88,9 @@ private:
 bool GiveListOwners(int file, uid_t owner, gid_t group);
 
 // What root creates or replaces in a folder of another user (the list, its folders, the lock)
-// becomes that user's, with their primary group, so that root never leaves a file of its own in
-// someone else's area; (-1, -1) for any other saver and in root's own folders.
+// becomes that user's, with their primary group (a setgid folder's own group), so that root
+// never leaves a file of its own in someone else's area; (-1, -1) for any other saver and in
+// root's own folders.
 struct FileOwners {
     uid_t user = static_cast<uid_t>(-1);
     gid_t group = static_cast<gid_t>(-1);

@@ -377,9 +377,12 @@ struct OwnerCase {
     uid_t user;      // owns the home or the program's folder
     gid_t expected;  // the group of what root makes there: the user's primary group, or the
                      // folder's own (3000) for a user the system does not know
+    bool setgid;     // the user's folders give their group (3000) to what is made in them
 };
 
-const OwnerCase kOwnerCases[] = {{"KnownUser", 65534, 65534}, {"UnknownUser", 2001, 3000}};
+const OwnerCase kOwnerCases[] = {{"KnownUser", 65534, 65534, false},
+                                 {"UnknownUser", 2001, 3000, false},
+                                 {"SetgidFolder", 65534, 3000, true}};
 
 class RootInAUsersAreaTest : public testing::TestWithParam<OwnerCase> {
 protected:
@@ -395,7 +398,7 @@ protected:
         std::filesystem::path path = folder_.Path() / name;
         EXPECT_TRUE(std::filesystem::create_directory(path));
         EXPECT_EQ(::chown(path.c_str(), GetParam().user, 3000), 0);
-        EXPECT_EQ(::chmod(path.c_str(), mode), 0);
+        EXPECT_EQ(::chmod(path.c_str(), mode | (GetParam().setgid ? S_ISGID : 0)), 0);
         return path;
     }
 
@@ -404,7 +407,8 @@ protected:
         ASSERT_EQ(::lstat(path.c_str(), &status), 0) << path;
         EXPECT_EQ(status.st_uid, GetParam().user) << path;
         EXPECT_EQ(status.st_gid, GetParam().expected) << path;
-        EXPECT_EQ(status.st_mode & 07777, mode) << path;
+        const mode_t inherited = S_ISDIR(status.st_mode) && GetParam().setgid ? S_ISGID : 0;
+        EXPECT_EQ(status.st_mode & 07777, mode | inherited) << path;
     }
 
     // The user's own save afterwards, as a real user.
