@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -58,18 +59,28 @@ public:
     explicit TurnWaiter(int file) : file_(file), state_(std::make_shared<State>()) {
         const int copy = ::fcntl(file, F_DUPFD_CLOEXEC, 0);
         if (copy < 0) {
-            state_->done = true;
-            state_->inLine = state_->locked = errno;
+            failure_ = errno;
             return;
         }
-        std::thread(&TurnWaiter::Wait, state_, copy).detach();
+        try {
+            std::thread(&TurnWaiter::Wait, state_, copy).detach();
+        } catch (const std::system_error& error) {
+            ::close(copy);
+            failure_ = error.code().value();
+        }
     }
     TurnWaiter(const TurnWaiter&) = delete;
     TurnWaiter& operator=(const TurnWaiter&) = delete;
 
-    enum class Outcome { kTurn, kNoFlock, kGaveUp, kTimedOut };
+    enum class Outcome { kTurn, kNoFlock, kGaveUp, kTimedOut, kFailed };
+
+    // The errno when no wait could be started (kFailed).
+    int Failure() const noexcept { return failure_; }
 
     Outcome Await(Clock::time_point deadline, const std::function<bool()>& giveUp) {
+        if (failure_ != 0) {
+            return Outcome::kFailed;
+        }
         std::unique_lock<std::mutex> lock(state_->mutex);
         for (;;) {
             if (state_->done) {
@@ -139,6 +150,7 @@ private:
     }
 
     int file_;
+    int failure_ = 0;
     std::shared_ptr<State> state_;
 };
 
@@ -287,7 +299,8 @@ std::optional<ListFileFailure> ListLock::WaitForTurn(int file, Clock::time_point
             return std::nullopt;
         }
     }
-    switch (TurnWaiter(file).Await(deadline, giveUp)) {
+    TurnWaiter waiter(file);
+    switch (waiter.Await(deadline, giveUp)) {
         case TurnWaiter::Outcome::kTurn:
             return std::nullopt;
         case TurnWaiter::Outcome::kNoFlock:
@@ -297,6 +310,8 @@ std::optional<ListFileFailure> ListLock::WaitForTurn(int file, Clock::time_point
             return ListFileFailure{ListFileStep::kLock, EINTR};
         case TurnWaiter::Outcome::kTimedOut:
             break;
+        case TurnWaiter::Outcome::kFailed:
+            return ListFileFailure{ListFileStep::kLock, waiter.Failure()};
     }
     return ListFileFailure{ListFileStep::kLock, ETIMEDOUT};
 }
