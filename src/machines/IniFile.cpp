@@ -336,6 +336,14 @@ void IniFile::Rewrite(const TextChange& change) {
     if (files_.unformed) {
         throw EIniFileException("Unable to write to " + path, ListFileStep::kResolve, ENOENT);
     }
+    // A starting list that fails while it is read makes no folders either; the save checks it
+    // again under the lock.
+    if (files_.createsFolders && !files_.startingList.empty() && IsMissing(path)) {
+        if (int error = ReadListFileBytes(files_.startingList).error;
+            error != 0 && !MeansNoList(error)) {
+            throw EIniFileException("Unable to write to " + path, ListFileStep::kRead, error);
+        }
+    }
     if (int error = 0; files_.createsFolders && !CreateFoldersAbove(path, error)) {
         throw EIniFileException("Unable to write to " + path, ListFileStep::kResolve, error);
     }

@@ -448,108 +448,169 @@ bool ReadListFileInPieces(const std::string& path, const ListPieceReader& consum
     return true;
 }
 
-std::optional<ListFileFailure> RewriteListFile(const std::string& path,
-                                               const ListFileChange& change,
-                                               const GiveUpWaiting& giveUp,
-                                               const std::string& startingList) {
-    const Clock::time_point deadline = Clock::now() + kListLockWait;
-    int error = 0;
-    std::optional<ListLocation> location;
-    ListLock lock;
-    // The lock lives beside the file the path leads to, which is known only once the links are
-    // followed; so the path is followed again under the lock, and a save that finds it leads
-    // elsewhere now (a link swapped in while it waited) starts over there.
-    for (;;) {
-        lock.Release();
-        location = FollowListPathToItsFolder(path, error);
-        if (!location) {
-            return Failure(ListFileStep::kResolve, error);
-        }
-        if (std::optional<ListFileFailure> failure =
-                lock.Take(location->folder.Get(), location->name, deadline, giveUp)) {
-            return failure;
-        }
-        std::optional<ListLocation> again = FollowListPathToItsFolder(path, error);
-        if (!again) {
-            return Failure(ListFileStep::kResolve, error);
-        }
-        if (again->SameAs(*location)) {
-            break;
-        }
+bool MeansNoList(int error) {
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR:
+        case EACCES:
+        case EPERM:
+        case ELOOP:
+        case EISDIR:
+        case EINVAL:
+        case EFBIG:
+            return true;
+        default:
+            return false;
     }
-    const std::string& name = location->name;
-    // Read access for the folder's own sync; the O_PATH descriptor cannot be synced.
-    FileDescriptor folder(
-        ::openat(location->folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.IsOpen()) {
-        return Failure(ListFileStep::kResolve, errno);
-    }
-    if (lock.Holds()) {
-        RemoveLeftoverTemporaries(folder.Get(), name);
-    }
+}
 
+namespace {
+
+enum class Saved { kDone, kFailed, kLockAgain };
+
+// One save under the lock (or without one, see ListLock::Holds): kLockAgain when a list that
+// was missing appeared meanwhile and the lock must now be taken on it.
+Saved SaveUnder(const ListLock& lock, int folder, const std::string& name,
+                const ListFileChange& change, const std::string& startingList,
+                Clock::time_point deadline, std::optional<ListFileFailure>& failure) {
+    auto fail = [&](ListFileStep step, int error) {
+        failure = ListFileFailure{step, error};
+        return Saved::kFailed;
+    };
+    // Root's files in another's folder are that user's: a new list, and one that root left.
+    const FileOwners given = OwnersGivenIn(folder);
     // A list that was missing and appears before the new one is in place (a backup restored,
     // an editor that saves by renaming) is read and changed in its turn, never replaced.
     for (;;) {
         std::string current;
         struct stat status;
-        ReadResult read = ReadAt(folder.Get(), name.c_str(), current, status, error);
+        int error = 0;
+        ReadResult read = ReadAt(folder, name.c_str(), current, status, error);
         if (read == ReadResult::kFailed) {
-            return Failure(ListFileStep::kRead, error);
+            return fail(ListFileStep::kRead, error);
         }
         if (read == ReadResult::kMissing && !startingList.empty()) {
-            current = ReadListFile(startingList);
+            // Only a list that is not there counts as none; one that fails while it is read
+            // would otherwise start this list without its machines, for good.
+            ListFileBytes starting = ReadListFileBytes(startingList);
+            if (starting.error != 0 && !MeansNoList(starting.error)) {
+                return fail(ListFileStep::kRead, starting.error);
+            }
+            current = std::move(starting.bytes);
         }
         Splices splices = change(current);
         if (splices.empty()) {
-            return std::nullopt;
+            return Saved::kDone;
         }
         // A list that would be too large to read back must not replace a readable one.
         if (SplicedSize(current, splices) > kMaxListFileBytes) {
-            return Failure(ListFileStep::kSize, EFBIG);
+            return fail(ListFileStep::kSize, EFBIG);
         }
 
         bool exists = read == ReadResult::kRead;
         if (exists) {
-            if (std::optional<ListFileFailure> failure =
-                    CheckWritable(folder.Get(), name, status)) {
-                return failure;
+            if (std::optional<ListFileFailure> notWritable = CheckWritable(folder, name, status)) {
+                failure = notWritable;
+                return Saved::kFailed;
+            }
+            if (given.user != static_cast<uid_t>(-1) && status.st_uid == 0) {
+                status.st_uid = given.user;
+                status.st_gid = status.st_gid == 0 ? given.group : status.st_gid;
             }
         }
         // A new list gets the usual mode under the umask; a rewritten one keeps its own.
-        TemporaryFile temporary(folder.Get(), name, exists ? S_IRUSR | S_IWUSR : 0666);
+        TemporaryFile temporary(folder, name, exists ? S_IRUSR | S_IWUSR : 0666);
         if (!temporary.IsOpen()) {
-            return Failure(ListFileStep::kCreateTemporary, temporary.Error());
+            return fail(ListFileStep::kCreateTemporary, temporary.Error());
         }
         if (exists) {
-            if (std::optional<ListFileFailure> failure =
+            if (std::optional<ListFileFailure> notGiven =
                     GiveListsOwnersAndMode(temporary.Get(), status)) {
-                return failure;
+                failure = notGiven;
+                return Saved::kFailed;
             }
+        } else if (given.user != static_cast<uid_t>(-1) &&
+                   ::fchown(temporary.Get(), given.user, given.group) != 0) {
+            return fail(ListFileStep::kSetMode, errno);
         }
         PieceWriter writer(temporary.Get());
         bool written = ForEachPiece(current, splices,
                                     [&](std::string_view piece) { return writer.Write(piece); });
         if (!written || !writer.Flush()) {
-            return Failure(ListFileStep::kWrite, writer.Error());
+            return fail(ListFileStep::kWrite, writer.Error());
         }
         if (::fsync(temporary.Get()) != 0) {
-            return Failure(ListFileStep::kSyncTemporary, errno);
+            return fail(ListFileStep::kSyncTemporary, errno);
         }
         if (!temporary.Close()) {
-            return Failure(ListFileStep::kCloseTemporary, errno);
+            return fail(ListFileStep::kCloseTemporary, errno);
         }
         if (exists ? !temporary.RenameTo(name) : !temporary.CreateAs(name)) {
             if (errno == EEXIST && Clock::now() < deadline) {
+                if (!lock.Holds()) {
+                    return Saved::kLockAgain;
+                }
                 continue;
             }
-            return Failure(ListFileStep::kRename, errno);
+            return fail(ListFileStep::kRename, errno);
         }
         // The rename is durable only once the folder is on disk. Should that sync fail, the new
         // list is still what every reader sees from now on: reporting a failure would say the
         // file is as it was when it is not, and the save is already as done as it can be.
-        ::fsync(folder.Get());
-        return std::nullopt;
+        ::fsync(folder);
+        return Saved::kDone;
+    }
+}
+
+}  // namespace
+
+std::optional<ListFileFailure> RewriteListFile(const std::string& path,
+                                               const ListFileChange& change,
+                                               const GiveUpWaiting& giveUp,
+                                               const std::string& startingList,
+                                               Clock::duration wait) {
+    const Clock::time_point deadline = Clock::now() + wait;
+    int error = 0;
+    // Declared before the lock, which is released (at the latest) while its folder is open.
+    std::optional<ListLocation> location;
+    ListLock lock;
+    for (;;) {
+        // The lock lives beside the file the path leads to, which is known only once the links
+        // are followed; so the path is followed again under the lock, and a save that finds it
+        // leads elsewhere now (a link swapped in while it waited) starts over there.
+        for (;;) {
+            lock.Release();
+            location = FollowListPathToItsFolder(path, error);
+            if (!location) {
+                return Failure(ListFileStep::kResolve, error);
+            }
+            if (std::optional<ListFileFailure> failure =
+                    lock.Take(location->folder.Get(), location->name, deadline, giveUp)) {
+                return failure;
+            }
+            std::optional<ListLocation> again = FollowListPathToItsFolder(path, error);
+            if (!again) {
+                return Failure(ListFileStep::kResolve, error);
+            }
+            if (again->SameAs(*location)) {
+                break;
+            }
+        }
+        const std::string& name = location->name;
+        // Read access for the folder's own sync; the O_PATH descriptor cannot be synced.
+        FileDescriptor folder(
+            ::openat(location->folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!folder.IsOpen()) {
+            return Failure(ListFileStep::kResolve, errno);
+        }
+        if (lock.Holds()) {
+            RemoveLeftoverTemporaries(folder.Get(), name);
+        }
+        std::optional<ListFileFailure> failure;
+        if (SaveUnder(lock, folder.Get(), name, change, startingList, deadline, failure) !=
+            Saved::kLockAgain) {
+            return failure;
+        }
     }
 }
 

@@ -34,6 +34,10 @@ struct ListFileBytes {
 };
 ListFileBytes ReadListFileBytes(const std::string& path);
 
+// Whether a read's error means there is no list to read (missing, not the reader's to read, not
+// a regular file, too large), as the window shows it, rather than a list that failed.
+bool MeansNoList(int error);
+
 // One piece of a list read in pieces: whole lines, the last piece ending where the file does,
 // with or without a line end.
 struct ListPiece {
@@ -72,10 +76,13 @@ using GiveUpWaiting = std::function<bool()>;
 // done; once the new list is in place nothing fails any more (a folder that will not sync then
 // leaves it in place, and the next save syncs again). Exceptions from the change pass through,
 // also with nothing changed. While the file is missing, the change receives the bytes of
-// startingList instead (as ReadListFile reads them), read under the lock.
-std::optional<ListFileFailure> RewriteListFile(const std::string& path,
-                                               const ListFileChange& change,
-                                               const GiveUpWaiting& giveUp = {},
-                                               const std::string& startingList = std::string());
+// startingList instead (as ReadListFile reads them), read under the lock; a starting list that
+// is there but fails while it is read (EIO) fails the save (kRead), and nothing is made. Root's
+// new files in another user's folder are that user's (see OwnersGivenIn).
+// wait bounds the wait for other savers.
+std::optional<ListFileFailure> RewriteListFile(
+    const std::string& path, const ListFileChange& change, const GiveUpWaiting& giveUp = {},
+    const std::string& startingList = std::string(),
+    std::chrono::steady_clock::duration wait = kListLockWait);
 
 }  // namespace rousebeam

@@ -2,14 +2,21 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <condition_variable>
+#include <memory>
 #include <mutex>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "machines/ListPath.h"
 
@@ -18,102 +25,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How often a blocked wait wakes to look at the deadline and at the caller's wish to give up.
-// The lock itself is handed over by the kernel the moment its holder lets go.
-constexpr std::chrono::milliseconds kTick{50};
-// Where no timer can be had, the wait falls back to trying again this often.
-constexpr std::chrono::milliseconds kRetry{10};
-
-// A real-time signal of the store's own; its handler does nothing, its only effect is that it
-// interrupts a blocking lock call (the handler is installed without SA_RESTART).
-int TickSignal() {
-    return SIGRTMIN + 3;
-}
-
-extern "C" void IgnoreTick(int) {}
-
-void SleepFor(std::chrono::nanoseconds duration) {
-    auto seconds = std::chrono::duration_cast<std::chrono::seconds>(duration);
-    struct timespec time {};
-    time.tv_sec = static_cast<time_t>(seconds.count());
-    time.tv_nsec = static_cast<long>((duration - seconds).count());
-    ::nanosleep(&time, nullptr);
-}
-
-// A timer that sends the tick signal to the calling thread while it waits.
-class Tick {
-public:
-    Tick() {
-        static std::once_flag installed;
-        std::call_once(installed, [] {
-            struct sigaction action {};
-            action.sa_handler = &IgnoreTick;
-            sigemptyset(&action.sa_mask);
-            ::sigaction(TickSignal(), &action, nullptr);
-        });
-        sigset_t tick;
-        sigemptyset(&tick);
-        sigaddset(&tick, TickSignal());
-        ::pthread_sigmask(SIG_UNBLOCK, &tick, &previousMask_);
-        struct sigevent event {};
-        event.sigev_notify = SIGEV_THREAD_ID;
-        event.sigev_signo = TickSignal();
-        event._sigev_un._tid = ::gettid();
-        if (::timer_create(CLOCK_MONOTONIC, &event, &timer_) != 0) {
-            return;
-        }
-        armed_ = true;
-        struct itimerspec period {};
-        period.it_interval.tv_nsec = std::chrono::nanoseconds(kTick).count();
-        period.it_value = period.it_interval;
-        if (::timer_settime(timer_, 0, &period, nullptr) != 0) {
-            ::timer_delete(timer_);
-            armed_ = false;
-        }
-    }
-    Tick(const Tick&) = delete;
-    Tick& operator=(const Tick&) = delete;
-    ~Tick() {
-        if (armed_) {
-            ::timer_delete(timer_);
-        }
-        ::pthread_sigmask(SIG_SETMASK, &previousMask_, nullptr);
-    }
-
-    bool Armed() const noexcept { return armed_; }
-
-private:
-    timer_t timer_{};
-    bool armed_ = false;
-    sigset_t previousMask_{};
-};
-
-enum class Waited { kDone, kUnsupported, kGaveUp, kTimedOut };
-
-// Runs attempt (0 or an errno; blocking when asked) until it succeeds, fails for another reason
-// than the wait (kUnsupported), or the wait ends.
-template <class Attempt>
-Waited WaitFor(const Attempt& attempt, Clock::time_point deadline,
-               const std::function<bool()>& giveUp, const Tick& tick) {
-    for (;;) {
-        if (giveUp && giveUp()) {
-            return Waited::kGaveUp;
-        }
-        Clock::time_point now = Clock::now();
-        if (now >= deadline) {
-            return Waited::kTimedOut;
-        }
-        int error = attempt(tick.Armed());
-        if (error == 0) {
-            return Waited::kDone;
-        }
-        if (error == EWOULDBLOCK || error == EAGAIN || error == EACCES) {
-            SleepFor(std::min<Clock::duration>(kRetry, deadline - now));
-        } else if (error != EINTR) {
-            return Waited::kUnsupported;
-        }
-    }
-}
+// How often a waiting caller asks whether to give up; the turn itself comes the moment the
+// holder lets go.
+constexpr std::chrono::milliseconds kGiveUpCheck{50};
 
 // The place in line: an open file description lock on the first byte, held by the one waiter
 // that is next.
@@ -135,19 +49,126 @@ bool SomeoneInLine(int file) {
     return ::fcntl(file, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
 }
 
-std::optional<ListFileFailure> WaitFailure(Waited waited) {
-    return ListFileFailure{ListFileStep::kLock, waited == Waited::kGaveUp ? EINTR : ETIMEDOUT};
-}
+// A blocking wait for the turn, done by a thread of its own so that the kernel hands the lock
+// over the moment its holder lets go, in the order the waiters came, while the caller keeps its
+// deadline and asks giveUp. The store thereby owns no signal and no timer, and the caller's
+// thread no blocking call that only a signal could end. A caller that stops waiting leaves the
+// thread behind on its own copy of the descriptor: it lets go of the turn as soon as it gets it.
+class TurnWaiter {
+public:
+    explicit TurnWaiter(int file) : file_(file), state_(std::make_shared<State>()) {
+        const int copy = ::fcntl(file, F_DUPFD_CLOEXEC, 0);
+        if (copy < 0) {
+            failure_ = errno;
+            return;
+        }
+        try {
+            std::thread(&TurnWaiter::Wait, state_, copy).detach();
+        } catch (const std::system_error& error) {
+            ::close(copy);
+            failure_ = error.code().value();
+        }
+    }
+    TurnWaiter(const TurnWaiter&) = delete;
+    TurnWaiter& operator=(const TurnWaiter&) = delete;
+
+    enum class Outcome { kTurn, kNoFlock, kGaveUp, kTimedOut, kFailed };
+
+    // The errno when no wait could be started (kFailed).
+    int Failure() const noexcept { return failure_; }
+
+    Outcome Await(Clock::time_point deadline, const std::function<bool()>& giveUp) {
+        if (failure_ != 0) {
+            return Outcome::kFailed;
+        }
+        std::unique_lock<std::mutex> lock(state_->mutex);
+        for (;;) {
+            if (state_->done) {
+                return state_->locked == 0 ? Outcome::kTurn : Outcome::kNoFlock;
+            }
+            // Asked with the mutex held: the window's check is a flag, nothing that could wait.
+            const bool givingUp = giveUp && giveUp();
+            const Clock::time_point now = Clock::now();
+            if (givingUp || now >= deadline) {
+                // Out of line at once, so that the holder does not leave the lock file for a
+                // waiter that is gone.
+                state_->abandoned = true;
+                PlaceInLine(file_, F_OFD_SETLK, F_UNLCK);
+                return givingUp ? Outcome::kGaveUp : Outcome::kTimedOut;
+            }
+            state_->changed.wait_for(lock, std::min<Clock::duration>(kGiveUpCheck, deadline - now));
+        }
+    }
+
+private:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool done = false;
+        bool abandoned = false;
+        int inLine = 0;  // errno of taking the place in line; 0: taken
+        int locked = 0;  // errno of the flock; 0: locked
+    };
+
+    static int Retried(const std::function<int()>& call) {
+        int error;
+        do {
+            error = call();
+        } while (error == EINTR);
+        return error;
+    }
+
+    static void Wait(std::shared_ptr<State> state, int copy) {
+        // The process's signals go to its own threads, never to this one.
+        sigset_t all;
+        sigfillset(&all);
+        ::pthread_sigmask(SIG_BLOCK, &all, nullptr);
+        FileDescriptor file(copy);
+        const int inLine = Retried([&] { return PlaceInLine(copy, F_OFD_SETLKW, F_WRLCK); });
+        {
+            std::lock_guard<std::mutex> lock(state->mutex);
+            if (state->abandoned) {
+                PlaceInLine(copy, F_OFD_SETLK, F_UNLCK);
+                return;
+            }
+        }
+        const int locked = Retried([&] { return ::flock(copy, LOCK_EX) == 0 ? 0 : errno; });
+        std::lock_guard<std::mutex> lock(state->mutex);
+        if (inLine == 0) {
+            PlaceInLine(copy, F_OFD_SETLK, F_UNLCK);
+        }
+        if (state->abandoned) {
+            if (locked == 0) {
+                ::flock(copy, LOCK_UN);
+            }
+            return;
+        }
+        state->done = true;
+        state->inLine = inLine;
+        state->locked = locked;
+        state->changed.notify_all();
+    }
+
+    int file_;
+    int failure_ = 0;
+    std::shared_ptr<State> state_;
+};
 
 ListLock::Access AccessFor(int folder, const std::string& listName) {
     ListLock::Access access;
-    access.owner = ::geteuid();
+    const FileOwners given = OwnersGivenIn(folder);
+    access.owner = given.user != static_cast<uid_t>(-1) ? given.user : ::geteuid();
+    access.ownGroup = given.group;
     struct stat list;
     if (::fstatat(folder, listName.c_str(), &list, AT_SYMLINK_NOFOLLOW) != 0 ||
         !S_ISREG(list.st_mode)) {
         return access;  // a new list: only its creator may wait on its lock
     }
-    access.owner = list.st_uid;
+    // Root's list in another's folder becomes that user's with this save (see OwnersGivenIn).
+    if (list.st_uid != 0 || given.user == static_cast<uid_t>(-1)) {
+        access.owner = list.st_uid;
+        access.ownGroup = static_cast<gid_t>(-1);
+    }
     if ((list.st_mode & S_IWGRP) != 0) {
         access.mode |= S_IRGRP | S_IWGRP;
         access.group = list.st_gid;
@@ -190,6 +211,26 @@ bool GiveListOwners(int file, uid_t owner, gid_t group) {
         return true;
     }
     return group == static_cast<gid_t>(-1) || ::fchown(file, static_cast<uid_t>(-1), group) == 0;
+}
+
+FileOwners OwnersGivenIn(int folder) {
+    struct stat status;
+    if (::geteuid() != 0 || ::fstat(folder, &status) != 0 || status.st_uid == 0) {
+        return {};
+    }
+    // The owner's primary group; the folder's own group for an owner the system does not know.
+    FileOwners owners{status.st_uid, status.st_gid};
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+    struct passwd entry;
+    struct passwd* found = nullptr;
+    // A setgid folder gives its own group, as it does to anyone's new files.
+    if ((status.st_mode & S_ISGID) == 0 &&
+        ::getpwuid_r(status.st_uid, &entry, buffer.data(), buffer.size(), &found) == 0 &&
+        found != nullptr) {
+        owners.group = found->pw_gid;
+    }
+    return owners;
 }
 
 bool ListLock::StillNamed(int file) const {
@@ -250,30 +291,69 @@ bool ListLock::RemoveUntrusted() const {
 std::optional<ListFileFailure> ListLock::WaitForTurn(int file, Clock::time_point deadline,
                                                      const std::function<bool()>& giveUp,
                                                      bool& flockWorks) {
-    // Most saves find nobody there: no timer for them.
+    // Most saves find nobody there: no thread for them. A place in line taken here is the
+    // thread's too, since its copy shares the open file description.
     if (PlaceInLine(file, F_OFD_SETLK, F_WRLCK) == 0) {
         if (::flock(file, LOCK_EX | LOCK_NB) == 0) {
             PlaceInLine(file, F_OFD_SETLK, F_UNLCK);
             return std::nullopt;
         }
     }
-    Tick tick;
-    Waited inLine = WaitFor(
-        [&](bool block) { return PlaceInLine(file, block ? F_OFD_SETLKW : F_OFD_SETLK, F_WRLCK); },
-        deadline, giveUp, tick);
-    if (inLine == Waited::kGaveUp || inLine == Waited::kTimedOut) {
-        return WaitFailure(inLine);
+    TurnWaiter waiter(file);
+    switch (waiter.Await(deadline, giveUp)) {
+        case TurnWaiter::Outcome::kTurn:
+            return std::nullopt;
+        case TurnWaiter::Outcome::kNoFlock:
+            flockWorks = false;
+            return std::nullopt;
+        case TurnWaiter::Outcome::kGaveUp:
+            return ListFileFailure{ListFileStep::kLock, EINTR};
+        case TurnWaiter::Outcome::kTimedOut:
+            break;
+        case TurnWaiter::Outcome::kFailed:
+            return ListFileFailure{ListFileStep::kLock, waiter.Failure()};
     }
-    Waited locked = WaitFor(
-        [&](bool block) { return ::flock(file, LOCK_EX | (block ? 0 : LOCK_NB)) == 0 ? 0 : errno; },
-        deadline, giveUp, tick);
-    if (locked == Waited::kGaveUp || locked == Waited::kTimedOut) {
-        return WaitFailure(locked);
+    return ListFileFailure{ListFileStep::kLock, ETIMEDOUT};
+}
+
+std::optional<ListFileFailure> ListLock::TakeList(const std::string& listName,
+                                                  Clock::time_point deadline,
+                                                  const std::function<bool()>& giveUp,
+                                                  bool& again) {
+    // Looked at before it is opened, so that a FIFO or device is never opened.
+    struct stat found;
+    if (::fstatat(folder_, listName.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(found.st_mode)) {
+        // No list yet: a new one is put in place only where none is, so a save that finds one
+        // appeared meanwhile comes back for the lock.
+        return std::nullopt;
     }
-    flockWorks = locked == Waited::kDone;
-    if (inLine == Waited::kDone) {
-        PlaceInLine(file, F_OFD_SETLK, F_UNLCK);
+    FileDescriptor file(::openat(folder_, listName.c_str(),
+                                 O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!file.IsOpen()) {
+        // A list this saver may not write: the save fails when it checks that, before writing.
+        return std::nullopt;
     }
+    bool flockWorks = true;
+    if (std::optional<ListFileFailure> failure =
+            WaitForTurn(file.Get(), deadline, giveUp, flockWorks)) {
+        return failure;
+    }
+    if (!flockWorks) {
+        return std::nullopt;
+    }
+    struct stat opened;
+    struct stat named;
+    // The saver before this one replaced the list while this one waited for the old file.
+    if (::fstat(file.Get(), &opened) != 0 ||
+        ::fstatat(folder_, listName.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !SameFile(opened, named)) {
+        again = true;
+        return std::nullopt;
+    }
+    file_ = std::move(file);
+    held_ = true;
+    lockingList_ = true;
     return std::nullopt;
 }
 
@@ -297,7 +377,8 @@ std::optional<ListFileFailure> ListLock::Take(int folder, const std::string& lis
         bool created = file.IsOpen();
         if (created) {
             mode_t mode = access.mode;
-            if (!GiveListOwners(file.Get(), access.owner, access.group)) {
+            gid_t group = access.group != static_cast<gid_t>(-1) ? access.group : access.ownGroup;
+            if (!GiveListOwners(file.Get(), access.owner, group)) {
                 mode &= ~(S_IRGRP | S_IWGRP);  // not the list's group: its members get nothing
             }
             // Should this fail, the mode from the creation is narrower still.
@@ -318,8 +399,14 @@ std::optional<ListFileFailure> ListLock::Take(int folder, const std::string& lis
                         continue;  // ours takes its place
                     }
                     // Nobody who may write the list could remove it either: waiting for it
-                    // would stop every save for good, so the save goes on unlocked.
-                    return std::nullopt;
+                    // would stop every save for good, so the savers lock the list itself.
+                    bool again = false;
+                    std::optional<ListFileFailure> failure =
+                        TakeList(listName, deadline, giveUp, again);
+                    if (again) {
+                        continue;
+                    }
+                    return failure;
             }
         }
 
@@ -329,7 +416,8 @@ std::optional<ListFileFailure> ListLock::Take(int folder, const std::string& lis
             return failure;
         }
         if (!flockWorks) {
-            // The save goes on unlocked, as saves did before locking existed.
+            // A file system without flock: the save goes on unlocked, where only the atomic
+            // rename keeps the list whole.
             created_ = created;
             file_ = std::move(file);
             return std::nullopt;
@@ -345,14 +433,15 @@ std::optional<ListFileFailure> ListLock::Take(int folder, const std::string& lis
 
 void ListLock::Release() noexcept {
     // Removed before it is unlocked (see the class comment), unless a waiter is next in line:
-    // the file then stays for it.
-    if (file_.IsOpen() && (held_ || created_) && StillNamed(file_.Get()) &&
+    // the file then stays for it. A locked list stays, of course.
+    if (file_.IsOpen() && !lockingList_ && (held_ || created_) && StillNamed(file_.Get()) &&
         !SomeoneInLine(file_.Get())) {
         ::unlinkat(folder_, name_.c_str(), 0);
     }
     file_.Reset();
     held_ = false;
     created_ = false;
+    lockingList_ = false;
 }
 
 }  // namespace rousebeam

@@ -27,8 +27,13 @@ namespace rousebeam {
 // overtake one that is already waiting, and the holder leaves the file for the waiter.
 //
 // A lock file that someone who may not write the list could hold (planted, or left with the
-// wrong owner) is removed; where it cannot be removed, the save goes on without the lock
-// rather than never again.
+// wrong owner) is removed. Where it cannot be removed (another user's file in a sticky folder),
+// the savers lock the list itself, with the same turns, and look after locking that the name
+// still leads to the file they locked: anyone who may read the list can then delay a save, but
+// no save that succeeds loses another's change.
+//
+// A waiting save blocks in the kernel's lock calls on a thread of its own (see TurnWaiter), so
+// that the store owns no signal and no timer.
 class ListLock {
 public:
     ListLock() = default;
@@ -41,15 +46,16 @@ public:
                                         std::chrono::steady_clock::time_point deadline,
                                         const std::function<bool()>& giveUp);
     void Release() noexcept;
-    // False where the file system has no flock, or where no lock could be had that is safe to
-    // wait for; the save then goes on unlocked.
+    // False where the file system has no flock, or where a lock file that cannot be used meets
+    // a list not there yet (or not for this saver to write); the save then goes on unlocked.
     bool Holds() const noexcept { return held_; }
 
     // Who may write the list, as far as the lock file has to follow it.
     struct Access {
         mode_t mode = S_IRUSR | S_IWUSR;
-        uid_t owner = static_cast<uid_t>(-1);  // the list's; the saver's for a new list
-        gid_t group = static_cast<gid_t>(-1);  // the list's, when its group may write it
+        uid_t owner = static_cast<uid_t>(-1);     // the list's; the new list's for a new one
+        gid_t group = static_cast<gid_t>(-1);     // the list's, when its group may write it
+        gid_t ownGroup = static_cast<gid_t>(-1);  // else the owner's, where root gives one
         bool othersWrite = false;
         bool groupOnlyFromMembers = true;  // no outsider can make a file of that group here
     };
@@ -64,16 +70,31 @@ private:
                                                const std::function<bool()>& giveUp,
                                                bool& flockWorks);
     bool StillNamed(int file) const;
+    // Locks the list itself; again: it was replaced meanwhile, look at everything anew.
+    std::optional<ListFileFailure> TakeList(const std::string& listName,
+                                            std::chrono::steady_clock::time_point deadline,
+                                            const std::function<bool()>& giveUp, bool& again);
 
     int folder_ = -1;
     std::string name_;
     FileDescriptor file_;
     bool held_ = false;
     bool created_ = false;
+    bool lockingList_ = false;
 };
 
 // Gives a file the saver made beside the list the list's owner where the saver may (root), and
 // the list's group (-1: none). False, with errno set, when the group could not be given.
 bool GiveListOwners(int file, uid_t owner, gid_t group);
+
+// What root creates or replaces in a folder of another user (the list, its folders, the lock)
+// becomes that user's, with their primary group (a setgid folder's own group), so that root
+// never leaves a file of its own in someone else's area; (-1, -1) for any other saver and in
+// root's own folders.
+struct FileOwners {
+    uid_t user = static_cast<uid_t>(-1);
+    gid_t group = static_cast<gid_t>(-1);
+};
+FileOwners OwnersGivenIn(int folder);
 
 }  // namespace rousebeam

@@ -1,10 +1,14 @@
 #include "machines/MachineListPath.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+
+#include "common/FileDescriptor.h"
+#include "machines/ListLock.h"
 
 namespace rousebeam {
 namespace {
@@ -43,12 +47,16 @@ std::string WithoutTrailingSlashes(std::string path) {
 }
 
 std::optional<std::string> DataHome(const ProgramSurroundings& surroundings) {
+    // "/" ends up as "", so that the list's path never starts with "//".
+    auto withoutEndSlashes = [](const std::string& path) {
+        std::string folder = WithoutTrailingSlashes(path);
+        return folder == "/" ? std::string() : folder;
+    };
     if (IsAbsolute(surroundings.xdgDataHome)) {
-        return WithoutTrailingSlashes(*surroundings.xdgDataHome);
+        return withoutEndSlashes(*surroundings.xdgDataHome);
     }
     if (IsAbsolute(surroundings.home)) {
-        std::string home = WithoutTrailingSlashes(*surroundings.home);
-        return (home == "/" ? "" : home) + "/.local/share";
+        return withoutEndSlashes(*surroundings.home) + "/.local/share";
     }
     return std::nullopt;
 }
@@ -97,13 +105,38 @@ MachineListFiles LocateMachineList(
 }
 
 bool CreateFoldersAbove(const std::string& path, int& error) {
-    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
-         slash = path.find('/', slash + 1)) {
-        const std::string folder = path.substr(0, slash);
-        if (::mkdir(folder.c_str(), S_IRWXU) != 0 && errno != EEXIST) {
-            error = errno;
-            return false;
+    // Folder by folder through descriptors, so that what root makes in a user's folder is given
+    // to that user (OwnersGivenIn) exactly where it was made. Links are followed, as by name.
+    FileDescriptor folder(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    std::size_t start = 0;
+    for (std::size_t slash = path.find('/'); folder.IsOpen() && slash != std::string::npos;
+         start = slash + 1, slash = path.find('/', start)) {
+        const std::string name = path.substr(start, slash - start);
+        if (name.empty()) {
+            continue;
         }
+        FileDescriptor next(::openat(folder.Get(), name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (!next.IsOpen() && errno == ENOENT) {
+            if (::mkdirat(folder.Get(), name.c_str(), S_IRWXU) == 0) {
+                const FileOwners given = OwnersGivenIn(folder.Get());
+                FileDescriptor made(::openat(folder.Get(), name.c_str(),
+                                             O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+                if (given.user != static_cast<uid_t>(-1) &&
+                    (!made.IsOpen() || ::fchown(made.Get(), given.user, given.group) != 0)) {
+                    error = errno;
+                    return false;
+                }
+            } else if (errno != EEXIST) {
+                error = errno;
+                return false;
+            }
+            next.Reset(::openat(folder.Get(), name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        }
+        folder = std::move(next);
+    }
+    if (!folder.IsOpen()) {
+        error = errno;
+        return false;
     }
     return true;
 }

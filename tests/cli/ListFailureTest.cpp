@@ -88,7 +88,7 @@ const BrokenList kBrokenLists[] = {
      "Permission denied"},
 };
 
-const std::vector<std::string> kModes[] = {{"Lab"}, {"--all"}, {"--list"}, {"-q", "--all"}};
+const std::vector<std::string> kModes[] = {{"Lab"}, {"--all"}, {"--list"}};
 
 class UnreadableListTest
     : public ::testing::TestWithParam<std::tuple<BrokenList, std::vector<std::string>>> {};

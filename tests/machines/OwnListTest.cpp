@@ -55,6 +55,12 @@ MachineListFiles Own(const std::string& path) {
 const MachineListFiles kBesideExecutable{kBeside, "", false, false};
 const MachineListFiles kNoHome{kUnformedListName, kBeside, false, true};
 
+mode_t Umask() {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
 class LocationRuleTest : public testing::TestWithParam<RuleCase> {};
 
 TEST_P(LocationRuleTest, ChoosesTheList) {
@@ -90,6 +96,10 @@ INSTANTIATE_TEST_SUITE_P(
                              Own("/home/ann/.local/share/rousebeam/rousebeam.ini")},
                     RuleCase{"HomeIsTheRoot", false, false, std::nullopt, "/",
                              Own("/.local/share/rousebeam/rousebeam.ini")},
+                    RuleCase{"DataHomeIsTheRoot", false, false, "/", "/home/ann",
+                             Own("/rousebeam/rousebeam.ini")},
+                    RuleCase{"DataHomeIsTheRootTwice", true, false, "//", "/home/ann",
+                             Own("/rousebeam/rousebeam.ini")},
                     RuleCase{"HomeMissingButDataHomeSet", false, false, "/x/data", std::nullopt,
                              Own("/x/data/rousebeam/rousebeam.ini")},
                     RuleCase{"HomeMissing", false, false, std::nullopt, std::nullopt, kNoHome},
@@ -361,6 +371,167 @@ INSTANTIATE_TEST_SUITE_P(
                                        u"Subnet=127.0.0.1\r\n",
                                        true)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct OwnerCase {
+    const char* name;
+    uid_t user;      // owns the home or the program's folder
+    gid_t expected;  // the group of what root makes there: the user's primary group, or the
+                     // folder's own (3000) for a user the system does not know
+    bool setgid;     // the user's folders give their group (3000) to what is made in them
+};
+
+const OwnerCase kOwnerCases[] = {{"KnownUser", 65534, 65534, false},
+                                 {"UnknownUser", 2001, 3000, false},
+                                 {"SetgidFolder", 65534, 3000, true}};
+
+class RootInAUsersAreaTest : public testing::TestWithParam<OwnerCase> {
+protected:
+    void SetUp() override {
+        if (::geteuid() != 0) {
+            GTEST_SKIP() << "saving as root in another user's folder needs root";
+        }
+        ASSERT_EQ(::chmod(folder_.Path().c_str(), 0755), 0);
+    }
+
+    // A folder of the user, of group 3000, as a home or a personal program folder is.
+    std::filesystem::path UsersFolder(const std::string& name, mode_t mode) const {
+        std::filesystem::path path = folder_.Path() / name;
+        EXPECT_TRUE(std::filesystem::create_directory(path));
+        EXPECT_EQ(::chown(path.c_str(), GetParam().user, 3000), 0);
+        EXPECT_EQ(::chmod(path.c_str(), mode | (GetParam().setgid ? S_ISGID : 0)), 0);
+        return path;
+    }
+
+    void ExpectTheUsers(const std::filesystem::path& path, mode_t mode) const {
+        struct stat status {};
+        ASSERT_EQ(::lstat(path.c_str(), &status), 0) << path;
+        EXPECT_EQ(status.st_uid, GetParam().user) << path;
+        EXPECT_EQ(status.st_gid, GetParam().expected) << path;
+        const mode_t inherited = S_ISDIR(status.st_mode) && GetParam().setgid ? S_ISGID : 0;
+        EXPECT_EQ(status.st_mode & 07777, mode | inherited) << path;
+    }
+
+    // The user's own save afterwards, as a real user.
+    void ExpectTheUserSaves(const std::string& list) const {
+        ChildProcess save({"setpriv", "--reuid=" + std::to_string(GetParam().user),
+                           "--regid=" + std::to_string(GetParam().expected), "--clear-groups",
+                           testing_processes::ListToolForEveryone(), "write", list, "Users", "MAC",
+                           "1"});
+        EXPECT_EQ(save.ReadLine(), "done");
+        EXPECT_EQ(save.Wait(), 0);
+        EXPECT_EQ(IniFile(list).ListSections(), (Names{"Root", "Users"}));
+    }
+
+    TemporaryFolder folder_;
+};
+
+// Root with the user's HOME (su without -) and a program that keeps each user's own list: the
+// folders and the list it makes are the user's, so the user still saves and may still make
+// folders in ~/.local/share.
+TEST_P(RootInAUsersAreaTest, OwnListAndItsFolders) {
+    const std::filesystem::path home = UsersFolder("home", 0700);
+    MachineListFiles files =
+        LocateMachineList({folder_ / "bin/rousebeam", std::nullopt, home.string(), true});
+    IniFile(files).WriteEntry("Root", "MAC", "00AABBCCDDEE");
+    for (const char* made : {".local", ".local/share", ".local/share/rousebeam"}) {
+        ExpectTheUsers(home / made, 0700);
+    }
+    ExpectTheUsers(files.path, 0666 & ~Umask());
+    EXPECT_EQ(NamesIn(home / ".local/share/rousebeam"), Names{"rousebeam.ini"});
+    ExpectTheUserSaves(files.path);
+}
+
+// The list beside a program in the user's own folder: a new list and one that an earlier root
+// save left as root's both end up the user's.
+TEST_P(RootInAUsersAreaTest, ListBesideTheProgram) {
+    for (bool rootsListThere : {false, true}) {
+        SCOPED_TRACE(rootsListThere ? "root's list there" : "no list yet");
+        const std::filesystem::path bin =
+            UsersFolder(rootsListThere ? "bin-with-list" : "bin", 0755);
+        const std::string list = bin / "rousebeam.ini";
+        if (rootsListThere) {
+            WriteBytes(list, "");
+            ASSERT_EQ(::chmod(list.c_str(), 0644), 0);
+        }
+        IniFile(list).WriteEntry("Root", "MAC", "00AABBCCDDEE");
+        ExpectTheUsers(list, rootsListThere ? 0644 : 0666 & ~Umask());
+        EXPECT_EQ(NamesIn(bin), Names{"rousebeam.ini"});
+        ExpectTheUserSaves(list);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Owners, RootInAUsersAreaTest, testing::ValuesIn(kOwnerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What makes an administrator's list "no list" for the first save, and what fails it.
+enum class Starting { kUnreadable, kFolder, kFifo, kReadFails };
+
+struct StartingCase {
+    const char* name;
+    Starting starting;
+};
+
+class StartingListTest : public testing::TestWithParam<StartingCase> {};
+
+// The first save of user 65534, through the real rule: a starting list the user cannot have
+// (not theirs to read, not a regular file) is none, as the window shows it; one that fails
+// while it is read (EIO, injected) fails the save, and nothing is made.
+TEST_P(StartingListTest, FirstSave) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "running as another user needs root";
+    }
+    const StartingCase& row = GetParam();
+    TemporaryFolder folder;
+    ASSERT_EQ(::chmod(folder.Path().c_str(), 0755), 0);
+    const std::filesystem::path bin = folder.Path() / "bin";
+    const std::filesystem::path home = folder.Path() / "home";
+    const std::filesystem::path beside = bin / "rousebeam.ini";
+    std::filesystem::create_directories(bin);
+    std::filesystem::create_directories(home);
+    ASSERT_EQ(::chmod(bin.c_str(), 0755), 0);
+    ASSERT_EQ(::chown(home.c_str(), 65534, 65534), 0);
+    std::filesystem::copy_file(ROUSEBEAM_LIST_TOOL, bin / "rousebeam");
+    ASSERT_EQ(::chmod((bin / "rousebeam").c_str(), 0755), 0);
+    switch (row.starting) {
+        case Starting::kUnreadable:
+        case Starting::kReadFails:
+            WriteBytes(beside, kAdministratorsList);
+            ASSERT_EQ(::chmod(beside.c_str(), row.starting == Starting::kReadFails ? 0644 : 0600),
+                      0);
+            break;
+        case Starting::kFolder:
+            std::filesystem::create_directory(beside);
+            break;
+        case Starting::kFifo:
+            ASSERT_EQ(::mkfifo(beside.c_str(), 0644), 0);
+            break;
+    }
+
+    const bool fails = row.starting == Starting::kReadFails;
+    ChildProcess save({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "env", "-u",
+                       "XDG_DATA_HOME", "HOME=" + home.string(),
+                       "LIST_TOOL_FAIL_READ=" + std::string(fails ? beside.string() : ""),
+                       bin / "rousebeam", "write-own", "New", "MAC", "00AABBCCDDEE"});
+    EXPECT_EQ(save.ReadLine(), fails ? "" : "done");
+    EXPECT_EQ(save.Wait(), fails ? 1 : 0);
+
+    const std::filesystem::path own = home / ".local/share/rousebeam/rousebeam.ini";
+    if (fails) {
+        EXPECT_EQ(NamesIn(home), Names{});
+    } else {
+        EXPECT_EQ(ReadBytes(own), "[New]\nMAC=00AABBCCDDEE\n");
+    }
+    if (row.starting != Starting::kFolder && row.starting != Starting::kFifo) {
+        EXPECT_EQ(ReadBytes(beside), kAdministratorsList);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, StartingListTest,
+                         testing::Values(StartingCase{"NotTheUsersToRead", Starting::kUnreadable},
+                                         StartingCase{"AFolder", Starting::kFolder},
+                                         StartingCase{"AFifo", Starting::kFifo},
+                                         StartingCase{"ReadFails", Starting::kReadFails}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace rousebeam

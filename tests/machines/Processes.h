@@ -142,13 +142,31 @@ inline bool HasOpen(pid_t pid, const std::filesystem::path& path) {
     return false;
 }
 
+// A copy of the list tool that every user may run: the build's own may lie in a folder that
+// other users cannot enter, such as a checkout in /root or in a 0700 home.
+inline const std::string& ListToolForEveryone() {
+    static const struct Copy {
+        testing_files::TemporaryFolder folder{"rousebeam-list-tool"};
+        std::string tool = folder / "list_tool";
+        Copy() {
+            ::chmod(folder.Path().c_str(), 0755);
+            std::filesystem::copy_file(ROUSEBEAM_LIST_TOOL, tool);
+            ::chmod(tool.c_str(), 0755);
+        }
+    } copy;
+    return copy.tool;
+}
+
 // The command run as user, with a group of the user's own number and the shared group
 // kSharedGroup besides, as `setpriv --reuid=USER --regid=USER --groups=3000` runs it; root's as
-// it is.
+// it is. The list tool is run from a copy that the user can reach.
 inline constexpr gid_t kSharedGroup = 3000;
 inline std::vector<std::string> AsUser(uid_t user, std::vector<std::string> command) {
     if (user == 0) {
         return command;
+    }
+    if (!command.empty() && command[0] == ROUSEBEAM_LIST_TOOL) {
+        command[0] = ListToolForEveryone();
     }
     std::string id = std::to_string(user);
     std::vector<std::string> arguments = {"/usr/bin/setpriv", "--reuid=" + id, "--regid=" + id,

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -163,6 +164,7 @@ TEST(StallTest, NoLockOfAUserWhoCannotWriteTheListDelaysASave) {
     EXPECT_EQ(NamesIn(folder.Path()), (Names{"notes.txt", "rousebeam.ini"}));
 }
 
+// The bound is the production one's shape at a fraction of its length.
 TEST(StallTest, AnotherSaverHoldingTheLockPastTheBoundFailsTheSave) {
     TemporaryFolder folder;
     std::string list = folder / "rousebeam.ini";
@@ -170,7 +172,17 @@ TEST(StallTest, AnotherSaverHoldingTheLockPastTheBoundFailsTheSave) {
     ListHolder holder(list);
     ASSERT_TRUE(holder.Locked());
 
-    EXPECT_EQ(SaveFailure(list), Failed(ListFileStep::kLock, ETIMEDOUT));
+    constexpr auto kBound = 300ms;
+    const auto start = std::chrono::steady_clock::now();
+    std::optional<ListFileFailure> failure = RewriteListFile(
+        list,
+        [](std::string_view) {
+            return Splices{Splice{0, 0, "[lab]\n"}};
+        },
+        {}, "", kBound);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, kBound);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(Failed(failure->step, failure->error), Failed(ListFileStep::kLock, ETIMEDOUT));
     EXPECT_EQ(ReadBytes(list), kList);
     EXPECT_EQ(NamesIn(folder.Path()), (Names{".rousebeam.ini.lock", "rousebeam.ini"}));
 
@@ -248,6 +260,39 @@ TEST(WaitTest, ABusySaverCannotOvertakeAWaitingOne) {
     ASSERT_NE(waitingAt, sections.end());
     EXPECT_LT(waitingAt - sections.begin(), kBusyMachines / 2);
     EXPECT_EQ(NamesIn(folder.Path()), Names{"rousebeam.ini"});
+}
+
+// The store owns no signal: a save that waited leaves every real-time signal's action and the
+// thread's signal mask as they were, so that such a signal does to a program what it always does.
+TEST(WaitTest, AWaitingSaveLeavesSignalsAlone) {
+    auto actions = [] {
+        std::vector<std::pair<void*, int>> found;
+        for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) {
+            struct sigaction action {};
+            ::sigaction(number, nullptr, &action);
+            found.emplace_back(reinterpret_cast<void*>(action.sa_handler), action.sa_flags);
+        }
+        sigset_t mask;
+        ::pthread_sigmask(SIG_BLOCK, nullptr, &mask);
+        for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) {
+            found.emplace_back(nullptr, ::sigismember(&mask, number));
+        }
+        return found;
+    };
+    const auto before = actions();
+    TemporaryFolder folder;
+    std::string list = folder / "rousebeam.ini";
+    WriteBytes(list, kList);
+    ListHolder holder(list);
+    ASSERT_TRUE(holder.Locked());
+    std::thread release([&] {
+        EXPECT_TRUE(WaitFor([&] { return HasOpen(::getpid(), folder / ".rousebeam.ini.lock"); }));
+        std::this_thread::sleep_for(20ms);
+        EXPECT_EQ(holder.Release(), 0);
+    });
+    EXPECT_EQ(SaveFailure(list), "");
+    release.join();
+    EXPECT_EQ(actions(), before);
 }
 
 // A list missing when a save starts that another program puts back before the save's rename
@@ -418,6 +463,30 @@ TEST_P(PlantedLockTest, NeverStopsASave) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PlantedLockTest, testing::ValuesIn(PlantedLockCases()),
                          [](const auto& info) { return info.param.name; });
+
+// An outsider's lock file in a sticky folder stays, and the list's owner saves from four
+// processes at once: the saves take turns on the list itself, and every one lands.
+TEST(PlantedLockTest, SaversAtOnceLoseNothing) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "files of other users need root";
+    }
+    SharedFolder shared(01777, "", 0644);
+    std::string list = shared.List();
+    FileDescriptor held =
+        PlantAt(shared.Path() / ".rousebeam.ini.lock", list, Plant::kFile0644, 2003);
+    constexpr int kSaves = 60;
+    std::vector<std::unique_ptr<ChildProcess>> savers;
+    for (const char* prefix : {"a", "b", "c", "d"}) {
+        savers.push_back(std::make_unique<ChildProcess>(
+            AsUser(kListOwner, {kListTool, "saves", list, prefix, std::to_string(kSaves)})));
+    }
+    for (auto& saver : savers) {
+        EXPECT_TRUE(saver->ReadLine(60s).starts_with("failures 0 ")) << "a save failed";
+        EXPECT_EQ(saver->Wait(), 0);
+    }
+    EXPECT_EQ(IniFile(list).ListSections().size(), 4u * kSaves);
+    EXPECT_EQ(NamesIn(shared.Path()), (Names{".rousebeam.ini.lock", "rousebeam.ini"}));
+}
 
 struct KillCase {
     const char* name;

@@ -11,13 +11,15 @@
 //                                             max_us X" for the saves' durations
 // Pauses for tests, each once: LIST_TOOL_PAUSE=lock-look makes the first look at an opened lock
 // file say "opened", LIST_TOOL_PAUSE=rename makes the first rename say "renaming"; each then
-// waits for stdin to end, so that a test can act in between.
+// waits for stdin to end, so that a test can act in between. LIST_TOOL_FAIL_READ=PATH makes
+// every read of the file at PATH fail with EIO, as a failing disk does.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -83,6 +85,20 @@ extern "C" int fstat(int descriptor, struct stat* status) noexcept {
         PauseOnce("lock-look", "opened");
     }
     return static_cast<int>(::syscall(SYS_newfstatat, descriptor, "", status, AT_EMPTY_PATH));
+}
+
+extern "C" ssize_t read(int descriptor, void* buffer, size_t count) {
+    static const char* failing = std::getenv("LIST_TOOL_FAIL_READ");
+    if (failing != nullptr && *failing != '\0') {
+        char target[4096];
+        std::string link = "/proc/self/fd/" + std::to_string(descriptor);
+        ssize_t length = ::readlink(link.c_str(), target, sizeof target - 1);
+        if (length > 0 && std::string(target, static_cast<std::size_t>(length)) == failing) {
+            errno = EIO;
+            return -1;
+        }
+    }
+    return ::syscall(SYS_read, descriptor, buffer, count);
 }
 
 extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) noexcept {

@@ -28,6 +28,14 @@ install -m 755 "$wake_program" "$work/bin/rousebeam-wake"
 administrators=$work/bin/rousebeam.ini
 printf '; for everyone\r\n[Lab]\r\nMAC=00-11-22-33-44-55\r\nSubnet=127.0.0.1\r\n' >"$administrators"
 cp "$administrators" "$work/administrators.before"
+# The users run the window under the sanitizer's leak check too: its suppressions come from a
+# place they can read, which the checkout (in /root, or a 0700 home) need not be.
+if [[ ${LSAN_OPTIONS:-} == *suppressions=* ]]; then
+    suppressions=${LSAN_OPTIONS#*suppressions=}
+    suppressions=${suppressions%%:*}
+    install -m 644 "$suppressions" "$work/lsan.supp"
+    export LSAN_OPTIONS=${LSAN_OPTIONS/"suppressions=$suppressions"/"suppressions=$work/lsan.supp"}
+fi
 xsession_logs+=("$work/stderr")
 
 fail() {

@@ -41,6 +41,7 @@ done
 # WAYLAND_DEBUG is libwayland's own protocol trace: it shows what the window asks of the
 # compositor and what the compositor answers, with no hook in the program.
 log=$runtime/client.log
+: >"$log"  # there before the first look, however late the program starts
 env -u DISPLAY WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
     "$program" 2>"$log" &
 program_pid=$!
