@@ -4,10 +4,12 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <unordered_map>
 
 #include "common/AsciiCase.h"
 #include "common/Utf8.h"
 #include "machines/ListText.h"
+#include "machines/MachineKeys.h"
 #include "machines/RepeatedNames.h"
 
 namespace rousebeam::ini {
@@ -577,6 +579,214 @@ Splices PlanRemoveSection(std::string_view text, std::string_view section) {
             }
         } else if (parsed.kind == LineKind::kEntry && inRemoved) {
             splices.back().end = line.end;
+        }
+    }
+    return splices;
+}
+
+namespace {
+
+// What the edits of one name come to, and what the text held of it before them.
+struct EditedName {
+    explicit EditedName(std::string_view name) : matcher(name) {}
+
+    list_text::NameMatcher matcher;
+    bool removes = false;       // every section of the name goes
+    std::size_t firstWrite = 0;  // the write that spells a new section
+    std::size_t lastWrite = 0;   // the write whose texts stay
+    bool writes = false;         // some write follows the last remove
+    bool held = false;           // the text held a section of the name
+    bool heldEntries = false;    // its first one held an entry
+};
+
+// The write into the first section of a name: where its two keys stand, and the last entry.
+struct WrittenSection {
+    EditedName* name = nullptr;
+    Line after;
+    std::optional<std::pair<Line, ParsedLine>> keys[2];
+};
+
+// The bytes that a line added at the end would follow.
+std::string_view TailBeforeEnd(std::string_view text, const Splices& splices) {
+    if (splices.empty() || splices.back().end != text.size()) {
+        return text;
+    }
+    const Splice& last = splices.back();
+    return last.insert.empty() ? text.substr(0, last.begin) : std::string_view(last.insert);
+}
+
+}  // namespace
+
+Splices PlanMachineEdits(std::string_view text, const std::vector<MachineEdit>& edits,
+                         NewText newText, std::vector<bool>* found) {
+    bool anyWrite = false;
+    for (const MachineEdit& edit : edits) {
+        if (edit.kind == MachineEdit::Kind::kWrite) {
+            CheckWritable(edit.name, kMacKey, edit.mac);
+            CheckWritable(edit.name, kSubnetKey, edit.subnet);
+            anyWrite = true;
+        }
+    }
+    auto spelled = [newText](std::string_view s) {
+        return newText == NewText::kCodePage1252 ? list_text::ForCodePage1252List(s)
+                                                 : std::string(s);
+    };
+
+    // One entry per machine, found by hash: the text is then read once, however many edits.
+    std::vector<EditedName> names;
+    names.reserve(edits.size());
+    std::unordered_multimap<std::uint32_t, std::size_t> byHash;
+    auto lookUp = [&](std::string_view name, std::uint32_t hash) -> EditedName* {
+        auto [begin, end] = byHash.equal_range(hash);
+        for (auto it = begin; it != end; ++it) {
+            if (names[it->second].matcher.Matches(name)) {
+                return &names[it->second];
+            }
+        }
+        return nullptr;
+    };
+    std::vector<EditedName*> nameOfEdit;
+    nameOfEdit.reserve(edits.size());
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        const MachineEdit& edit = edits[i];
+        const std::uint32_t hash = NameHash(edit.name);
+        EditedName* name = lookUp(edit.name, hash);
+        if (name == nullptr) {
+            byHash.emplace(hash, names.size());
+            name = &names.emplace_back(edit.name);
+        }
+        nameOfEdit.push_back(name);
+        if (edit.kind == MachineEdit::Kind::kRemove) {
+            name->removes = true;
+            name->writes = false;
+        } else {
+            if (!name->writes) {
+                name->firstWrite = i;
+            }
+            name->writes = true;
+            name->lastWrite = i;
+        }
+    }
+
+    const std::string_view lineEnd = LineEndOf(text);
+    Splices splices;
+    auto planWrite = [&](const WrittenSection& section) {
+        const MachineEdit& edit = edits[section.name->lastWrite];
+        std::string added;
+        for (int k = 0; k < 2; ++k) {
+            const std::string_view key = k == 0 ? kMacKey : kSubnetKey;
+            const std::string written = spelled(k == 0 ? edit.mac : edit.subnet);
+            if (!section.keys[k]) {
+                AppendEntryLine(added, spelled(key), written, lineEnd);
+                continue;
+            }
+            const auto& [line, entry] = *section.keys[k];
+            if (entry.value == written || entry.value == (k == 0 ? edit.mac : edit.subnet)) {
+                continue;
+            }
+            const std::size_t contentBegin =
+                static_cast<std::size_t>(line.content.data() - text.data());
+            Splice splice{contentBegin + entry.valueBegin, contentBegin + line.content.size(), {}};
+            AppendValue(splice.insert, written);
+            splices.push_back(std::move(splice));
+        }
+        if (!added.empty()) {
+            std::string insert(section.after.end == text.size() ? ClosingOfLastLine(text, lineEnd)
+                                                                : std::string_view());
+            splices.push_back({section.after.end, section.after.end, insert + added});
+        }
+    };
+
+    LineReader lines(text);
+    Line line;
+    EditedName* removing = nullptr;
+    std::optional<WrittenSection> writing;
+    bool firstOfName = false;
+    while (removing != nullptr || writing ? lines.Next(line) : lines.NextHeaderCandidate(line)) {
+        ParsedLine parsed = Parse(line.content);
+        if (parsed.kind == LineKind::kHeader) {
+            if (writing) {
+                planWrite(*writing);
+                writing.reset();
+            }
+            removing = nullptr;
+            EditedName* name = names.empty() ? nullptr : lookUp(parsed.name, NameHash(parsed.name));
+            if (name == nullptr) {
+                continue;
+            }
+            firstOfName = !name->held;
+            name->held = true;
+            if (name->removes) {
+                removing = name;
+                std::size_t begin = line.begin == 0 && text.starts_with(kByteOrderMark)
+                                        ? kByteOrderMark.size()
+                                        : line.begin;
+                splices.push_back({begin, line.end, {}});
+            } else if (firstOfName) {
+                writing.emplace();
+                writing->name = name;
+                writing->after = line;
+            }
+        } else if (parsed.kind == LineKind::kEntry) {
+            if (removing != nullptr) {
+                splices.back().end = line.end;
+                removing->heldEntries = removing->heldEntries || firstOfName;
+            } else if (writing) {
+                writing->name->heldEntries = true;
+                writing->after = line;
+                for (int k = 0; k < 2; ++k) {
+                    if (!writing->keys[k] &&
+                        list_text::SameName(parsed.name, k == 0 ? kMacKey : kSubnetKey)) {
+                        writing->keys[k].emplace(line, parsed);
+                    }
+                }
+            }
+        }
+    }
+    if (writing) {
+        planWrite(*writing);
+    }
+    std::stable_sort(splices.begin(), splices.end(),
+                     [](const Splice& a, const Splice& b) { return a.begin < b.begin; });
+
+    // New sections go at the end in the order of the writes that made them.
+    std::vector<const EditedName*> appended;
+    for (const EditedName& name : names) {
+        if (name.writes && (name.removes || !name.held)) {
+            appended.push_back(&name);
+        }
+    }
+    std::ranges::sort(appended, {}, &EditedName::firstWrite);
+    if (!appended.empty()) {
+        std::string insert(ClosingOfLastLine(TailBeforeEnd(text, splices), lineEnd));
+        for (const EditedName* name : appended) {
+            const MachineEdit& last = edits[name->lastWrite];
+            insert += '[';
+            AppendSectionName(insert, spelled(edits[name->firstWrite].name));
+            insert += ']';
+            insert += lineEnd;
+            AppendEntryLine(insert, spelled(kMacKey), spelled(last.mac), lineEnd);
+            AppendEntryLine(insert, spelled(kSubnetKey), spelled(last.subnet), lineEnd);
+        }
+        splices.push_back({text.size(), text.size(), std::move(insert)});
+    }
+    // A write that changes nothing still writes the file, so a list that cannot be written says so.
+    if (splices.empty() && anyWrite) {
+        splices.push_back({0, 0, {}});
+    }
+
+    if (found != nullptr) {
+        // What each edit met, had the edits before it been applied one by one.
+        enum class Last { kNone, kWrite, kRemove };
+        std::unordered_map<const EditedName*, Last> last;
+        found->clear();
+        for (std::size_t i = 0; i < edits.size(); ++i) {
+            const EditedName* name = nameOfEdit[i];
+            const Last before = last.contains(name) ? last[name] : Last::kNone;
+            const bool write = edits[i].kind == MachineEdit::Kind::kWrite;
+            found->push_back(before == Last::kWrite ||
+                             (before == Last::kNone && (write ? name->heldEntries : name->held)));
+            last[name] = write ? Last::kWrite : Last::kRemove;
         }
     }
     return splices;
