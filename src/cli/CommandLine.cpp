@@ -1,8 +1,11 @@
 #include "cli/CommandLine.h"
 
+#include <unistd.h>
+
 #include <exception>
 
 #include "cli/Commands.h"
+#include "cli/ListEdits.h"
 #include "cli/Options.h"
 #include "common/Exception.h"
 #include "machines/IniFile.h"
@@ -27,7 +30,13 @@ int Run(const Options& options, Output& output) {
             output.Print(VisibleText(IniFile(list).ReadPath()));
             return 0;
         case Options::Mode::kList:
-            return ListMachines(list, output);
+            return PrintMachines(options, list, output);
+        case Options::Mode::kAdd:
+            return AddMachine(options, list, output);
+        case Options::Mode::kRemove:
+            return RemoveMachines(options, list, output);
+        case Options::Mode::kImport:
+            return ImportMachines(options, list, output, STDIN_FILENO);
         default:
             return WakeMachines(options, list, output);
     }
@@ -39,11 +48,14 @@ std::string HelpText() {
     return "Usage: rousebeam-wake [OPTION]... NAME...\n"
            "  or:  rousebeam-wake [OPTION]... --all\n"
            "  or:  rousebeam-wake [OPTION]... --mac MAC --host HOST\n"
-           "  or:  rousebeam-wake --list\n"
+           "  or:  rousebeam-wake --list [--format FORMAT]\n"
+           "  or:  rousebeam-wake --add NAME --mac MAC --host HOST\n"
+           "  or:  rousebeam-wake --remove NAME...\n"
+           "  or:  rousebeam-wake --import FILE [--format FORMAT] [--host HOST]\n"
            "  or:  rousebeam-wake --list-path\n"
            "Wake computers over the local network: the machines saved in Rousebeam's list\n"
            "by their names (any letter case), every saved machine, or one given by its\n"
-           "addresses.\n"
+           "addresses. Add, remove, import and export the machines of that list.\n"
            "\n"
            "      --all              wake every saved machine, in the order of the list\n"
            "      --mac MAC          MAC address of a machine that is not saved: six pairs\n"
@@ -59,8 +71,16 @@ std::string HelpText() {
            "      --interval MS      milliseconds between them, 0 to 60000 (default 100)\n"
            "      --wait HOST:PORT   then wait until HOST accepts a TCP connection on PORT\n"
            "      --timeout SECONDS  how long to wait, 1 to 86400 (default 120)\n"
-           "      --list             print the saved machines: name, MAC and subnet,\n"
-           "                           tab-separated\n"
+           "      --list             print the saved machines: name, MAC and subnet\n"
+           "      --format FORMAT    of --list: tsv (tab-separated, the default), csv or\n"
+           "                           json; of --import also ethers (MAC NAME lines),\n"
+           "                           else found from the content\n"
+           "      --add NAME         save a machine, or update the one of that name, with\n"
+           "                           --mac and --host\n"
+           "      --remove           remove the machines NAME... from the list\n"
+           "      --import FILE      add or update every machine of FILE (- for standard\n"
+           "                           input) in one save, or none if a row is bad; --host\n"
+           "                           gives the subnet of rows without one\n"
            "      --list-path        print the path of the list that is read, and exit\n"
            "  -q, --quiet            print nothing but failures\n"
            "  -h, --help             print this help and exit\n"
@@ -68,8 +88,8 @@ std::string HelpText() {
            "\n"
            "Texts from the list and the command line are printed with backslashes and\n"
            "control characters escaped: \\\\, \\t, \\n, \\r, \\xHH.\n"
-           "Exit status: 0 when every wake was sent (and --wait was answered), 1 when any\n"
-           "failed, 2 for a usage error.\n";
+           "Exit status: 0 when every wake was sent (and --wait was answered) or the list\n"
+           "was changed, 1 when anything failed, 2 for a usage error.\n";
 }
 
 int RunCommandLine(int argc, char** argv, Output& output) {

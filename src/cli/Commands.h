@@ -14,7 +14,6 @@ namespace rousebeam::cli {
 // most once; a list that is there but cannot be read throws EListReadException. An interface
 // that is not there or is down throws UsageError before anything is sent.
 int WakeMachines(const Options& options, const MachineListFiles& list, Output& output);
-int ListMachines(const MachineListFiles& list, Output& output);
 
 // Failure lines show the error box's text on one line: full stop rule, then ": " for the
 // line break.

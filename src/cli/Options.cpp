@@ -3,6 +3,7 @@
 #include <getopt.h>
 
 #include <limits>
+#include <utility>
 #include <string_view>
 
 #include "wake/MacText.h"
@@ -23,6 +24,10 @@ enum LongOnly : int {
     kList,
     kListPath,
     kVersion,
+    kAdd,
+    kRemove,
+    kImport,
+    kFormat,
 };
 
 constexpr option kLongOptions[] = {
@@ -37,6 +42,10 @@ constexpr option kLongOptions[] = {
     {"interface", required_argument, nullptr, kInterface},
     {"list", no_argument, nullptr, kList},
     {"list-path", no_argument, nullptr, kListPath},
+    {"add", required_argument, nullptr, kAdd},
+    {"remove", no_argument, nullptr, kRemove},
+    {"import", required_argument, nullptr, kImport},
+    {"format", required_argument, nullptr, kFormat},
     {"quiet", no_argument, nullptr, 'q'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, kVersion},
@@ -117,6 +126,75 @@ std::string MacOption(std::string mac) {
     return mac;
 }
 
+// The options of a command that changes the list: --add, --remove or --import.
+Options EditOptions(Options options, const std::optional<std::string>& add, bool remove,
+                    const std::optional<std::string>& import, const std::optional<std::string>& mac,
+                    const std::optional<std::string>& host, const char* wakeOption) {
+    const char* edit = add ? "--add" : remove ? "--remove" : "--import";
+    if (int{add.has_value()} + int{remove} + int{import.has_value()} > 1) {
+        throw UsageError("give only one of --add, --remove and --import");
+    }
+    if (wakeOption != nullptr) {
+        throw UsageError("--" + std::string(wakeOption) + " goes with a wake, not with " + edit);
+    }
+    if (options.format && !import) {
+        throw UsageError("--format goes with --list or --import");
+    }
+    if (add) {
+        if (!options.names.empty()) {
+            throw UsageError("--add saves one machine, named by its value; '" +
+                             options.names.front() + "' is one too many");
+        }
+        if (!mac || !host) {
+            throw UsageError("--add needs --mac and --host");
+        }
+        if (host->empty()) {
+            throw UsageError("--host needs a broadcast address, IPv4 address or host name");
+        }
+        options.mode = Options::Mode::kAdd;
+        options.names = {*add};
+        options.mac = MacOption(*mac);
+        options.host = *host;
+        return options;
+    }
+    if (mac) {
+        throw UsageError(std::string("--mac goes with a wake or --add, not with ") + edit);
+    }
+    if (remove) {
+        if (host) {
+            throw UsageError("--host goes with a wake, --add or --import, not with --remove");
+        }
+        if (options.names.empty()) {
+            throw UsageError("--remove needs the NAME... of the machines to remove");
+        }
+        options.mode = Options::Mode::kRemove;
+        return options;
+    }
+    if (!options.names.empty()) {
+        throw UsageError("--import takes its machines from FILE, not '" + options.names.front() +
+                         "'");
+    }
+    if (host && host->empty()) {
+        throw UsageError("--host needs a broadcast address, IPv4 address or host name");
+    }
+    options.mode = Options::Mode::kImport;
+    options.importFile = *import;
+    options.host = host.value_or("");
+    return options;
+}
+
+Format FormatOption(std::string_view name) {
+    constexpr std::pair<std::string_view, Format> kFormats[] = {
+        {"tsv", Format::kTsv}, {"csv", Format::kCsv}, {"json", Format::kJson},
+        {"ethers", Format::kEthers}};
+    for (const auto& [known, format] : kFormats) {
+        if (name == known) {
+            return format;
+        }
+    }
+    throw UsageError("--format needs tsv, csv, json or ethers, not '" + std::string(name) + "'");
+}
+
 }  // namespace
 
 Options ParseOptions(int argc, char** argv) {
@@ -127,6 +205,9 @@ Options ParseOptions(int argc, char** argv) {
     const char* firstWakeOption = nullptr;  // the first of those that only a wake uses
     std::optional<std::string> mac;
     std::optional<std::string> host;
+    std::optional<std::string> add;
+    bool remove = false;
+    std::optional<std::string> import;
 
     opterr = 0;  // the messages below name the program the same way every other line does
     optind = 0;  // a fresh scan, also when called again in one process
@@ -171,6 +252,18 @@ Options ParseOptions(int argc, char** argv) {
             case kList:
                 list = true;
                 break;
+            case kAdd:
+                add = optarg;
+                break;
+            case kRemove:
+                remove = true;
+                break;
+            case kImport:
+                import = optarg;
+                break;
+            case kFormat:
+                options.format = FormatOption(optarg);
+                break;
             case 'q':
                 options.quiet = true;
                 break;
@@ -196,6 +289,19 @@ Options ParseOptions(int argc, char** argv) {
         options.names.emplace_back(argv[i]);
     }
 
+    const int edits = int{add.has_value()} + int{remove} + int{import.has_value()};
+    if (edits > 0) {
+        if (all || list) {
+            throw UsageError("give only one of --all, --list, --add, --remove and --import");
+        }
+        return EditOptions(std::move(options), add, remove, import, mac, host, firstWakeOption);
+    }
+    if (options.format && !list) {
+        throw UsageError("--format goes with --list or --import");
+    }
+    if (options.format == Format::kEthers) {
+        throw UsageError("--format ethers goes with --import only");
+    }
     if (mac.has_value() != host.has_value()) {
         throw UsageError(mac ? "--mac needs --host" : "--host needs --mac");
     }

@@ -20,15 +20,31 @@ public:
 // Where --wait tries its TCP connection; text is HOST:PORT as given, for the messages.
 struct ServiceAddress {
     std::string text;
-    std::string host;
+    std::string host;  // for --import, the subnet of rows that give none
     std::uint16_t port = 0;
 };
 
+// The formats for scripts: of --list output (ethers only for --import), and of --import input.
+enum class Format { kTsv, kCsv, kJson, kEthers };
+
 struct Options {
-    enum class Mode { kNames, kAll, kAddress, kList, kListPath, kHelp, kVersion };
+    enum class Mode {
+        kNames,
+        kAll,
+        kAddress,
+        kList,
+        kListPath,
+        kAdd,
+        kRemove,
+        kImport,
+        kHelp,
+        kVersion
+    };
 
     Mode mode = Mode::kNames;
-    std::vector<std::string> names;
+    std::vector<std::string> names;  // to wake or remove; --add's one name
+    std::string importFile;          // "-" for standard input
+    std::optional<Format> format;    // nullopt: tsv for --list, found from the content on import
     std::string mac;  // six pairs of hex digits in one of the usual notations
     std::string host;
     std::uint16_t port = kWakePort;

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/Options.h"
+#include "cli/Output.h"
+
+namespace rousebeam::cli {
+
+// Rows of texts under field names, printed for scripts. tsv: each field as VisibleText, joined
+// by tabs, no header. csv: a header row of the field names, then the rows, RFC 4180 quoting
+// (CsvText). json: one array of objects, a field's text as a JSON string, and a text that is
+// not UTF-8 also escaped in a second field named with "_escaped".
+class RecordWriter {
+public:
+    RecordWriter(Format format, std::vector<std::string> fields, Output& output);
+    void Write(const std::vector<std::string>& row);
+    // Ends the document (json's closing bracket); the writer takes no rows after it.
+    void Finish();
+
+private:
+    Format format_;
+    std::vector<std::string> fields_;
+    Output& output_;
+    bool started_ = false;
+    std::optional<std::string> pending_;  // the last json object, printed with its comma later
+};
+
+// A text as one CSV field, escaped as a terminal may see it: control characters other than the
+// tab, and bytes that are not UTF-8, as "\xHH"; a backslash as "\\" where it would otherwise
+// start one of these escapes (before "\" or "x"). Quoted where RFC 4180 asks, and where blanks
+// end it. ReadRecords reverses it.
+std::string CsvText(std::string_view text);
+
+// A text as a JSON string: JSON escapes for quotes, backslashes and control characters (C1 and
+// DEL too), \uFFFD for each byte that is not UTF-8.
+std::string JsonString(std::string_view text);
+
+// VisibleText reversed: "\\", "\t", "\n", "\r" and "\xHH"; a backslash that starts none of
+// them stands for itself.
+std::string UnescapeVisibleText(std::string_view text);
+
+// The format of an import, from its content: json when the first character that is not blank
+// is "[", tsv when the first line holds a tab, csv when the first line is a header naming
+// "name" and "mac", else ethers.
+Format DetectFormat(std::string_view text);
+
+// One machine of an import as read from its row; error tells why the row cannot be read.
+struct ImportRecord {
+    std::size_t line = 0;
+    std::string name;
+    std::string mac;
+    std::optional<std::string> subnet;  // nullopt: the row gives none
+    std::string error;
+};
+
+// The records of an import in the format, in their order. A fault of the whole text (a json
+// syntax error, a csv header without "name" or "mac") is one record with its error. An ethers
+// MAC is brought to six pairs joined by ":" where its bytes are one or two hex digits.
+std::vector<ImportRecord> ReadRecords(std::string_view text, Format format);
+
+}  // namespace rousebeam::cli
