@@ -116,6 +116,43 @@ const UsageCase kUsageCases[] = {
     {"MacWithATrailingBlank",
      {"--mac", "001A2B3C4D5E ", "--host", "h"},
      kMacMessage + "'001A2B3C4D5E '"},
+    {"AddWithoutHost", {"--add", "lab", "--mac", "001A2B3C4D5E"}, "--add needs --mac and --host"},
+    {"AddWithoutMac", {"--add", "lab", "--host", "h"}, "--add needs --mac and --host"},
+    {"AddWithABadMac", {"--add", "lab", "--mac", "1A2B", "--host", "h"}, kMacMessage + "'1A2B'"},
+    {"AddWithAnEmptyHost",
+     {"--add", "lab", "--mac", "001A2B3C4D5E", "--host", ""},
+     "--host needs a broadcast address, IPv4 address or host name"},
+    {"AddWithAName",
+     {"--add", "lab", "--mac", "001A2B3C4D5E", "--host", "h", "office"},
+     "--add saves one machine, named by its value; 'office' is one too many"},
+    {"AddWithAWakeOption",
+     {"--add", "lab", "--mac", "001A2B3C4D5E", "--host", "h", "--count", "2"},
+     "--count goes with a wake, not with --add"},
+    {"RemoveWithoutNames", {"--remove"}, "--remove needs the NAME... of the machines to remove"},
+    {"RemoveWithMac",
+     {"--remove", "lab", "--mac", "001A2B3C4D5E"},
+     "--mac goes with a wake or --add, not with --remove"},
+    {"RemoveWithHost",
+     {"--remove", "lab", "--host", "h"},
+     "--host goes with a wake, --add or --import, not with --remove"},
+    {"RemoveWithFormat",
+     {"--remove", "lab", "--format", "csv"},
+     "--format goes with --list or --import"},
+    {"AddAndImport",
+     {"--add", "x", "--import", "f"},
+     "give only one of --add, --remove and --import"},
+    {"ImportAndList", {"--import", "f", "--list"},
+     "give only one of --all, --list, --add, --remove and --import"},
+    {"ImportWithANameToo", {"--import", "f", "lab"},
+     "--import takes its machines from FILE, not 'lab'"},
+    {"ImportWithWait",
+     {"--import", "f", "--wait", "h:22"},
+     "--wait goes with a wake, not with --import"},
+    {"UnknownFormat", {"--list", "--format", "xml"},
+     "--format needs tsv, csv, json or ethers, not 'xml'"},
+    {"FormatWithAWake", {"--format", "json", "lab"}, "--format goes with --list or --import"},
+    {"ListAsEthers", {"--list", "--format", "ethers"},
+     "--format ethers goes with --import only"},
 };
 
 class UsageErrorTest : public ::testing::TestWithParam<UsageCase> {};
@@ -173,6 +210,23 @@ TEST(ParseOptionsTest, InterfaceAndWait) {
     EXPECT_EQ(options.wait->host, "nas.home.arpa");
     EXPECT_EQ(options.wait->port, 22);
     EXPECT_EQ(options.timeout.count(), 9);
+}
+
+TEST(ParseOptionsTest, EditsOfTheList) {
+    Options options = Parse({"--add", "lab", "--mac", "00-1A-2B-3C-4D-5E", "--host", "h"});
+    EXPECT_EQ(options.mode, Options::Mode::kAdd);
+    EXPECT_EQ(options.names, std::vector<std::string>{"lab"});
+    EXPECT_EQ(options.mac, "00-1A-2B-3C-4D-5E");
+    EXPECT_EQ(options.host, "h");
+    options = Parse({"--remove", "a", "B"});
+    EXPECT_EQ(options.mode, Options::Mode::kRemove);
+    EXPECT_EQ(options.names, (std::vector<std::string>{"a", "B"}));
+    options = Parse({"--import", "-", "--format", "ethers", "--host", "h", "-q"});
+    EXPECT_EQ(options.mode, Options::Mode::kImport);
+    EXPECT_EQ(options.importFile, "-");
+    EXPECT_EQ(options.format, cli::Format::kEthers);
+    EXPECT_EQ(options.host, "h");
+    EXPECT_EQ(Parse({"--list", "--format=csv"}).format, cli::Format::kCsv);
 }
 
 TEST(ParseOptionsTest, QuietListIsAList) {

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/Formats.h"
+#include "cli/Output.h"
+
+namespace rousebeam {
+namespace {
+
+using cli::Format;
+
+struct DetectCase {
+    const char* name;
+    std::string text;
+    Format format;
+};
+
+class DetectFormatTest : public testing::TestWithParam<DetectCase> {};
+
+TEST_P(DetectFormatTest, FromTheFirstLine) {
+    EXPECT_EQ(cli::DetectFormat(GetParam().text), GetParam().format);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DetectFormatTest,
+    testing::Values(DetectCase{"JsonAfterBlanks", " \r\n\t[{}]", Format::kJson},
+                    DetectCase{"JsonAfterByteOrderMark", "\xEF\xBB\xBF[]", Format::kJson},
+                    DetectCase{"TsvByItsTab", "a\tb\tc\n[x", Format::kTsv},
+                    DetectCase{"CsvHeaderInAnyOrderAndCase", "Subnet, MAC ,\"Name\"\n", Format::kCsv},
+                    DetectCase{"CsvNeedsBothColumns", "name,subnet\n", Format::kEthers},
+                    DetectCase{"TabOnALaterLineOnly", "8:0:20:1:2:3 sun\na\tb\n", Format::kEthers},
+                    DetectCase{"Ethers", "# ethers\n8:0:20:1:2:3 sun\n", Format::kEthers},
+                    DetectCase{"Empty", "", Format::kEthers}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct TextCase {
+    const char* name;
+    std::string text;
+    std::string csv;
+    std::string json;
+};
+
+class FieldTextTest : public testing::TestWithParam<TextCase> {};
+
+// Each field escape, and the way back where there is one.
+TEST_P(FieldTextTest, EscapesAndReadsBack) {
+    EXPECT_EQ(cli::CsvText(GetParam().text), GetParam().csv);
+    EXPECT_EQ(cli::JsonString(GetParam().text), GetParam().json);
+    EXPECT_EQ(cli::UnescapeVisibleText(cli::VisibleText(GetParam().text)), GetParam().text);
+    const std::vector<cli::ImportRecord> records =
+        cli::ReadRecords("name,mac\n" + cli::CsvText(GetParam().text) + ",m\n", Format::kCsv);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].name, GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, FieldTextTest,
+    testing::Values(
+        TextCase{"Plain", "lab 1", "lab 1", "\"lab 1\""},
+        TextCase{"CommaAndQuote", "a,\"b\"", "\"a,\"\"b\"\"\"", "\"a,\\\"b\\\"\""},
+        TextCase{"EndBlanks", " a\t", "\" a\t\"", "\" a\\t\""},
+        TextCase{"Controls", "\x1B[2J\x7F\xC2\x9B", "\\x1B[2J\\x7F\\xC2\\x9B",
+                 "\"\\u001B[2J\\u007F\\u009B\""},
+        TextCase{"BackslashesOnlyDoubledBeforeAnEscape", "C:\\x41\\\\srv\\b\\",
+                 "C:\\\\x41\\\\\\srv\\b\\", "\"C:\\\\x41\\\\\\\\srv\\\\b\\\\\""},
+        TextCase{"NotUtf8", "caf\xE9", "caf\\xE9", "\"caf\\uFFFD\""},
+        TextCase{"Utf8", "B\xC3\xBC" "ro \xE2\x82\xAC", "B\xC3\xBC" "ro \xE2\x82\xAC",
+                 "\"B\xC3\xBC" "ro \xE2\x82\xAC\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+std::string Written(Format format, const std::vector<std::vector<std::string>>& rows) {
+    int pipe[2];
+    EXPECT_EQ(::pipe(pipe), 0);
+    {
+        cli::Output output(pipe[1], pipe[1]);
+        cli::RecordWriter writer(format, {"address", "reverse_name"}, output);
+        for (const auto& row : rows) {
+            writer.Write(row);
+        }
+        writer.Finish();
+    }
+    ::close(pipe[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(pipe[0], buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(pipe[0]);
+    return text;
+}
+
+// Any fields, and bytes that are not UTF-8 kept beside their JSON string.
+TEST(RecordWriterTest, NamesTheFieldsAndKeepsEveryByte) {
+    const std::vector<std::vector<std::string>> rows = {{"192.0.2.1", "h\xFF.example"},
+                                                       {"192.0.2.2", ""}};
+    EXPECT_EQ(Written(Format::kJson, rows),
+              "[\n{\"address\": \"192.0.2.1\", \"reverse_name\": \"h\\uFFFD.example\", "
+              "\"reverse_name_escaped\": \"h\\\\xFF.example\"},\n"
+              "{\"address\": \"192.0.2.2\", \"reverse_name\": \"\"}\n]\n");
+    EXPECT_EQ(Written(Format::kCsv, rows),
+              "address,reverse_name\n192.0.2.1,h\\xFF.example\n192.0.2.2,\n");
+    EXPECT_EQ(Written(Format::kTsv, rows), "192.0.2.1\th\\xFF.example\n192.0.2.2\t\n");
+    EXPECT_EQ(Written(Format::kJson, {}), "[]\n");
+}
+
+}  // namespace
+}  // namespace rousebeam
