@@ -88,9 +88,13 @@ template <typename Take>
 void ForEachLine(std::string_view text, Take&& take) {
     std::size_t number = 1;
     while (!text.empty()) {
-        const std::size_t end = text.find_first_of("\r\n");
+        // Not find_first_of, which calls memchr on its two characters for every byte.
+        std::size_t end = 0;
+        while (end < text.size() && text[end] != '\n' && text[end] != '\r') {
+            ++end;
+        }
         take(number++, text.substr(0, end));
-        if (end == std::string_view::npos) {
+        if (end == text.size()) {
             break;
         }
         const bool crLf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
@@ -112,21 +116,34 @@ std::vector<std::string_view> Split(std::string_view line, char separator) {
 
 std::vector<ImportRecord> ReadTsv(std::string_view text) {
     std::vector<ImportRecord> records;
+    records.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     ForEachLine(text, [&](std::size_t number, std::string_view line) {
         if (line.empty()) {
             return;
         }
-        const std::vector<std::string_view> fields = Split(line, '\t');
+        std::string_view fields[3];
+        std::size_t count = 0;
+        for (std::string_view rest = line;; ++count) {
+            const std::size_t tab = rest.find('\t');
+            if (count < 3) {
+                fields[count] = rest.substr(0, tab);
+            }
+            if (tab == std::string_view::npos) {
+                ++count;
+                break;
+            }
+            rest.remove_prefix(tab + 1);
+        }
         ImportRecord& record = records.emplace_back();
         record.line = number;
-        if (fields.size() < 2 || fields.size() > 3) {
+        if (count < 2 || count > 3) {
             record.error = "needs a name, a MAC and a subnet, tab-separated; found " +
-                           std::to_string(fields.size()) + " fields";
+                           std::to_string(count) + " fields";
             return;
         }
         record.name = UnescapeVisibleText(fields[0]);
         record.mac = UnescapeVisibleText(fields[1]);
-        if (fields.size() == 3) {
+        if (count == 3) {
             record.subnet = UnescapeVisibleText(fields[2]);
         }
     });
@@ -172,15 +189,15 @@ std::vector<CsvRecord> ReadCsvRecords(std::string_view text) {
                         ++at;
                         break;
                     }
-                    if (text[at] == '\n' || (text[at] == '\r' && (at + 1 >= text.size() ||
-                                                                  text[at + 1] != '\n'))) {
+                    if (text[at] == '\n' ||
+                        (text[at] == '\r' && (at + 1 >= text.size() || text[at + 1] != '\n'))) {
                         ++line;
                     }
                     field += text[at];
                 }
                 if (!closed) {
-                    record.error = "a quote opened on line " + std::to_string(quoteLine) +
-                                   " is never closed";
+                    record.error =
+                        "a quote opened on line " + std::to_string(quoteLine) + " is never closed";
                     return records;
                 }
                 if (at < text.size() && text[at] != ',' && !lineEndAt(at)) {
@@ -442,12 +459,14 @@ private:
             }
         } else {
             const std::size_t begin = at_;
-            while (at_ < text_.size() && std::string_view("+-.0123456789eEtrufalsn")
-                                                 .find(text_[at_]) != std::string_view::npos) {
+            while (at_ < text_.size() &&
+                   std::string_view("+-.0123456789eEtrufalsn").find(text_[at_]) !=
+                       std::string_view::npos) {
                 ++at_;
             }
             const std::string_view word = text_.substr(begin, at_ - begin);
-            const bool number = !word.empty() && (word[0] == '-' || (word[0] >= '0' && word[0] <= '9'));
+            const bool number =
+                !word.empty() && (word[0] == '-' || (word[0] >= '0' && word[0] <= '9'));
             if (!number && word != "true" && word != "false" && word != "null") {
                 Fail("expected a value");
             }
@@ -492,7 +511,8 @@ private:
         }
         auto take = [&](std::string_view name) -> std::optional<std::string> {
             // The escaped form holds the bytes that the JSON string could not.
-            if (auto escaped = fields.find(std::string(name) + "_escaped"); escaped != fields.end()) {
+            if (auto escaped = fields.find(std::string(name) + "_escaped");
+                escaped != fields.end()) {
                 return UnescapeVisibleText(escaped->second);
             }
             if (auto plain = fields.find(name); plain != fields.end()) {
@@ -717,6 +737,9 @@ std::string JsonString(std::string_view text) {
 }
 
 std::string UnescapeVisibleText(std::string_view text) {
+    if (text.find('\\') == std::string_view::npos) {
+        return std::string(text);
+    }
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {

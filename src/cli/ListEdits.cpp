@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "cli/Commands.h"
@@ -19,6 +19,7 @@
 #include "machines/ListFile.h"
 #include "machines/ListText.h"
 #include "machines/MachineKeys.h"
+#include "machines/RepeatedNames.h"
 #include "wake/MacText.h"
 
 namespace rousebeam::cli {
@@ -58,6 +59,10 @@ std::optional<std::vector<bool>> Save(const MachineListFiles& list,
     }
 }
 
+bool HasLineBreak(std::string_view text) {
+    return std::ranges::any_of(text, [](char c) { return c == '\r' || c == '\n'; });
+}
+
 // Why a machine of an import cannot be saved, or empty when it can.
 std::string RowFault(const ImportRecord& record, const std::string& defaultSubnet) {
     if (!record.error.empty()) {
@@ -66,7 +71,7 @@ std::string RowFault(const ImportRecord& record, const std::string& defaultSubne
     if (record.name.empty()) {
         return "the name is empty";
     }
-    if (record.name.find_first_of("\r\n") != std::string::npos) {
+    if (HasLineBreak(record.name)) {
         return "A line break cannot be saved in a machine name or value";
     }
     if (!IsStrictMacNotation(record.mac)) {
@@ -78,7 +83,7 @@ std::string RowFault(const ImportRecord& record, const std::string& defaultSubne
     if (record.subnet && record.subnet->empty()) {
         return "the subnet is empty";
     }
-    if (record.subnet && record.subnet->find_first_of("\r\n") != std::string::npos) {
+    if (record.subnet && HasLineBreak(*record.subnet)) {
         return "A line break cannot be saved in a machine name or value";
     }
     return {};
@@ -124,9 +129,8 @@ std::optional<std::string> ReadImport(const std::string& file, int inputDescript
 
 int AddMachine(const Options& options, const MachineListFiles& list, Output& output) {
     const std::string& name = options.names.front();
-    const std::optional<std::vector<bool>> found =
-        Save(list, {MachineEdit{MachineEdit::Kind::kWrite, name, options.mac, options.host}},
-             output);
+    const std::optional<std::vector<bool>> found = Save(
+        list, {MachineEdit{MachineEdit::Kind::kWrite, name, options.mac, options.host}}, output);
     if (!found) {
         return 1;
     }
@@ -200,33 +204,34 @@ int ImportMachines(const Options& options, const MachineListFiles& list, Output&
         return 1;
     }
 
-    // A name repeated in the file keeps the place of its first row and the texts of its last.
+    // A name repeated in the file keeps the place of its first row and the texts of its last,
+    // as writing the rows one by one would; it counts once.
     std::vector<MachineEdit> edits;
     edits.reserve(records.size());
-    std::unordered_map<std::string, std::size_t> byName;
-    byName.reserve(records.size());
+    std::vector<std::uint32_t> hashes;
+    hashes.reserve(records.size());
     for (ImportRecord& record : records) {
+        hashes.push_back(ini::NameHash(record.name));
         std::string subnet = record.subnet ? std::move(*record.subnet) : options.host;
-        auto [at, isNew] = byName.try_emplace(list_text::NameKey(record.name), edits.size());
-        if (isNew) {
-            edits.push_back({MachineEdit::Kind::kWrite, std::move(record.name),
-                             std::move(record.mac), std::move(subnet)});
-        } else {
-            edits[at->second].mac = std::move(record.mac);
-            edits[at->second].subnet = std::move(subnet);
-        }
+        edits.push_back({MachineEdit::Kind::kWrite, std::move(record.name), std::move(record.mac),
+                         std::move(subnet)});
     }
-    std::size_t updated = 0;
+    const std::vector<bool> repeats = ini::FindRepeatedNames(
+        hashes, [&](std::size_t i) -> std::string_view { return edits[i].name; });
+    const auto machines =
+        edits.size() - static_cast<std::size_t>(std::count(repeats.begin(), repeats.end(), true));
+    std::size_t added = 0;
     if (!edits.empty()) {
         const std::optional<std::vector<bool>> found = Save(list, edits, output);
         if (!found) {
             return 1;
         }
-        updated = static_cast<std::size_t>(std::count(found->begin(), found->end(), true));
+        // Only a name's first row can find it missing; its repeats find it written.
+        added = static_cast<std::size_t>(std::count(found->begin(), found->end(), false));
     }
     if (!options.quiet) {
-        output.Print(std::to_string(edits.size() - updated) + " added, " +
-                     std::to_string(updated) + " updated");
+        output.Print(std::to_string(added) + " added, " + std::to_string(machines - added) +
+                     " updated");
     }
     return 0;
 }

@@ -3,8 +3,8 @@
 #include <getopt.h>
 
 #include <limits>
-#include <utility>
 #include <string_view>
+#include <utility>
 
 #include "wake/MacText.h"
 
@@ -184,9 +184,10 @@ Options EditOptions(Options options, const std::optional<std::string>& add, bool
 }
 
 Format FormatOption(std::string_view name) {
-    constexpr std::pair<std::string_view, Format> kFormats[] = {
-        {"tsv", Format::kTsv}, {"csv", Format::kCsv}, {"json", Format::kJson},
-        {"ethers", Format::kEthers}};
+    constexpr std::pair<std::string_view, Format> kFormats[] = {{"tsv", Format::kTsv},
+                                                                {"csv", Format::kCsv},
+                                                                {"json", Format::kJson},
+                                                                {"ethers", Format::kEthers}};
     for (const auto& [known, format] : kFormats) {
         if (name == known) {
             return format;

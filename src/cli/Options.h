@@ -45,7 +45,7 @@ struct Options {
     std::vector<std::string> names;  // to wake or remove; --add's one name
     std::string importFile;          // "-" for standard input
     std::optional<Format> format;    // nullopt: tsv for --list, found from the content on import
-    std::string mac;  // six pairs of hex digits in one of the usual notations
+    std::string mac;                 // six pairs of hex digits in one of the usual notations
     std::string host;
     std::uint16_t port = kWakePort;
     std::string interfaceName;  // empty: as the system routes

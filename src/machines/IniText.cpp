@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cstdint>
 #include <cstring>
-#include <unordered_map>
 
 #include "common/AsciiCase.h"
 #include "common/Utf8.h"
@@ -248,7 +248,8 @@ private:
 };
 
 bool HasLineBreak(std::string_view s) {
-    return s.find_first_of("\r\n") != std::string_view::npos;
+    // Not find_first_of, which calls memchr on its two characters for every byte.
+    return std::ranges::any_of(s, [](char c) { return c == '\r' || c == '\n'; });
 }
 
 // Keys and values lose one enclosing pair of quotes when read, so a quote at either end needs
@@ -591,7 +592,7 @@ struct EditedName {
     explicit EditedName(std::string_view name) : matcher(name) {}
 
     list_text::NameMatcher matcher;
-    bool removes = false;       // every section of the name goes
+    bool removes = false;        // every section of the name goes
     std::size_t firstWrite = 0;  // the write that spells a new section
     std::size_t lastWrite = 0;   // the write whose texts stay
     bool writes = false;         // some write follows the last remove
@@ -627,20 +628,31 @@ Splices PlanMachineEdits(std::string_view text, const std::vector<MachineEdit>& 
             anyWrite = true;
         }
     }
-    auto spelled = [newText](std::string_view s) {
-        return newText == NewText::kCodePage1252 ? list_text::ForCodePage1252List(s)
-                                                 : std::string(s);
+    // A view of the text as written: itself, or its code page 1252 form kept in buffer. No
+    // copy of every value of a large import where the list takes the texts as given.
+    auto spelled = [newText](std::string_view s, std::string& buffer) -> std::string_view {
+        if (newText != NewText::kCodePage1252) {
+            return s;
+        }
+        buffer = list_text::ForCodePage1252List(s);
+        return buffer;
     };
+    std::string spellings[3];
 
     // One entry per machine, found by hash: the text is then read once, however many edits.
     std::vector<EditedName> names;
     names.reserve(edits.size());
-    std::unordered_multimap<std::uint32_t, std::size_t> byHash;
+    // Open addressing over indices into names, at most half full: a lookup for every header of
+    // a large list must cost little more than its hash.
+    const std::size_t slotMask = std::bit_ceil(2 * edits.size() + 1) - 1;
+    std::vector<std::uint32_t> slots(slotMask + 1, UINT32_MAX);
+    std::vector<std::uint32_t> hashes;
+    hashes.reserve(edits.size());
+    std::size_t slot = 0;
     auto lookUp = [&](std::string_view name, std::uint32_t hash) -> EditedName* {
-        auto [begin, end] = byHash.equal_range(hash);
-        for (auto it = begin; it != end; ++it) {
-            if (names[it->second].matcher.Matches(name)) {
-                return &names[it->second];
+        for (slot = hash & slotMask; slots[slot] != UINT32_MAX; slot = (slot + 1) & slotMask) {
+            if (hashes[slots[slot]] == hash && names[slots[slot]].matcher.Matches(name)) {
+                return &names[slots[slot]];
             }
         }
         return nullptr;
@@ -652,7 +664,8 @@ Splices PlanMachineEdits(std::string_view text, const std::vector<MachineEdit>& 
         const std::uint32_t hash = NameHash(edit.name);
         EditedName* name = lookUp(edit.name, hash);
         if (name == nullptr) {
-            byHash.emplace(hash, names.size());
+            slots[slot] = static_cast<std::uint32_t>(names.size());
+            hashes.push_back(hash);
             name = &names.emplace_back(edit.name);
         }
         nameOfEdit.push_back(name);
@@ -670,14 +683,15 @@ Splices PlanMachineEdits(std::string_view text, const std::vector<MachineEdit>& 
 
     const std::string_view lineEnd = LineEndOf(text);
     Splices splices;
+    splices.reserve(2 * names.size() + 2);
     auto planWrite = [&](const WrittenSection& section) {
         const MachineEdit& edit = edits[section.name->lastWrite];
         std::string added;
         for (int k = 0; k < 2; ++k) {
             const std::string_view key = k == 0 ? kMacKey : kSubnetKey;
-            const std::string written = spelled(k == 0 ? edit.mac : edit.subnet);
+            const std::string_view written = spelled(k == 0 ? edit.mac : edit.subnet, spellings[0]);
             if (!section.keys[k]) {
-                AppendEntryLine(added, spelled(key), written, lineEnd);
+                AppendEntryLine(added, key, written, lineEnd);
                 continue;
             }
             const auto& [line, entry] = *section.keys[k];
@@ -746,8 +760,11 @@ Splices PlanMachineEdits(std::string_view text, const std::vector<MachineEdit>& 
     if (writing) {
         planWrite(*writing);
     }
-    std::stable_sort(splices.begin(), splices.end(),
-                     [](const Splice& a, const Splice& b) { return a.begin < b.begin; });
+    // Planned in text order but for keys that stand in another order than MAC, Subnet.
+    auto byBegin = [](const Splice& a, const Splice& b) { return a.begin < b.begin; };
+    if (!std::is_sorted(splices.begin(), splices.end(), byBegin)) {
+        std::stable_sort(splices.begin(), splices.end(), byBegin);
+    }
 
     // New sections go at the end in the order of the writes that made them.
     std::vector<const EditedName*> appended;
@@ -759,14 +776,20 @@ Splices PlanMachineEdits(std::string_view text, const std::vector<MachineEdit>& 
     std::ranges::sort(appended, {}, &EditedName::firstWrite);
     if (!appended.empty()) {
         std::string insert(ClosingOfLastLine(TailBeforeEnd(text, splices), lineEnd));
+        std::size_t size = 0;
+        for (const EditedName* name : appended) {
+            const MachineEdit& last = edits[name->lastWrite];
+            size += edits[name->firstWrite].name.size() + last.mac.size() + last.subnet.size() + 32;
+        }
+        insert.reserve(size);
         for (const EditedName* name : appended) {
             const MachineEdit& last = edits[name->lastWrite];
             insert += '[';
-            AppendSectionName(insert, spelled(edits[name->firstWrite].name));
+            AppendSectionName(insert, spelled(edits[name->firstWrite].name, spellings[0]));
             insert += ']';
             insert += lineEnd;
-            AppendEntryLine(insert, spelled(kMacKey), spelled(last.mac), lineEnd);
-            AppendEntryLine(insert, spelled(kSubnetKey), spelled(last.subnet), lineEnd);
+            AppendEntryLine(insert, kMacKey, spelled(last.mac, spellings[1]), lineEnd);
+            AppendEntryLine(insert, kSubnetKey, spelled(last.subnet, spellings[2]), lineEnd);
         }
         splices.push_back({text.size(), text.size(), std::move(insert)});
     }
@@ -778,15 +801,15 @@ Splices PlanMachineEdits(std::string_view text, const std::vector<MachineEdit>& 
     if (found != nullptr) {
         // What each edit met, had the edits before it been applied one by one.
         enum class Last { kNone, kWrite, kRemove };
-        std::unordered_map<const EditedName*, Last> last;
+        std::vector<Last> last(names.size(), Last::kNone);
         found->clear();
         for (std::size_t i = 0; i < edits.size(); ++i) {
             const EditedName* name = nameOfEdit[i];
-            const Last before = last.contains(name) ? last[name] : Last::kNone;
+            Last& before = last[static_cast<std::size_t>(name - names.data())];
             const bool write = edits[i].kind == MachineEdit::Kind::kWrite;
             found->push_back(before == Last::kWrite ||
                              (before == Last::kNone && (write ? name->heldEntries : name->held)));
-            last[name] = write ? Last::kWrite : Last::kRemove;
+            before = write ? Last::kWrite : Last::kRemove;
         }
     }
     return splices;

@@ -30,7 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(DetectCase{"JsonAfterBlanks", " \r\n\t[{}]", Format::kJson},
                     DetectCase{"JsonAfterByteOrderMark", "\xEF\xBB\xBF[]", Format::kJson},
                     DetectCase{"TsvByItsTab", "a\tb\tc\n[x", Format::kTsv},
-                    DetectCase{"CsvHeaderInAnyOrderAndCase", "Subnet, MAC ,\"Name\"\n", Format::kCsv},
+                    DetectCase{"CsvHeaderInAnyOrderAndCase", "Subnet, MAC ,\"Name\"\n",
+                               Format::kCsv},
                     DetectCase{"CsvNeedsBothColumns", "name,subnet\n", Format::kEthers},
                     DetectCase{"TabOnALaterLineOnly", "8:0:20:1:2:3 sun\na\tb\n", Format::kEthers},
                     DetectCase{"Ethers", "# ethers\n8:0:20:1:2:3 sun\n", Format::kEthers},
@@ -59,17 +60,21 @@ TEST_P(FieldTextTest, EscapesAndReadsBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, FieldTextTest,
-    testing::Values(
-        TextCase{"Plain", "lab 1", "lab 1", "\"lab 1\""},
-        TextCase{"CommaAndQuote", "a,\"b\"", "\"a,\"\"b\"\"\"", "\"a,\\\"b\\\"\""},
-        TextCase{"EndBlanks", " a\t", "\" a\t\"", "\" a\\t\""},
-        TextCase{"Controls", "\x1B[2J\x7F\xC2\x9B", "\\x1B[2J\\x7F\\xC2\\x9B",
-                 "\"\\u001B[2J\\u007F\\u009B\""},
-        TextCase{"BackslashesOnlyDoubledBeforeAnEscape", "C:\\x41\\\\srv\\b\\",
-                 "C:\\\\x41\\\\\\srv\\b\\", "\"C:\\\\x41\\\\\\\\srv\\\\b\\\\\""},
-        TextCase{"NotUtf8", "caf\xE9", "caf\\xE9", "\"caf\\uFFFD\""},
-        TextCase{"Utf8", "B\xC3\xBC" "ro \xE2\x82\xAC", "B\xC3\xBC" "ro \xE2\x82\xAC",
-                 "\"B\xC3\xBC" "ro \xE2\x82\xAC\""}),
+    testing::Values(TextCase{"Plain", "lab 1", "lab 1", "\"lab 1\""},
+                    TextCase{"CommaAndQuote", "a,\"b\"", "\"a,\"\"b\"\"\"", "\"a,\\\"b\\\"\""},
+                    TextCase{"EndBlanks", " a\t", "\" a\t\"", "\" a\\t\""},
+                    TextCase{"Controls", "\x1B[2J\x7F\xC2\x9B", "\\x1B[2J\\x7F\\xC2\\x9B",
+                             "\"\\u001B[2J\\u007F\\u009B\""},
+                    TextCase{"BackslashesOnlyDoubledBeforeAnEscape", "C:\\x41\\\\srv\\b\\",
+                             "C:\\\\x41\\\\\\srv\\b\\", "\"C:\\\\x41\\\\\\\\srv\\\\b\\\\\""},
+                    TextCase{"NotUtf8", "caf\xE9", "caf\\xE9", "\"caf\\uFFFD\""},
+                    TextCase{"Utf8",
+                             "B\xC3\xBC"
+                             "ro \xE2\x82\xAC",
+                             "B\xC3\xBC"
+                             "ro \xE2\x82\xAC",
+                             "\"B\xC3\xBC"
+                             "ro \xE2\x82\xAC\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::string Written(Format format, const std::vector<std::vector<std::string>>& rows) {
@@ -96,7 +101,7 @@ std::string Written(Format format, const std::vector<std::vector<std::string>>& 
 // Any fields, and bytes that are not UTF-8 kept beside their JSON string.
 TEST(RecordWriterTest, NamesTheFieldsAndKeepsEveryByte) {
     const std::vector<std::vector<std::string>> rows = {{"192.0.2.1", "h\xFF.example"},
-                                                       {"192.0.2.2", ""}};
+                                                        {"192.0.2.2", ""}};
     EXPECT_EQ(Written(Format::kJson, rows),
               "[\n{\"address\": \"192.0.2.1\", \"reverse_name\": \"h\\uFFFD.example\", "
               "\"reverse_name_escaped\": \"h\\\\xFF.example\"},\n"

@@ -34,12 +34,31 @@ constexpr char kMac[] = "00:11:22:33:44:55";
 
 // Names that every format must carry back exactly, each with a subnet just as awkward.
 const std::vector<std::string> kHostileNames = {
-    "tab\there",          "quote\"d",      "\"quoted\"",        "comma,name",
-    "semi;colon",         "back\\slash",   "\\\\server\\x41",   "ends\\",
-    "ctl\x01\x1B[31mred", "del\x7F",       "  leading blanks",  "trailing ",
-    "'single'",           "[bracket]",     "a]b",               "=eq",
-    "#hash",              "\xC2\x85nel",   "\xE2\x82\xACuro",   "name_escaped",
-    "x\\x41",             "\\t literal",   "B\xC3\xBC" "cher",  "{\"json\": 1}",
+    "tab\there",
+    "quote\"d",
+    "\"quoted\"",
+    "comma,name",
+    "semi;colon",
+    "back\\slash",
+    "\\\\server\\x41",
+    "ends\\",
+    "ctl\x01\x1B[31mred",
+    "del\x7F",
+    "  leading blanks",
+    "trailing ",
+    "'single'",
+    "[bracket]",
+    "a]b",
+    "=eq",
+    "#hash",
+    "\xC2\x85nel",
+    "\xE2\x82\xACuro",
+    "name_escaped",
+    "x\\x41",
+    "\\t literal",
+    "B\xC3\xBC"
+    "cher",
+    "{\"json\": 1}",
 };
 
 // A list saved in code page 1252 by the Windows build, then the hostile names added to it.
@@ -76,8 +95,7 @@ TEST_P(RoundTripTest, ImportOfAnExportListsTheSame) {
     WriteBytes(file, exported.out);
     const Installation::Result imported = target.Run({"--import", file});
     ASSERT_EQ(imported.status, 0) << imported.err;
-    EXPECT_EQ(imported.out,
-              std::to_string(kHostileNames.size() + 1) + " added, 0 updated\n");
+    EXPECT_EQ(imported.out, std::to_string(kHostileNames.size() + 1) + " added, 0 updated\n");
     EXPECT_EQ(target.Run({"--list"}).out, listed.out);
 
     const Installation::Result again = target.Run({"--import", file, "--format", GetParam()});
@@ -95,9 +113,10 @@ TEST(ExportTest, FormatsForScripts) {
     EXPECT_EQ(installation.Run({"--list", "--format", "csv"}).out,
               "name,mac,subnet\nlab,00-11-22-33-44-55,10.0.0.255\n"
               "\"Caf\xC3\xA9, \"\"bar\"\"\",1,\n");
-    EXPECT_EQ(installation.Run({"--list", "--format", "json"}).out,
-              "[\n{\"name\": \"lab\", \"mac\": \"00-11-22-33-44-55\", \"subnet\": \"10.0.0.255\"},\n"
-              "{\"name\": \"Caf\xC3\xA9, \\\"bar\\\"\", \"mac\": \"1\", \"subnet\": \"\"}\n]\n");
+    EXPECT_EQ(
+        installation.Run({"--list", "--format", "json"}).out,
+        "[\n{\"name\": \"lab\", \"mac\": \"00-11-22-33-44-55\", \"subnet\": \"10.0.0.255\"},\n"
+        "{\"name\": \"Caf\xC3\xA9, \\\"bar\\\"\", \"mac\": \"1\", \"subnet\": \"\"}\n]\n");
     EXPECT_EQ(installation.Run({"--list", "--format", "tsv"}).out,
               installation.Run({"--list"}).out);
     std::filesystem::remove(installation.ListPath());
@@ -107,8 +126,9 @@ TEST(ExportTest, FormatsForScripts) {
 
 TEST(AddRemoveTest, AsTheWindowDoes) {
     const Installation installation;
-    const std::string before = "[Lab]\r\nMAC=00-11-22-33-44-55\r\nSubnet=10.0.0.255\r\n[lab]\r\n"
-                               "MAC=1\r\n[pc]\r\nMAC=2\r\nSubnet=3\r\n";
+    const std::string before =
+        "[Lab]\r\nMAC=00-11-22-33-44-55\r\nSubnet=10.0.0.255\r\n[lab]\r\n"
+        "MAC=1\r\n[pc]\r\nMAC=2\r\nSubnet=3\r\n";
     WriteBytes(installation.ListPath(), before);
     Installation::Result run =
         installation.Run({"--add", "LAB", "--mac", "00:11:22:33:44:66", "--host", "h.example"});
@@ -140,8 +160,7 @@ TEST(AddRemoveTest, AsTheWindowDoes) {
 TEST(AddRemoveTest, AFailedSaveNamesTheListAndTheReason) {
     const Installation installation;
     std::filesystem::create_directory(installation.ListPath());
-    const Installation::Result run =
-        installation.Run({"--add", "x", "--mac", kMac, "--host", "h"});
+    const Installation::Result run = installation.Run({"--add", "x", "--mac", kMac, "--host", "h"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "rousebeam-wake: Unable to write to " + installation.ListPath().string() +
                            ": Is a directory\n");
@@ -189,7 +208,8 @@ std::string ManyBadRows() {
 std::string ManyBadRowsMessages() {
     std::string messages;
     for (int i = 1; i <= 20; ++i) {
-        messages += ":" + std::to_string(i) + ": 'bad' is not a MAC address of six pairs of hex digits\n";
+        messages +=
+            ":" + std::to_string(i) + ": 'bad' is not a MAC address of six pairs of hex digits\n";
     }
     return messages + ": 5 more rows cannot be taken\n";
 }
@@ -204,35 +224,46 @@ INSTANTIATE_TEST_SUITE_P(
                     ":2: '00:11:22:33:44' is not a MAC address of six pairs of hex digits\n"
                     ":3: the name is empty\n:4: the subnet is empty\n"
                     ":5: needs a name, a MAC and a subnet, tab-separated; found 1 fields\n"},
-        BadRowsCase{"TsvEscapedLineBreak", "two\\nlines\t" + std::string(kMac) + "\th\n", {},
+        BadRowsCase{"TsvEscapedLineBreak",
+                    "two\\nlines\t" + std::string(kMac) + "\th\n",
+                    {},
                     ":1: A line break cannot be saved in a machine name or value\n"},
-        BadRowsCase{"TsvWithoutSubnetOrHost", "a\t" + std::string(kMac) + "\n", {},
+        BadRowsCase{"TsvWithoutSubnetOrHost",
+                    "a\t" + std::string(kMac) + "\n",
+                    {},
                     ":1: no subnet, and no --host to give one\n"},
         BadRowsCase{"CsvBrokenQuote",
                     "name,mac,subnet\r\nok,00:11:22:33:44:55,h\r\n\"open,00:11:22:33:44:55,h\r\n",
                     {},
                     ":3: a quote opened on line 3 is never closed\n"},
-        BadRowsCase{"CsvQuoteInsideAField", "name,mac,subnet\nfo\"o,1,2\n", {},
+        BadRowsCase{"CsvQuoteInsideAField",
+                    "name,mac,subnet\nfo\"o,1,2\n",
+                    {},
                     ":2: a quote inside a field that does not start with one\n"},
         BadRowsCase{"CsvShortRowAndLineBreakInQuotes",
                     "Name,MAC,Host\nshort,00:11:22:33:44:55\n\"a\nb\",00:11:22:33:44:55,h\n",
                     {},
                     ":2: has 2 fields, not the 3 that the header row names\n"
                     ":3: A line break cannot be saved in a machine name or value\n"},
-        BadRowsCase{"CsvForcedWithoutHeader", "a,b\n", {"--format", "csv"},
+        BadRowsCase{"CsvForcedWithoutHeader",
+                    "a,b\n",
+                    {"--format", "csv"},
                     ":1: the header row names no \"name\" and \"mac\" columns\n"},
         BadRowsCase{"JsonMissingFieldsAndNotText",
                     "[\n{\"name\": \"a\", \"mac\": \"00:11:22:33:44:55\", \"subnet\": \"h\"},\n"
                     "{\"name\": \"b\"},\n{\"name\": 7, \"mac\": \"x\"},\n{\"mac\": \"y\"}\n]\n",
                     {},
                     ":3: no \"mac\"\n:4: \"name\" is not a string\n:5: no \"name\"\n"},
-        BadRowsCase{"JsonSyntax", "[\n{\"name\": \"a\",\n\"mac\" \"b\"}]", {},
-                    ":3: expected \":\"\n"},
-        BadRowsCase{"EthersBadMac", "8:0:20:1:2:3 sun\n8:0:20:1:2 moon\nx:1:2:3:4:5 star\n",
+        BadRowsCase{
+            "JsonSyntax", "[\n{\"name\": \"a\",\n\"mac\" \"b\"}]", {}, ":3: expected \":\"\n"},
+        BadRowsCase{"EthersBadMac",
+                    "8:0:20:1:2:3 sun\n8:0:20:1:2 moon\nx:1:2:3:4:5 star\n",
                     {"--host", "h"},
                     ":2: '8:0:20:1:2' is not a MAC address of six pairs of hex digits\n"
                     ":3: 'x:1:2:3:4:5' is not a MAC address of six pairs of hex digits\n"},
-        BadRowsCase{"EthersExtraField", "8:0:20:1:2:3 sun extra\n", {"--host", "h"},
+        BadRowsCase{"EthersExtraField",
+                    "8:0:20:1:2:3 sun extra\n",
+                    {"--host", "h"},
                     ":1: needs a MAC and a name, not 3 fields\n"},
         BadRowsCase{"AtMostTwentyShown", ManyBadRows(), {}, ManyBadRowsMessages()}),
     [](const auto& info) { return info.param.name; });
@@ -271,7 +302,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "y,\"a, b\",00:11:22:33:44:55,h\r\n",
                        {},
                        "kept\t00:00:00:00:00:02\tkk\na, b\t00:11:22:33:44:55\th\n"},
-        GoodImportCase{"CsvWithoutSubnetColumnTakesHost", "name,mac\nn,00:11:22:33:44:55\n",
+        GoodImportCase{"CsvWithoutSubnetColumnTakesHost",
+                       "name,mac\nn,00:11:22:33:44:55\n",
                        {"--host", "h"},
                        "kept\t00:00:00:00:00:01\tk\nn\t00:11:22:33:44:55\th\n"},
         GoodImportCase{"RepeatedNameKeepsItsPlaceTakesItsLastRow",
@@ -384,14 +416,16 @@ TEST(Cp1252ImportTest, NewNamesInTheListsCodePage) {
     WriteBytes(installation.ListPath(), "[Caf\xE9]\r\nMAC=1\r\nSubnet=2\r\n");
     const std::string file = (installation.Folder() / "in.json").string();
     WriteBytes(file,
-               "[{\"name\": \"B\xC3\xBC" "cher\", \"mac\": \"00:11:22:33:44:55\", "
+               "[{\"name\": \"B\xC3\xBC"
+               "cher\", \"mac\": \"00:11:22:33:44:55\", "
                "\"subnet\": \"\xC3\xA9t\xC3\xA9\"},"
                " {\"name\": \"caf\xC3\xA9\", \"mac\": \"00:11:22:33:44:66\", \"subnet\": \"3\"}]");
     const Installation::Result run = installation.Run({"--import", file});
     EXPECT_EQ(run.out, "1 added, 1 updated\n");
     EXPECT_EQ(ReadBytes(installation.ListPath()),
               "[Caf\xE9]\r\nMAC=00:11:22:33:44:66\r\nSubnet=3\r\n"
-              "[B\xFC" "cher]\r\nMAC=00:11:22:33:44:55\r\nSubnet=\xE9t\xE9\r\n");
+              "[B\xFC"
+              "cher]\r\nMAC=00:11:22:33:44:55\r\nSubnet=\xE9t\xE9\r\n");
 }
 
 bool CanActAsOtherUsers() {
@@ -438,11 +472,10 @@ TEST(FirstImportTest, StartsFromTheAdministratorsList) {
     const std::string file = (home.Path() / "in.tsv").string();
     WriteBytes(file, "lab\t00:11:22:33:44:55\th\nnew\t00:11:22:33:44:66\th\n");
     ::chmod(file.c_str(), 0644);
-    const pid_t child = Spawn({"/usr/bin/setpriv", "--reuid=65534", "--regid=65534",
-                               "--clear-groups", "/usr/bin/env", "-u", "XDG_DATA_HOME",
-                               "HOME=" + home.Path().string(),
-                               (installation.Folder() / "rousebeam-wake").string(), "--import",
-                               file});
+    const pid_t child =
+        Spawn({"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+               "/usr/bin/env", "-u", "XDG_DATA_HOME", "HOME=" + home.Path().string(),
+               (installation.Folder() / "rousebeam-wake").string(), "--import", file});
     ASSERT_EQ(WaitStatus(child), 0);
     EXPECT_EQ(ReadBytes(installation.ListPath()), administrators);
     EXPECT_EQ(ReadBytes(home.Path() / ".local/share/rousebeam/rousebeam.ini"),

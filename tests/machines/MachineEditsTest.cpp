@@ -132,8 +132,8 @@ TEST(MachineEditsSizeTest, TouchesOnlyTheLinesOfTheEditedMachines) {
     for (int i = 0; i < 20000; ++i) {
         list += "[m" + std::to_string(i) + "]\nMAC=1\nSubnet=2\n";
     }
-    const Splices splices =
-        ini::PlanMachineEdits(list, {Write("M17", "3", "2"), Remove("m19999"), Write("n", "4", "5")});
+    const Splices splices = ini::PlanMachineEdits(
+        list, {Write("M17", "3", "2"), Remove("m19999"), Write("n", "4", "5")});
     ASSERT_EQ(splices.size(), 3u);
     std::size_t changed = 0;
     for (const Splice& splice : splices) {
