@@ -6,6 +6,7 @@
 
 #include "common/AsciiCase.h"
 #include "common/Utf8.h"
+#include "machines/IniText.h"
 #include "machines/ListText.h"
 #include "wake/MacText.h"
 
@@ -114,25 +115,91 @@ std::vector<std::string_view> Split(std::string_view line, char separator) {
     }
 }
 
-std::vector<ImportRecord> ReadTsv(std::string_view text) {
-    std::vector<ImportRecord> records;
-    records.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+// Takes each row as the reader finishes it: a machine when it can be saved, else a fault.
+// Readers fill one row at a time through emplace_back, as if into a vector of rows.
+class Rows {
+public:
+    Rows(std::string_view defaultSubnet, std::size_t expected) : defaultSubnet_(defaultSubnet) {
+        result_.machines.reserve(expected);
+    }
+
+    ImportRecord& emplace_back() {
+        Flush();
+        pending_ = true;
+        return row_;
+    }
+
+    ImportedMachines Finish() && {
+        Flush();
+        return std::move(result_);
+    }
+
+private:
+    static bool HasLineBreak(std::string_view text) {
+        return std::ranges::any_of(text, [](char c) { return c == '\r' || c == '\n'; });
+    }
+
+    std::string Fault() const {
+        if (!row_.error.empty()) {
+            return row_.error;
+        }
+        if (row_.name.empty()) {
+            return "the name is empty";
+        }
+        if (HasLineBreak(row_.name) || (row_.subnet && HasLineBreak(*row_.subnet))) {
+            return "A line break cannot be saved in a machine name or value";
+        }
+        if (!IsStrictMacNotation(row_.mac)) {
+            return "'" + row_.mac + "' is not a MAC address of six pairs of hex digits";
+        }
+        if (!row_.subnet && defaultSubnet_.empty()) {
+            return "no subnet, and no --host to give one";
+        }
+        if (row_.subnet && row_.subnet->empty()) {
+            return "the subnet is empty";
+        }
+        return {};
+    }
+
+    void Flush() {
+        if (!pending_) {
+            return;
+        }
+        pending_ = false;
+        if (std::string fault = Fault(); !fault.empty()) {
+            result_.faults.push_back({row_.line, std::move(fault)});
+        } else {
+            result_.machines.push_back(
+                {ini::MachineEdit::Kind::kWrite, std::move(row_.name), std::move(row_.mac),
+                 row_.subnet ? std::move(*row_.subnet) : std::string(defaultSubnet_)});
+        }
+        row_.error.clear();
+        row_.subnet.reset();
+    }
+
+    std::string_view defaultSubnet_;
+    ImportedMachines result_;
+    ImportRecord row_;
+    bool pending_ = false;
+};
+
+void ReadTsv(std::string_view text, Rows& records) {
     ForEachLine(text, [&](std::size_t number, std::string_view line) {
         if (line.empty()) {
             return;
         }
+        // Split by hand: a memchr call for each short field costs more than the field.
         std::string_view fields[3];
         std::size_t count = 0;
-        for (std::string_view rest = line;; ++count) {
-            const std::size_t tab = rest.find('\t');
-            if (count < 3) {
-                fields[count] = rest.substr(0, tab);
-            }
-            if (tab == std::string_view::npos) {
+        std::size_t begin = 0;
+        for (std::size_t at = 0; at <= line.size(); ++at) {
+            if (at == line.size() || line[at] == '\t') {
+                if (count < 3) {
+                    fields[count] = line.substr(begin, at - begin);
+                }
                 ++count;
-                break;
+                begin = at + 1;
             }
-            rest.remove_prefix(tab + 1);
         }
         ImportRecord& record = records.emplace_back();
         record.line = number;
@@ -147,7 +214,6 @@ std::vector<ImportRecord> ReadTsv(std::string_view text) {
             record.subnet = UnescapeVisibleText(fields[2]);
         }
     });
-    return records;
 }
 
 // RFC 4180 records, each with the line it starts on; a broken quote ends the reading with an
@@ -240,11 +306,10 @@ std::optional<std::size_t> ColumnNamed(const std::vector<std::string>& header,
     return std::nullopt;
 }
 
-std::vector<ImportRecord> ReadCsv(std::string_view text) {
+void ReadCsv(std::string_view text, Rows& records) {
     std::vector<CsvRecord> csv = ReadCsvRecords(text);
-    std::vector<ImportRecord> records;
     if (csv.empty()) {
-        return records;
+        return;
     }
     const std::vector<std::string>& header = csv.front().fields;
     const std::optional<std::size_t> name = ColumnNamed(header, "name");
@@ -259,7 +324,7 @@ std::vector<ImportRecord> ReadCsv(std::string_view text) {
         record.error = !csv.front().error.empty()
                            ? csv.front().error
                            : "the header row names no \"name\" and \"mac\" columns";
-        return records;
+        return;
     }
     for (std::size_t i = 1; i < csv.size(); ++i) {
         const CsvRecord& row = csv[i];
@@ -281,7 +346,6 @@ std::vector<ImportRecord> ReadCsv(std::string_view text) {
             record.subnet = row.fields[*subnet];
         }
     }
-    return records;
 }
 
 // A small JSON reader: the document must be an array of objects; the string fields of each
@@ -295,8 +359,7 @@ class JsonReader {
 public:
     explicit JsonReader(std::string_view text) : text_(text) {}
 
-    std::vector<ImportRecord> Read() {
-        std::vector<ImportRecord> records;
+    void Read(Rows& records) {
         try {
             SkipBlanks();
             Expect('[');
@@ -306,7 +369,9 @@ public:
             } else {
                 for (;;) {
                     SkipBlanks();
-                    records.push_back(ReadObject());
+                    ImportRecord record;
+                    ReadObject(record);
+                    records.emplace_back() = std::move(record);
                     SkipBlanks();
                     if (Peek() == ',') {
                         ++at_;
@@ -324,9 +389,7 @@ public:
             ImportRecord& record = records.emplace_back();
             record.line = line_;
             record.error = fault.what;
-            std::erase_if(records, [](const ImportRecord& r) { return r.error.empty(); });
         }
-        return records;
     }
 
 private:
@@ -473,8 +536,7 @@ private:
         }
     }
 
-    ImportRecord ReadObject() {
-        ImportRecord record;
+    void ReadObject(ImportRecord& record) {
         record.line = line_;
         if (Peek() != '{') {
             Fail("each machine is an object in \"{\" and \"}\"");
@@ -531,7 +593,6 @@ private:
             record.name = *name;
             record.mac = *mac;
         }
-        return record;
     }
 
     std::string_view text_;
@@ -573,8 +634,7 @@ std::optional<std::string> EthersMac(std::string_view text) {
     return pairs;
 }
 
-std::vector<ImportRecord> ReadEthers(std::string_view text) {
-    std::vector<ImportRecord> records;
+void ReadEthers(std::string_view text, Rows& records) {
     ForEachLine(text, [&](std::size_t number, std::string_view line) {
         line = line.substr(0, line.find('#'));
         std::vector<std::string_view> fields;
@@ -601,7 +661,6 @@ std::vector<ImportRecord> ReadEthers(std::string_view text) {
         record.mac = mac.value_or(std::string(fields[0]));
         record.name = fields[1];
     });
-    return records;
 }
 
 }  // namespace
@@ -737,7 +796,7 @@ std::string JsonString(std::string_view text) {
 }
 
 std::string UnescapeVisibleText(std::string_view text) {
-    if (text.find('\\') == std::string_view::npos) {
+    if (std::ranges::none_of(text, [](char c) { return c == '\\'; })) {
         return std::string(text);
     }
     std::string out;
@@ -777,19 +836,26 @@ Format DetectFormat(std::string_view text) {
     return Format::kEthers;
 }
 
-std::vector<ImportRecord> ReadRecords(std::string_view text, Format format) {
+ImportedMachines ReadImport(std::string_view text, Format format, std::string_view defaultSubnet) {
     text = WithoutByteOrderMark(text);
+    // Room for a row in every 16 bytes, more than any real import has: pages that stay
+    // untouched cost nothing, and growing would copy every machine read so far.
+    Rows rows(defaultSubnet, text.size() / 16 + 1);
     switch (format) {
         case Format::kTsv:
-            return ReadTsv(text);
+            ReadTsv(text, rows);
+            break;
         case Format::kCsv:
-            return ReadCsv(text);
+            ReadCsv(text, rows);
+            break;
         case Format::kJson:
-            return JsonReader(text).Read();
+            JsonReader(text).Read(rows);
+            break;
         case Format::kEthers:
-            return ReadEthers(text);
+            ReadEthers(text, rows);
+            break;
     }
-    return {};
+    return std::move(rows).Finish();
 }
 
 }  // namespace rousebeam::cli

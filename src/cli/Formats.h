@@ -8,6 +8,7 @@
 
 #include "cli/Options.h"
 #include "cli/Output.h"
+#include "machines/IniText.h"
 
 namespace rousebeam::cli {
 
@@ -49,7 +50,7 @@ std::string UnescapeVisibleText(std::string_view text);
 // "name" and "mac", else ethers.
 Format DetectFormat(std::string_view text);
 
-// One machine of an import as read from its row; error tells why the row cannot be read.
+// One row of an import as read; error tells why the row cannot be read.
 struct ImportRecord {
     std::size_t line = 0;
     std::string name;
@@ -58,9 +59,23 @@ struct ImportRecord {
     std::string error;
 };
 
-// The records of an import in the format, in their order. A fault of the whole text (a json
-// syntax error, a csv header without "name" or "mac") is one record with its error. An ethers
-// MAC is brought to six pairs joined by ":" where its bytes are one or two hex digits.
-std::vector<ImportRecord> ReadRecords(std::string_view text, Format format);
+// A row that cannot be taken, and why.
+struct RowFault {
+    std::size_t line;
+    std::string reason;
+};
+
+// The machines of an import in their order, or the faults of the rows that cannot be saved (a
+// bad MAC, an empty name or subnet, a line break, a broken row). A fault of the whole text (a
+// json syntax error, a csv header without "name" or "mac") is a fault of the line it shows on.
+struct ImportedMachines {
+    std::vector<ini::MachineEdit> machines;
+    std::vector<RowFault> faults;
+};
+
+// Reads an import in the format; rows without a subnet take defaultSubnet, or are faults when
+// it is empty. An ethers MAC is brought to six pairs joined by ":" where its bytes are one or
+// two hex digits.
+ImportedMachines ReadImport(std::string_view text, Format format, std::string_view defaultSubnet);
 
 }  // namespace rousebeam::cli

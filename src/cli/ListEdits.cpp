@@ -59,39 +59,8 @@ std::optional<std::vector<bool>> Save(const MachineListFiles& list,
     }
 }
 
-bool HasLineBreak(std::string_view text) {
-    return std::ranges::any_of(text, [](char c) { return c == '\r' || c == '\n'; });
-}
-
-// Why a machine of an import cannot be saved, or empty when it can.
-std::string RowFault(const ImportRecord& record, const std::string& defaultSubnet) {
-    if (!record.error.empty()) {
-        return record.error;
-    }
-    if (record.name.empty()) {
-        return "the name is empty";
-    }
-    if (HasLineBreak(record.name)) {
-        return "A line break cannot be saved in a machine name or value";
-    }
-    if (!IsStrictMacNotation(record.mac)) {
-        return "'" + record.mac + "' is not a MAC address of six pairs of hex digits";
-    }
-    if (!record.subnet && defaultSubnet.empty()) {
-        return "no subnet, and no --host to give one";
-    }
-    if (record.subnet && record.subnet->empty()) {
-        return "the subnet is empty";
-    }
-    if (record.subnet && HasLineBreak(*record.subnet)) {
-        return "A line break cannot be saved in a machine name or value";
-    }
-    return {};
-}
-
 // The whole input, or nullopt with the failure printed.
-std::optional<std::string> ReadImport(const std::string& file, int inputDescriptor,
-                                      Output& output) {
+std::optional<std::string> ReadInput(const std::string& file, int inputDescriptor, Output& output) {
     FileDescriptor opened;
     int descriptor = inputDescriptor;
     if (file != "-") {
@@ -174,7 +143,7 @@ int RemoveMachines(const Options& options, const MachineListFiles& list, Output&
 int ImportMachines(const Options& options, const MachineListFiles& list, Output& output,
                    int inputDescriptor) {
     const std::string& file = options.importFile;
-    const std::optional<std::string> text = ReadImport(file, inputDescriptor, output);
+    const std::optional<std::string> text = ReadInput(file, inputDescriptor, output);
     if (!text) {
         return 1;
     }
@@ -182,22 +151,17 @@ int ImportMachines(const Options& options, const MachineListFiles& list, Output&
     if (format == Format::kEthers && options.host.empty()) {
         throw UsageError("--import of an ethers file needs --host, the subnet of its machines");
     }
-    std::vector<ImportRecord> records = ReadRecords(*text, format);
+    ImportedMachines imported = ReadImport(*text, format, options.host);
 
-    std::size_t bad = 0;
-    for (const ImportRecord& record : records) {
-        const std::string fault = RowFault(record, options.host);
-        if (fault.empty()) {
-            continue;
-        }
-        if (++bad <= kBadRowsShown) {
-            output.PrintFailure(VisibleText(file) + ":" + std::to_string(record.line) + ": " +
-                                VisibleText(fault));
-        }
+    for (std::size_t i = 0; i < imported.faults.size() && i < kBadRowsShown; ++i) {
+        const RowFault& fault = imported.faults[i];
+        output.PrintFailure(VisibleText(file) + ":" + std::to_string(fault.line) + ": " +
+                            VisibleText(fault.reason));
     }
-    if (bad > 0) {
-        if (bad > kBadRowsShown) {
-            output.PrintFailure(VisibleText(file) + ": " + std::to_string(bad - kBadRowsShown) +
+    if (!imported.faults.empty()) {
+        if (imported.faults.size() > kBadRowsShown) {
+            output.PrintFailure(VisibleText(file) + ": " +
+                                std::to_string(imported.faults.size() - kBadRowsShown) +
                                 " more rows cannot be taken");
         }
         output.PrintFailure(VisibleText(file) + ": nothing imported");
@@ -206,15 +170,11 @@ int ImportMachines(const Options& options, const MachineListFiles& list, Output&
 
     // A name repeated in the file keeps the place of its first row and the texts of its last,
     // as writing the rows one by one would; it counts once.
-    std::vector<MachineEdit> edits;
-    edits.reserve(records.size());
+    const std::vector<ini::MachineEdit>& edits = imported.machines;
     std::vector<std::uint32_t> hashes;
-    hashes.reserve(records.size());
-    for (ImportRecord& record : records) {
-        hashes.push_back(ini::NameHash(record.name));
-        std::string subnet = record.subnet ? std::move(*record.subnet) : options.host;
-        edits.push_back({MachineEdit::Kind::kWrite, std::move(record.name), std::move(record.mac),
-                         std::move(subnet)});
+    hashes.reserve(edits.size());
+    for (const MachineEdit& edit : edits) {
+        hashes.push_back(ini::NameHash(edit.name));
     }
     const std::vector<bool> repeats = ini::FindRepeatedNames(
         hashes, [&](std::size_t i) -> std::string_view { return edits[i].name; });

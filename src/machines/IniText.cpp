@@ -711,6 +711,8 @@ Splices PlanMachineEdits(std::string_view text, const std::vector<MachineEdit>& 
         }
     };
 
+    const list_text::NameMatcher keys[2] = {list_text::NameMatcher(kMacKey),
+                                            list_text::NameMatcher(kSubnetKey)};
     LineReader lines(text);
     Line line;
     EditedName* removing = nullptr;
@@ -749,8 +751,7 @@ Splices PlanMachineEdits(std::string_view text, const std::vector<MachineEdit>& 
                 writing->name->heldEntries = true;
                 writing->after = line;
                 for (int k = 0; k < 2; ++k) {
-                    if (!writing->keys[k] &&
-                        list_text::SameName(parsed.name, k == 0 ? kMacKey : kSubnetKey)) {
+                    if (!writing->keys[k] && keys[k].Matches(parsed.name)) {
                         writing->keys[k].emplace(line, parsed);
                     }
                 }
