@@ -75,8 +75,10 @@ std::string_view TrimBlanks(std::string_view s) {
     return s;
 }
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 std::string_view WithoutByteOrderMark(std::string_view text) {
-    return text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text;
+    return text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text;
 }
 
 // The first line, without its line end.
@@ -663,6 +665,12 @@ void ReadEthers(std::string_view text, Rows& records) {
     });
 }
 
+// Whether CsvText writes the character at text[at] as "\xHH".
+bool EscapedInCsv(std::string_view text, std::size_t at) {
+    const Utf8Character character = DecodeUtf8At(text, at);
+    return character.length == 0 || (character.codePoint != '\t' && IsControl(character.codePoint));
+}
+
 }  // namespace
 
 RecordWriter::RecordWriter(Format format, std::vector<std::string> fields, Output& output)
@@ -705,6 +713,15 @@ void RecordWriter::Write(const std::vector<std::string>& row) {
             for (std::size_t i = 0; i < row.size(); ++i) {
                 line += (i == 0 ? "" : "\t") + VisibleText(row[i]);
             }
+            // What would make an import take the text for another format is escaped: a first
+            // name that starts with U+FEFF (a byte order mark) or, after blanks, with "[" (json).
+            if (!started_ && line.starts_with(kByteOrderMark)) {
+                line.replace(0, kByteOrderMark.size(), "\\xEF\\xBB\\xBF");
+            }
+            if (const std::size_t first = line.find_first_not_of(' ');
+                !started_ && first != std::string::npos && line[first] == '[') {
+                line.replace(first, 1, "\\x5B");
+            }
             output_.Print(line);
             break;
     }
@@ -744,7 +761,7 @@ std::string CsvText(std::string_view text) {
                 AppendHexByte(out, "\\x", static_cast<unsigned char>(text[i + k]));
             }
         } else if (text[i] == '\\' && i + 1 < text.size() &&
-                   (text[i + 1] == '\\' || text[i + 1] == 'x')) {
+                   (text[i + 1] == '\\' || text[i + 1] == 'x' || EscapedInCsv(text, i + 1))) {
             out += "\\\\";
         } else {
             out.append(text, i, character.length);

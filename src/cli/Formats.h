@@ -33,8 +33,8 @@ private:
 
 // A text as one CSV field, escaped as a terminal may see it: control characters other than the
 // tab, and bytes that are not UTF-8, as "\xHH"; a backslash as "\\" where it would otherwise
-// start one of these escapes (before "\" or "x"). Quoted where RFC 4180 asks, and where blanks
-// end it. ReadRecords reverses it.
+// start one of these escapes (before "\", "x" or such an escape). Quoted where RFC 4180 asks, and
+// where blanks end it. ReadRecords reverses it.
 std::string CsvText(std::string_view text);
 
 // A text as a JSON string: JSON escapes for quotes, backslashes and control characters (C1 and

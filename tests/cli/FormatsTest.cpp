@@ -68,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"BackslashesOnlyDoubledBeforeAnEscape", "C:\\x41\\\\srv\\b\\",
                              "C:\\\\x41\\\\\\srv\\b\\", "\"C:\\\\x41\\\\\\\\srv\\\\b\\\\\""},
                     TextCase{"NotUtf8", "caf\xE9", "caf\\xE9", "\"caf\\uFFFD\""},
+                    TextCase{"BackslashBeforeAnEscape", "a\\\x01\\\xE9", "a\\\\\\x01\\\\\\xE9",
+                             "\"a\\\\\\u0001\\\\\\uFFFD\""},
                     TextCase{"Utf8",
                              "B\xC3\xBC"
                              "ro \xE2\x82\xAC",
@@ -110,6 +112,17 @@ TEST(RecordWriterTest, NamesTheFieldsAndKeepsEveryByte) {
               "address,reverse_name\n192.0.2.1,h\\xFF.example\n192.0.2.2,\n");
     EXPECT_EQ(Written(Format::kTsv, rows), "192.0.2.1\th\\xFF.example\n192.0.2.2\t\n");
     EXPECT_EQ(Written(Format::kJson, {}), "[]\n");
+}
+
+// A first line that an import would take for json, or for a byte order mark, goes escaped.
+TEST(RecordWriterTest, TsvThatReadsAsTsv) {
+    EXPECT_EQ(Written(Format::kTsv, {{"  [lab]", "1"}, {"[x]", "2"}}), "  \\x5Blab]\t1\n[x]\t2\n");
+    EXPECT_EQ(Written(Format::kTsv, {{"\xEF\xBB\xBF[x", "1"}}), "\\xEF\\xBB\\xBF[x\t1\n");
+    const std::string exported = Written(Format::kTsv, {{" [lab]", "00:11:22:33:44:55"}});
+    ASSERT_EQ(cli::DetectFormat(exported), Format::kTsv);
+    const cli::ImportedMachines imported = cli::ReadImport(exported, Format::kTsv, "h");
+    ASSERT_EQ(imported.machines.size(), 1u);
+    EXPECT_EQ(imported.machines[0].name, " [lab]");
 }
 
 }  // namespace
