@@ -428,6 +428,25 @@ TEST(Cp1252ImportTest, NewNamesInTheListsCodePage) {
               "cher]\r\nMAC=00:11:22:33:44:55\r\nSubnet=\xE9t\xE9\r\n");
 }
 
+// A list saved as "Unicode" by a Windows editor stays UTF-16, its new machines too; standard
+// input serves as the file.
+TEST(Utf16ImportTest, StaysUtf16) {
+    const Installation installation;
+    WriteBytes(installation.ListPath(),
+               testing_files::Utf16File(u"[Caf\u00E9]\r\nMAC=1\r\nSubnet=2\r\n", true));
+    const std::string program = (installation.Folder() / "rousebeam-wake").string();
+    const std::string command =
+        "printf 'name,mac,subnet\\n\\342\\202\\254uro,00:11:22:33:44:55,h\\n' | \"$0\" "
+        "--import -";
+    const pid_t child = Spawn({"/bin/sh", "-c", command, program});
+    ASSERT_EQ(WaitStatus(child), 0);
+    EXPECT_EQ(ReadBytes(installation.ListPath()),
+              testing_files::Utf16File(
+                  u"[Caf\u00E9]\r\nMAC=1\r\nSubnet=2\r\n[\u20ACuro]\r\nMAC=00:11:22:33:44:55\r\n"
+                  u"Subnet=h\r\n",
+                  true));
+}
+
 bool CanActAsOtherUsers() {
     return ::geteuid() == 0 && ::access("/usr/bin/setpriv", X_OK) == 0;
 }
