@@ -321,6 +321,28 @@ INSTANTIATE_TEST_SUITE_P(
         GoodImportCase{"EmptyJson", " []", {}, "kept\t00:00:00:00:00:01\tk\n"}),
     [](const auto& info) { return info.param.name; });
 
+// An ethers file gives no subnets: without --host the import is a usage error, found or
+// forced; an empty file imports nothing and writes nothing.
+TEST(ImportUsageTest, EthersNeedsHost) {
+    const Installation installation;
+    const std::string file = (installation.Folder() / "ethers").string();
+    WriteBytes(file, "8:0:20:1:2:3 sun\n");
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--import", file},
+          std::vector<std::string>{"--import", file, "--format", "ethers"}}) {
+        const Installation::Result run = installation.Run(arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err,
+                  "rousebeam-wake: --import of an ethers file needs --host, the subnet of its "
+                  "machines\nTry 'rousebeam-wake --help' for more information.\n");
+    }
+    WriteBytes(file, "");
+    const Installation::Result run = installation.Run({"--import", file, "--host", "h"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "0 added, 0 updated\n");
+    EXPECT_FALSE(std::filesystem::exists(installation.ListPath()));
+}
+
 pid_t Spawn(const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
     for (const std::string& argument : arguments) {
