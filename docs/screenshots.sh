@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots of the real binary under Xvfb with a window manager:
 # the main window with two saved machines, the removal confirmation, the fill-in error and
-# an error box. Writes docs/*.png (window with its frame, no metadata, so unchanged pictures
+# an error box; then the window and its removal confirmation in German, Spanish and
+# Japanese. Writes docs/*.png (window with its frame, no metadata, so unchanged pictures
 # give unchanged files).
 #   docs/screenshots.sh BUILD_DIR
 set -euo pipefail
@@ -73,3 +74,34 @@ shoot "$dialog" error-box.png
 press_until_gone "$dialog" Return
 
 press_until_gone "$window" alt+F4
+
+# The program's dialog, found by its process rather than by its title in another language.
+wait_for_dialog() {  # pid
+    local id
+    for _ in $(seq 200); do
+        for id in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+            [[ $(xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null) == *_NET_WM_WINDOW_TYPE_DIALOG* ]] &&
+                { echo "$id"; return; }
+        done
+        sleep 0.1
+    done
+    echo "FAIL: no dialog of process $1" >&2
+    exit 1
+}
+
+# The window and the question in three languages, Qt's Yes and No among them.
+for locale in de_DE es_ES ja_JP; do
+    LANGUAGE='' LC_ALL=$locale.UTF-8 "$work/rousebeam" 2>"$work/stderr" &
+    pid=$!
+    xsession_pids+=("$pid")
+    window=$(wait_for_window Rousebeam NORMAL)
+    timeout 10 xdotool windowactivate --sync "$window"
+    keys Tab Tab Tab Tab Tab
+    shoot "$window" "main-window-${locale%%_*}.png"
+    keys Return
+    dialog=$(wait_for_dialog "$pid")
+    shoot "$dialog" "confirm-remove-${locale%%_*}.png"
+    press_until_gone "$dialog" Escape
+    press_until_gone "$window" alt+F4
+    xsession_await_exit "$pid" 300 || { echo "FAIL: the program did not end"; exit 1; }
+done

@@ -1,17 +1,23 @@
 #include "cli/Commands.h"
 
+#include <algorithm>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
+#include "cli/NetworkCommands.h"
 #include "cli/ServiceWait.h"
 #include "common/Exception.h"
 #include "common/FullStop.h"
 #include "machines/IniFile.h"
 #include "machines/ListText.h"
 #include "machines/MachineKeys.h"
+#include "net/Ipv6Datagram.h"
+#include "net/NetworkState.h"
+#include "net/Resolver.h"
 #include "wake/MacText.h"
 #include "wake/NetworkInterface.h"
 #include "wake/WakeDatagram.h"
@@ -33,6 +39,16 @@ struct Sending {
     Output& output;
 };
 
+// A machine to wake and what is known of it once its host text has been resolved.
+struct Wakeable {
+    Target target;
+    net::InetAddress address;  // the first IPv4 address of the answer, else the first
+    std::vector<net::InetAddress> others;
+    std::vector<std::string> report;  // of --verbose, to go after its wake line
+    std::vector<std::string> warnings;
+    bool failed = false;
+};
+
 void PrintFailure(Output& output, std::string_view name, std::string_view message) {
     output.PrintFailure(VisibleText(name) + ": " + VisibleText(message));
 }
@@ -50,15 +66,26 @@ std::string MacNotation(const MacBytes& mac) {
     return text;
 }
 
-// "Lab: 3 wake datagrams for 00:11:22:33:44:55 sent to lab.example (192.0.2.9) port 9"
-std::string SentLine(const Target& target, const Ipv4Address& address, const Options& options) {
+// "Lab: 3 wake datagrams for 00:11:22:33:44:55 sent to lab.example (192.0.2.9) port 9", and
+// with --dry-run "Lab: would wake 00:11:22:33:44:55 by 3 datagrams to ...".
+std::string SentLine(const Wakeable& machine, const Options& options) {
+    const Target& target = machine.target;
+    const std::string mac = MacNotation(DecodeMacText(target.macText));
     std::string line = VisibleText(target.name) + ": ";
-    line +=
-        options.count == 1 ? "wake datagram" : std::to_string(options.count) + " wake datagrams";
-    line += " for " + MacNotation(DecodeMacText(target.macText)) + " sent to ";
-    const std::string dotted = DottedText(address);
+    if (options.dryRun) {
+        line += "would wake " + mac + " by " +
+                (options.count == 1 ? std::string("a datagram")
+                                    : std::to_string(options.count) + " datagrams") +
+                " to ";
+    } else {
+        line += options.count == 1 ? "wake datagram"
+                                   : std::to_string(options.count) + " wake datagrams";
+        line += " for " + mac + " sent to ";
+    }
+    const std::string shownAddress = net::AddressText(machine.address);
     const std::string shownHost = list_text::Shown(target.hostText);
-    line += shownHost == dotted ? dotted : VisibleText(shownHost) + " (" + dotted + ")";
+    line += shownHost == shownAddress ? shownAddress
+                                      : VisibleText(shownHost) + " (" + shownAddress + ")";
     line += " port " + std::to_string(options.port);
     if (!options.interfaceName.empty()) {
         line += " on " + VisibleText(options.interfaceName);
@@ -66,25 +93,92 @@ std::string SentLine(const Target& target, const Ipv4Address& address, const Opt
     return line;
 }
 
-// Sends the count of datagrams, each from a socket of its own as the window's wake makes it.
-bool Wake(const Target& target, const Sending& sending) {
-    const Options& options = sending.options;
-    try {
-        Ipv4Address address{};
-        for (int sent = 0; sent < options.count; ++sent) {
-            if (sent > 0) {
-                std::this_thread::sleep_for(options.interval);
-            }
-            address = SendWakeDatagram(target.macText, target.hostText, sending.route);
-        }
-        if (!options.quiet) {
-            sending.output.Print(SentLine(target, address, options));
-        }
-        return true;
-    } catch (const Exception& error) {
-        PrintFailure(sending.output, target.name, OneLineMessage(error.Message()));
-        return false;
+// Resolves the host as the window's wake does, and IPv6 addresses besides.
+void Resolve(Wakeable& machine) {
+    std::vector<net::InetAddress> addresses =
+        net::ResolveAll(machine.target.hostText, net::Clock::time_point::max());
+    const auto ipv4 = std::find_if(addresses.begin(), addresses.end(),
+                                   [](const net::InetAddress& a) { return a.IsIpv4(); });
+    const auto chosen = ipv4 != addresses.end() ? ipv4 : addresses.begin();
+    machine.address = *chosen;
+    addresses.erase(chosen);
+    machine.others = std::move(addresses);
+}
+
+void SendOne(const Wakeable& machine, const Sending& sending) {
+    if (machine.address.IsIpv4()) {
+        SendWakeDatagram(machine.target.macText, DottedText(machine.address.Ipv4()), sending.route);
+    } else {
+        const WakeDatagram datagram = BuildWakeDatagram(DecodeMacText(machine.target.macText));
+        net::SendIpv6Datagram(datagram, machine.address, sending.route.port,
+                              sending.route.interfaceIndex);
     }
+}
+
+// Every machine once, then the interval, then the next round: a hundred machines with three
+// datagrams each take three intervals, not three hundred. A machine whose wake failed is left
+// out of the later rounds; its failure is told once.
+bool WakeInRounds(std::vector<Target> targets, const Sending& sending) {
+    const Options& options = sending.options;
+    std::optional<net::NetworkState> state;
+    std::vector<Wakeable> machines;
+    machines.reserve(targets.size());
+    for (Target& target : targets) {
+        machines.push_back({std::move(target), {}, {}, {}, {}, false});
+    }
+    bool allSent = true;
+    for (int round = 0; round < options.count; ++round) {
+        if (round > 0 && !options.dryRun) {
+            std::this_thread::sleep_for(options.interval);
+        }
+        const bool last = round + 1 == options.count || options.dryRun;
+        for (Wakeable& machine : machines) {
+            if (machine.failed) {
+                continue;
+            }
+            try {
+                if (round == 0) {
+                    // A MAC that cannot be sent fails before any lookup, as the window's wake.
+                    DecodeMacText(machine.target.macText);
+                    Resolve(machine);
+                    if (options.verbose) {
+                        if (!state) {
+                            state.emplace();
+                        }
+                        machine.report =
+                            DescribeWake(*state, machine.target.hostText, machine.address,
+                                         machine.others, sending.route, machine.warnings);
+                        machine.report.push_back(
+                            HexLine(BuildWakeDatagram(DecodeMacText(machine.target.macText))));
+                    }
+                }
+                if (!options.dryRun) {
+                    SendOne(machine, sending);
+                }
+            } catch (const Exception& error) {
+                PrintFailure(sending.output, machine.target.name, OneLineMessage(error.Message()));
+                machine.failed = true;
+                allSent = false;
+                continue;
+            }
+            if (!last) {
+                continue;
+            }
+            if (!options.quiet) {
+                sending.output.Print(SentLine(machine, options));
+            }
+            for (const std::string& line : machine.report) {
+                sending.output.Print(line);
+            }
+            for (const std::string& warning : machine.warnings) {
+                sending.output.PrintFailure("warning: " + warning);
+            }
+        }
+        if (options.dryRun) {
+            break;
+        }
+    }
+    return allSent;
 }
 
 // The machine of a saved section; name is what the messages call it.
@@ -105,8 +199,10 @@ unsigned InterfaceIndex(const std::string& name) {
     if (!found) {
         throw UsageError("--interface: no network interface named '" + name + "'");
     }
+    // It may come up by itself; not a fault of the command line.
     if (!found->up) {
-        throw UsageError("--interface: the network interface '" + name + "' is down");
+        throw std::runtime_error("--interface: the network interface '" + VisibleText(name) +
+                                 "' is down");
     }
     return found->index;
 }
@@ -126,11 +222,12 @@ bool WakeSaved(const Options& options, const MachineListFiles& list, const Sendi
             sending.output.PrintFailure(VisibleText("no machines saved in " + listPath));
             return false;
         }
+        std::vector<Target> targets;
+        targets.reserve(machines->size());
         for (const SectionValues& section : *machines) {
-            allSent =
-                Wake(SavedTarget(section, list_text::Shown(section.name)), sending) && allSent;
+            targets.push_back(SavedTarget(section, list_text::Shown(section.name)));
         }
-        return allSent;
+        return WakeInRounds(std::move(targets), sending);
     }
     // Read once and looked up by name, however many names are given.
     std::unordered_map<std::string, const SectionValues*> byName;
@@ -140,16 +237,17 @@ bool WakeSaved(const Options& options, const MachineListFiles& list, const Sendi
             byName.emplace(list_text::NameKey(section.name), &section);
         }
     }
+    std::vector<Target> targets;
     for (const std::string& name : options.names) {
         const auto found = byName.find(list_text::NameKey(name));
         if (found != byName.end()) {
-            allSent = Wake(SavedTarget(*found->second, name), sending) && allSent;
+            targets.push_back(SavedTarget(*found->second, name));
         } else {
             PrintFailure(sending.output, name, "no machine named \"" + name + "\" in " + listPath);
             allSent = false;
         }
     }
-    return allSent;
+    return WakeInRounds(std::move(targets), sending) && allSent;
 }
 
 }  // namespace
@@ -174,8 +272,12 @@ int WakeMachines(const Options& options, const MachineListFiles& list, Output& o
                           output};
     bool allSent;
     if (options.mode == Options::Mode::kAddress) {
-        const std::string shownMac = list_text::Shown(options.mac);
-        allSent = Wake({shownMac, MacTextToSend(shownMac), options.host}, sending);
+        std::vector<Target> targets;
+        for (const AddressedMachine& machine : options.addressed) {
+            const std::string shownMac = list_text::Shown(machine.mac);
+            targets.push_back({shownMac, MacTextToSend(shownMac), machine.host});
+        }
+        allSent = WakeInRounds(std::move(targets), sending);
     } else {
         allSent = WakeSaved(options, list, sending);
     }

@@ -9,10 +9,12 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/Commands.h"
 #include "cli/Formats.h"
+#include "cli/NetworkCommands.h"
 #include "common/FileDescriptor.h"
 #include "machines/IniFile.h"
 #include "machines/IniText.h"
@@ -98,8 +100,22 @@ std::optional<std::string> ReadInput(const std::string& file, int inputDescripto
 
 int AddMachine(const Options& options, const MachineListFiles& list, Output& output) {
     const std::string& name = options.names.front();
-    const std::optional<std::vector<bool>> found = Save(
-        list, {MachineEdit{MachineEdit::Kind::kWrite, name, options.mac, options.host}}, output);
+    MachineEdit edit{MachineEdit::Kind::kWrite, name, {}, {}};
+    if (options.fromHost.empty()) {
+        edit.mac = options.addressed.front().mac;
+        edit.subnet = options.addressed.front().host;
+    } else {
+        // Learned before the list is locked: the lookup may take the whole timeout.
+        net::NetworkState state;
+        const std::optional<net::MacOfHost> host =
+            LookUpHost(state, options.fromHost, options.timeout, output);
+        if (!host) {
+            return 1;
+        }
+        edit.mac = host->macText;
+        edit.subnet = host->subnetText;
+    }
+    const std::optional<std::vector<bool>> found = Save(list, {std::move(edit)}, output);
     if (!found) {
         return 1;
     }
@@ -148,10 +164,10 @@ int ImportMachines(const Options& options, const MachineListFiles& list, Output&
         return 1;
     }
     const Format format = options.format.value_or(DetectFormat(*text));
-    if (format == Format::kEthers && options.host.empty()) {
+    if (format == Format::kEthers && options.importSubnet.empty()) {
         throw UsageError("--import of an ethers file needs --host, the subnet of its machines");
     }
-    ImportedMachines imported = ReadImport(*text, format, options.host);
+    ImportedMachines imported = ReadImport(*text, format, options.importSubnet);
 
     for (std::size_t i = 0; i < imported.faults.size() && i < kBadRowsShown; ++i) {
         const RowFault& fault = imported.faults[i];

@@ -24,7 +24,14 @@ struct ServiceAddress {
     std::uint16_t port = 0;
 };
 
-// The formats for scripts: of --list output (ethers only for --import), and of --import input.
+// A machine given by its addresses on the command line.
+struct AddressedMachine {
+    std::string mac;  // six pairs of hex digits in one of the usual notations
+    std::string host;
+};
+
+// The formats for scripts: of what --list, --lookup, --scan and --status print (ethers only for
+// --import), and of --import input.
 enum class Format { kTsv, kCsv, kJson, kEthers };
 
 struct Options {
@@ -34,26 +41,32 @@ struct Options {
         kAddress,
         kList,
         kListPath,
-        kAdd,
+        kHelp,
+        kVersion,
+        kLookup,  // names are the hosts
+        kScan,    // names holds the network, if one was given
+        kStatus,  // names are the machines; none with --all
+        kAdd,     // names holds the one name; addressed its --mac and --host, or fromHost is set
         kRemove,
         kImport,
-        kHelp,
-        kVersion
     };
 
     Mode mode = Mode::kNames;
-    std::vector<std::string> names;  // to wake or remove; --add's one name
-    std::string importFile;          // "-" for standard input
-    std::optional<Format> format;    // nullopt: tsv for --list, found from the content on import
-    std::string mac;                 // six pairs of hex digits in one of the usual notations
-    std::string host;
+    std::vector<std::string> names;
+    std::vector<AddressedMachine> addressed;  // the n-th --mac with the n-th --host
+    std::string fromHost;       // --add --from: the host whose MAC and network are saved
+    std::string importFile;     // "-" for standard input
+    std::string importSubnet;   // --import's --host: the subnet of /etc/ethers rows
+    std::optional<Format> format;  // nullopt: tsv for output, found from the content on import
     std::uint16_t port = kWakePort;
     std::string interfaceName;  // empty: as the system routes
     int count = 1;
     std::chrono::milliseconds interval{100};
     std::optional<ServiceAddress> wait;
-    std::chrono::seconds timeout{120};
+    std::chrono::seconds timeout{120};  // of --wait; 10 s of --lookup, --scan, --status, --from
     bool quiet = false;
+    bool verbose = false;  // say where each datagram goes, and what may stop it
+    bool dryRun = false;   // all of verbose, and send nothing
 };
 
 // Reads the command line with getopt_long, from its start on each call. Throws UsageError.

@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <thread>
 
 #include "common/Exception.h"
 #include "common/FileDescriptor.h"
+#include "net/Resolver.h"
 #include "wake/HostAddress.h"
 
 namespace rousebeam::cli {
@@ -22,21 +24,36 @@ constexpr auto kTryEvery = std::chrono::seconds(1);
 // One non-blocking connect, given up at the deadline so that a host that drops the attempt
 // cannot hold the wait past its end.
 bool TryConnect(std::string_view host, std::uint16_t port, Clock::time_point giveUp,
-                bool& resolved) {
-    Ipv4Address address;
+                Clock::time_point deadline, bool& resolved) {
+    net::InetAddress address;
     try {
-        address = ResolveHost(host);
+        // A resolver that does not answer must not hold the wait past its end, so the lookup
+        // is bounded too; glibc alone would block for its own time-outs, several times over.
+        address = net::ResolveAll(host, deadline).front();
     } catch (const Exception&) {
         return false;
     }
     resolved = true;
-    FileDescriptor socket(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    FileDescriptor socket(::socket(address.family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (!socket.IsOpen()) {
         return false;
     }
-    const sockaddr_in destination = SocketAddress(address, port);
-    if (::connect(socket.Get(), reinterpret_cast<const sockaddr*>(&destination),
-                  sizeof destination) == 0) {
+    sockaddr_storage destination{};
+    socklen_t size;
+    if (address.IsIpv4()) {
+        const sockaddr_in ipv4 = SocketAddress(address.Ipv4(), port);
+        std::memcpy(&destination, &ipv4, sizeof ipv4);
+        size = sizeof ipv4;
+    } else {
+        sockaddr_in6 ipv6{};
+        ipv6.sin6_family = AF_INET6;
+        ipv6.sin6_port = htons(port);
+        std::memcpy(&ipv6.sin6_addr, address.bytes.data(), 16);
+        ipv6.sin6_scope_id = address.scope;
+        std::memcpy(&destination, &ipv6, sizeof ipv6);
+        size = sizeof ipv6;
+    }
+    if (::connect(socket.Get(), reinterpret_cast<const sockaddr*>(&destination), size) == 0) {
         return true;
     }
     if (errno != EINPROGRESS) {
@@ -69,7 +86,7 @@ WaitResult WaitForService(std::string_view host, std::uint16_t port, std::chrono
     bool resolved = false;
     for (;;) {
         const Clock::time_point nextTry = std::min(Clock::now() + kTryEvery, deadline);
-        if (TryConnect(host, port, nextTry, resolved)) {
+        if (TryConnect(host, port, nextTry, deadline, resolved)) {
             return WaitResult::kAnswered;
         }
         // A refusal comes at once; the wait still lasts the whole time it was given.

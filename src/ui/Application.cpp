@@ -11,6 +11,7 @@
 #include "ui/DisplayGuard.h"
 #include "ui/StartupError.h"
 #include "ui/TerminationSignals.h"
+#include "ui/Translations.h"
 
 namespace rousebeam {
 namespace {
@@ -52,6 +53,8 @@ void SetUpApplication() {
     // The launcher's name, which Wayland compositors get as the app id and docks match the
     // window to; it is also the AppStream id.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.rousebeam.Rousebeam"));
+    // Chosen by our own rule: Qt alone would read LANGUAGE even under LC_ALL=C.
+    InstallTranslations(MessageLanguages());
     // The window and task bar icon MAINICON. The Windows theme manifest that travels with
     // it there has no meaning here: Qt draws its widgets in the desktop's own style.
     QIcon icon;

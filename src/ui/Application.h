@@ -18,7 +18,8 @@ public:
 };
 
 // Title, icon and desktop entry name: what the task bar, the task switcher and every
-// error box show; and what screen readers get. Needs the application object.
+// error box show; what screen readers get; the texts in the user's language. Needs the
+// application object.
 void SetUpApplication();
 
 // Creates the main window as frmMain, then runs its FormCreate: what FormCreate throws

@@ -9,6 +9,7 @@
 
 #include "common/Exception.h"
 #include "common/TerminationRequest.h"
+#include "ui/Translations.h"
 
 namespace rousebeam {
 
@@ -36,8 +37,7 @@ void ShowErrorMessage(std::string_view message) {
     }
     const QPointer<QWidget> previouslyActive = QApplication::activeWindow();
     QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
-                    QString::fromLocal8Bit(WithFullStop(message)), QMessageBox::Ok,
-                    previouslyActive);
+                    ShownErrorText(message), QMessageBox::Ok, previouslyActive);
     // Plain text: a message quoting a file name or host must never be read as markup.
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);

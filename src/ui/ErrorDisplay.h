@@ -13,7 +13,8 @@ namespace rousebeam {
 // The message of the exception being handled; call only inside a catch block.
 std::string CurrentExceptionMessage();
 
-// Shows `message` (full-stop rule applied) in the error box: captioned with the
+// Shows `message` (in the user's language where the window knows it, full-stop rule
+// applied) in the error box: captioned with the
 // application title, error icon, one OK button, owned by the active window and
 // modal to the program. Returns when the user has dismissed it; shows nothing once a
 // termination signal has asked the program to end.

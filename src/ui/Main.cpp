@@ -83,16 +83,16 @@ std::string HandedBack(const QLineEdit* field) {
 }
 
 void ShowFillInError(QWidget* parent) {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"),
-                    QStringLiteral("Both the MAC Address and Subnet must be filled in"),
+    QMessageBox box(QMessageBox::Critical, TfrmMain::tr("Error"),
+                    TfrmMain::tr("Both the MAC Address and Subnet must be filled in"),
                     QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
 bool ConfirmRemoval(QWidget* parent) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"),
-                    QStringLiteral("Are you sure you want to remove this item?"),
+    QMessageBox box(QMessageBox::Question, TfrmMain::tr("Confirm"),
+                    TfrmMain::tr("Are you sure you want to remove this item?"),
                     QMessageBox::Yes | QMessageBox::No, parent);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Yes);
@@ -135,14 +135,14 @@ TfrmMain::TfrmMain(ListSource machineList, QWidget* parent)
 
 void TfrmMain::CreateControls() {
     cbIdentifier = new IdentifierComboBox(this);
-    btnWake = new QPushButton(QStringLiteral("Wake"), this);
-    btnAdd = new QPushButton(QStringLiteral("Add/Update"), this);
-    lblIdentifier = new QLabel(QStringLiteral("Identifier"), this);
+    btnWake = new QPushButton(tr("Wake"), this);
+    btnAdd = new QPushButton(tr("Add/Update"), this);
+    lblIdentifier = new QLabel(tr("Identifier"), this);
     edtMac = new QLineEdit(this);
     edtSubnet = new QLineEdit(this);
-    btnRemove = new QPushButton(QStringLiteral("Remove"), this);
-    lblMac = new QLabel(QStringLiteral("MAC Address"), this);
-    lblSubnet = new QLabel(QStringLiteral("Subnet"), this);
+    btnRemove = new QPushButton(tr("Remove"), this);
+    lblMac = new QLabel(tr("MAC Address"), this);
+    lblSubnet = new QLabel(tr("Subnet"), this);
 
     cbIdentifier->setObjectName(QStringLiteral("cbIdentifier"));
     btnWake->setObjectName(QStringLiteral("btnWake"));

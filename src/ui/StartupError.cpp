@@ -14,6 +14,7 @@
 #include "common/Exception.h"
 #include "common/Utf8.h"
 #include "ui/ErrorDisplay.h"
+#include "ui/Translations.h"
 
 namespace rousebeam {
 namespace {
@@ -27,15 +28,19 @@ std::string Demangled(const char* mangledName) {
     return status == 0 && name ? std::string(name.get()) : std::string(mangledName);
 }
 
+std::string LocationText(std::uint32_t location) {
+    char text[9];
+    std::snprintf(text, sizeof text, "%08X", static_cast<unsigned>(location));
+    return text;
+}
+
 }  // namespace
 
 std::string FatalStartupErrorText(std::string_view className, std::string_view moduleName,
                                   std::uint32_t location, std::string_view message) {
-    char locationText[9];
-    std::snprintf(locationText, sizeof locationText, "%08X", static_cast<unsigned>(location));
     std::string text = "Exception ";
     text.append(className).append(" in module ").append(moduleName);
-    text.append(" at ").append(locationText).append(".\n").append(message);
+    text.append(" at ").append(LocationText(location)).append(".\n").append(message);
     // Unlike the error box, only an exact full stop counts here.
     if (!message.empty() && message.back() != '.') {
         text += '.';
@@ -73,8 +78,13 @@ int ReportFatalStartupError(std::string_view moduleName, std::uint32_t location)
         std::fputs(text.c_str(), stderr);
         std::fflush(stderr);
         if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
-            QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"),
-                            QString::fromLocal8Bit(text), QMessageBox::Ok);
+            // Standard error keeps the English text; the box is in the user's language once
+            // start-up got as far as loading it.
+            QMessageBox box(QMessageBox::Critical, FatalStartupErrorCaption(),
+                            FatalStartupErrorBoxText(text, CurrentExceptionClassName(), moduleName,
+                                                     LocationText(location),
+                                                     CurrentExceptionMessage(), kMaxTextLength),
+                            QMessageBox::Ok);
             box.setTextFormat(Qt::PlainText);
             box.setWindowModality(Qt::ApplicationModal);
             box.exec();

@@ -182,6 +182,53 @@ const Case kCases[] = {
      "",
      {"001122334466", "001122334466", "001122334466"},
      {}},
+    {"CountSendsInRounds",
+     kList,
+     {"--count", "2", "--interval", "20", "Spare", "Lab"},
+     0,
+     "Spare: 2 wake datagrams for 00:11:22:33:44:66 sent to 127.0.0.1 port 2050\n"
+     "Lab: 2 wake datagrams for 00:11:22:33:44:55 sent to 127.0.0.1 port 2050\n",
+     "",
+     {"001122334466", "001122334455", "001122334466", "001122334455"},
+     {}},
+    {"SeveralMacHostPairs",
+     nullptr,
+     {"--mac", "00:11:22:33:44:55", "--host", "127.0.0.1", "--host", "localhost", "--mac",
+      "00-11-22-33-44-66"},
+     0,
+     "00:11:22:33:44:55: wake datagram for 00:11:22:33:44:55 sent to 127.0.0.1 port 2050\n"
+     "00-11-22-33-44-66: wake datagram for 00:11:22:33:44:66 sent to localhost (127.0.0.1) "
+     "port 2050\n",
+     "",
+     {"001122334455", "001122334466"},
+     {}},
+    {"DryRunSendsNothing",
+     kList,
+     {"--dry-run", "Lab"},
+     0,
+     "Lab: would wake 00:11:22:33:44:55 by a datagram to 127.0.0.1 port 2050\n"
+     "  127.0.0.1 port 2050 leaves by lo from 127.0.0.1: an address of this machine\n"
+     "  00 00 11 22 33 44 55 00 74 ff ff ff ff ff ff" +
+         [] {
+             std::string copies;
+             for (int copy = 0; copy < 16; ++copy) {
+                 copies += " 00 11 22 33 44 55";
+             }
+             return copies;
+         }() +
+         " 40 00 90 90 40 00\n",
+     "",
+     {},
+     {}},
+    {"DryRunOfAHostThatDoesNotResolve",
+     nullptr,
+     {"-n", "--mac", "001122334455", "--host", "no-such-host"},
+     1,
+     "",
+     "rousebeam-wake: 001122334455: Socket Error # 11001: Host not found.\n",
+     {},
+     {},
+     true},
     {"PortNine",
      kList,
      {"--port=9", "Lab", "Spare"},
@@ -431,7 +478,7 @@ const Case kCases[] = {
      {"--timeout", "5", "Lab"},
      2,
      "",
-     "rousebeam-wake: --timeout goes with --wait\n" + kHint,
+     "rousebeam-wake: --timeout goes with --wait, --lookup, --scan, --status or --from\n" + kHint,
      {},
      {}},
 };

@@ -181,6 +181,48 @@ TEST_P(CompletionTest, EveryNameCompletesToACommandThatWakesIt) {
     }
 }
 
+// Names that look like options once "--" has ended them, and the command typed by a path that
+// the shell expands, complete as any other.
+TEST(CompletionLineTest, NamesAfterDashesAndThroughAHomePath) {
+    if (!std::filesystem::exists(kBashCompletion)) {
+        GTEST_SKIP() << "bash-completion is not installed";
+    }
+    Installation installation;
+    cli_testing::WriteBytes(installation.ListPath(),
+                            "[-minus]\nMAC=00:00:00:00:00:01\nSubnet=127.0.0.1\n"
+                            "[Living Room PC]\nMAC=00:00:00:00:00:02\nSubnet=127.0.0.1\n");
+    const std::filesystem::path rcFile = installation.Folder() / "bashrc";
+    cli_testing::WriteBytes(rcFile, std::string("source ") + kBashCompletion + "\nsource '" +
+                                        ROUSEBEAM_COMPLETION_FILE +
+                                        "'\n"
+                                        "bind -x '\"\\C-x\\C-l\": printf \"\\n<line>%s</line>\\n\" "
+                                        "\"$READLINE_LINE\"'\n"
+                                        "PROMPT_COMMAND='printf \"<status>%d</status>\\n\" $?'\n"
+                                        "PS1='$ '\n");
+    InteractiveBash bash(installation, rcFile);
+    ASSERT_TRUE(bash.Started());
+    EXPECT_EQ(bash.ReadMarked("status"), "0") << "bash did not start";
+    const struct {
+        const char* typed;
+        const char* completed;
+    } rows[] = {
+        {"rousebeam-wake -- -mi", "rousebeam-wake -- -minus "},
+        {"rousebeam-wake -- Liv", "rousebeam-wake -- Living\\ Room\\ PC "},
+        {"rousebeam-wake --dry-", "rousebeam-wake --dry-run "},
+        {"~/rousebeam-wake Liv", "~/rousebeam-wake Living\\ Room\\ PC "},
+        {"rousebeam-wake --lookup Liv", "rousebeam-wake --lookup Liv"},
+        {"rousebeam-wake --status Liv", "rousebeam-wake --status Living\\ Room\\ PC "},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed);
+        // Tab, C-x C-l to show the line, then C-u to clear it for the next: only once readline
+        // reads the keys, since the terminal's own line editing would take it before.
+        bash.Type(std::string(row.typed) + "\t\x18\x0C");
+        EXPECT_EQ(bash.ReadMarked("line"), row.completed);
+        bash.Type("\x15");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Quotes, CompletionTest,
     ::testing::Values(Typing{"Bare", "", "rousebeam-wake Living\\ Room\\ PC "},

@@ -139,15 +139,14 @@ TEST_F(InterfaceTest, LeavesByTheChosenInterfaceOnly) {
     }
 }
 
-TEST_F(InterfaceTest, ADownInterfaceIsAUsageError) {
+// A down interface may come up by itself: a failure of the run, not of the command line.
+TEST_F(InterfaceTest, ADownInterfaceFailsTheRun) {
     InterfaceCapture farEndOfA("rbwa1");
     const Installation::Result result =
         installation_.Run({"--interface", "rbwdown", "--port", "9", "Lab"});
-    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err,
-              "rousebeam-wake: --interface: the network interface 'rbwdown' is down\n"
-              "Try 'rousebeam-wake --help' for more information.\n");
+    EXPECT_EQ(result.err, "rousebeam-wake: --interface: the network interface 'rbwdown' is down\n");
     EXPECT_EQ(farEndOfA.WakePayloads(), std::vector<std::string>{});
 }
 

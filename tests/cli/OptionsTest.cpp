@@ -66,13 +66,46 @@ const UsageCase kUsageCases[] = {
     {"WaitPortZero",
      {"--wait", "lab:0", "Lab"},
      "the port of --wait needs a whole number from 1 to 65535, not '0'"},
-    {"WaitBracketedIpv6",
-     {"--wait", "[::1]:22", "Lab"},
-     "--wait is IPv4 only: give an IPv4 address or host name, not '[::1]:22'"},
     {"WaitBareIpv6",
      {"--wait", "fe80::1:22", "Lab"},
-     "--wait is IPv4 only: give an IPv4 address or host name, not 'fe80::1:22'"},
-    {"TimeoutWithoutWait", {"--timeout", "5", "Lab"}, "--timeout goes with --wait"},
+     "--wait needs an IPv6 address in brackets, as [2001:db8::5]:22, not 'fe80::1:22'"},
+    {"WaitUnclosedBracket",
+     {"--wait", "[::1:22", "Lab"},
+     "--wait needs [IPV6-ADDRESS]:PORT, not '[::1:22'"},
+    {"TimeoutWithoutWait",
+     {"--timeout", "5", "Lab"},
+     "--timeout goes with --wait, --lookup, --scan, --status or --from"},
+    {"EmptyInterface",
+     {"--interface", "", "Lab"},
+     "--interface needs the name of a network interface"},
+    {"MoreMacsThanHosts",
+     {"--mac", "001122334455", "--host", "a", "--mac", "001122334466"},
+     "give one --host for each --mac: 2 --mac and 1 --host"},
+    {"QuietAndVerbose", {"-q", "-v", "Lab"}, "give only one of --quiet and --verbose or --dry-run"},
+    {"LookupWithoutHost", {"--lookup"}, "--lookup needs the HOST... to look up"},
+    {"LookupWithAll", {"--lookup", "--all"}, "--lookup needs the HOST... to look up"},
+    {"LookupThroughAnInterface",
+     {"--lookup", "--interface", "eth0", "nas"},
+     "--interface goes with a wake, --scan or --status, not with --lookup"},
+    {"ScanOfTwoNetworks",
+     {"--scan", "192.0.2.0/24", "198.51.100.0/24"},
+     "--scan takes at most one NETWORK, such as 192.0.2.0/24"},
+    {"StatusWithoutMachine", {"--status"}, "--status needs NAME... or --all"},
+    {"StatusWithNameAndAll", {"--status", "--all", "Lab"}, "--status needs NAME... or --all"},
+    {"StatusWithPort",
+     {"--status", "--port", "2050", "Lab"},
+     "--port goes with a wake, not with --status"},
+    {"ScanWithDryRun", {"--scan", "-n"}, "--dry-run goes with a wake, not with --scan"},
+    {"LookupWithWait",
+     {"--lookup", "h", "--wait", "h:22"},
+     "--wait goes with a wake, not with --lookup"},
+    {"LookupBesideScan",
+     {"--lookup", "--scan", "h"},
+     "give only one of --lookup, --scan and --status"},
+    {"StatusBesideMac",
+     {"--status", "--mac", "001122334455", "--host", "h"},
+     "--status goes alone, not with --mac or --host"},
+    {"ListVerbose", {"--list", "-v"}, "--verbose goes with a wake, not with --list"},
     {"ListWithWait", {"--list", "--wait", "lab:22"}, "--wait goes with a wake, not with --list"},
     {"ListWithPort", {"--list", "--port", "9"}, "--port goes with a wake, not with --list"},
     {"ListWithCount", {"--count=2", "--list"}, "--count goes with a wake, not with --list"},
@@ -82,6 +115,7 @@ const UsageCase kUsageCases[] = {
     {"ListWithTimeout",
      {"--list", "--timeout", "5"},
      "--timeout goes with a wake, not with --list"},
+    {"ListDryRun", {"--dry-run", "--list"}, "--dry-run goes with a wake, not with --list"},
     {"ListWithInterface",
      {"--list", "--interface", "eth0"},
      "--interface goes with a wake, not with --list"},
@@ -116,8 +150,34 @@ const UsageCase kUsageCases[] = {
     {"MacWithATrailingBlank",
      {"--mac", "001A2B3C4D5E ", "--host", "h"},
      kMacMessage + "'001A2B3C4D5E '"},
-    {"AddWithoutHost", {"--add", "lab", "--mac", "001A2B3C4D5E"}, "--add needs --mac and --host"},
-    {"AddWithoutMac", {"--add", "lab", "--host", "h"}, "--add needs --mac and --host"},
+    {"AddWithoutHost",
+     {"--add", "lab", "--mac", "001A2B3C4D5E"},
+     "--add needs --mac and --host, or --from"},
+    {"AddWithoutMac", {"--add", "lab", "--host", "h"}, "--add needs --mac and --host, or --from"},
+    {"AddTwoMachines",
+     {"--add", "lab", "--mac", "001A2B3C4D5E", "--host", "h", "--mac", "001A2B3C4D5F", "--host",
+      "i"},
+     "--add saves one machine: give one --mac and one --host"},
+    {"AddFromAndMac",
+     {"--add", "lab", "--from", "h", "--mac", "001A2B3C4D5E"},
+     "--add takes --from or --mac with --host, not both"},
+    {"AddFromAnEmptyHost",
+     {"--add", "lab", "--from", ""},
+     "--from needs the name or address of a host that is up"},
+    {"AddFromThroughAnInterface",
+     {"--add", "lab", "--from", "h", "--interface", "eth0"},
+     "--interface goes with a wake, --scan or --status, not with --add"},
+    {"AddFromWithPort",
+     {"--add", "lab", "--from", "h", "--port", "7"},
+     "--port goes with a wake, not with --add"},
+    {"AddWithTimeoutButNoFrom",
+     {"--add", "lab", "--mac", "001A2B3C4D5E", "--host", "h", "--timeout", "5"},
+     "--timeout goes with --wait, --lookup, --scan, --status or --from"},
+    {"FromWithoutAdd", {"--from", "h", "lab"}, "--from goes with --add"},
+    {"FromWithRemove", {"--remove", "lab", "--from", "h"}, "--from goes with --add, not with --remove"},
+    {"ImportWithTwoHosts",
+     {"--import", "f", "--host", "a", "--host", "b"},
+     "--import takes one --host, the subnet of /etc/ethers rows"},
     {"AddWithABadMac", {"--add", "lab", "--mac", "1A2B", "--host", "h"}, kMacMessage + "'1A2B'"},
     {"AddWithAnEmptyHost",
      {"--add", "lab", "--mac", "001A2B3C4D5E", "--host", ""},
@@ -137,12 +197,14 @@ const UsageCase kUsageCases[] = {
      "--host goes with a wake, --add or --import, not with --remove"},
     {"RemoveWithFormat",
      {"--remove", "lab", "--format", "csv"},
-     "--format goes with --list or --import"},
+     "--format goes with --list, --import, --lookup, --scan or --status, not with --remove"},
     {"AddAndImport",
      {"--add", "x", "--import", "f"},
      "give only one of --add, --remove and --import"},
     {"ImportAndList", {"--import", "f", "--list"},
-     "give only one of --all, --list, --add, --remove and --import"},
+     "give only one of --all, --list, --lookup, --scan, --status, --add, --remove and --import"},
+    {"RemoveAndStatus", {"--status", "--remove", "lab"},
+     "give only one of --all, --list, --lookup, --scan, --status, --add, --remove and --import"},
     {"ImportWithANameToo", {"--import", "f", "lab"},
      "--import takes its machines from FILE, not 'lab'"},
     {"ImportWithWait",
@@ -150,9 +212,15 @@ const UsageCase kUsageCases[] = {
      "--wait goes with a wake, not with --import"},
     {"UnknownFormat", {"--list", "--format", "xml"},
      "--format needs tsv, csv, json or ethers, not 'xml'"},
-    {"FormatWithAWake", {"--format", "json", "lab"}, "--format goes with --list or --import"},
+    {"FormatWithAWake",
+     {"--format", "json", "lab"},
+     "--format goes with --list, --import, --lookup, --scan or --status, not with a wake"},
+    {"FormatWithAnAddressedWake",
+     {"--mac", "001A2B3C4D5E", "--host", "h", "--format", "csv"},
+     "--format goes with --list, --import, --lookup, --scan or --status, not with a wake"},
     {"ListAsEthers", {"--list", "--format", "ethers"},
      "--format ethers goes with --import only"},
+    {"ScanAsEthers", {"--scan", "--format", "ethers"}, "--format ethers goes with --import only"},
 };
 
 class UsageErrorTest : public ::testing::TestWithParam<UsageCase> {};
@@ -180,7 +248,8 @@ class AcceptedMacTest : public ::testing::TestWithParam<MacCase> {};
 TEST_P(AcceptedMacTest, KeepsTheTextAsTyped) {
     const Options options = Parse({"--mac", GetParam().mac, "--host", "127.0.0.1"});
     EXPECT_EQ(options.mode, Options::Mode::kAddress);
-    EXPECT_EQ(options.mac, GetParam().mac);
+    ASSERT_EQ(options.addressed.size(), 1u);
+    EXPECT_EQ(options.addressed[0].mac, GetParam().mac);
 }
 
 INSTANTIATE_TEST_SUITE_P(Notations, AcceptedMacTest,
@@ -216,8 +285,10 @@ TEST(ParseOptionsTest, EditsOfTheList) {
     Options options = Parse({"--add", "lab", "--mac", "00-1A-2B-3C-4D-5E", "--host", "h"});
     EXPECT_EQ(options.mode, Options::Mode::kAdd);
     EXPECT_EQ(options.names, std::vector<std::string>{"lab"});
-    EXPECT_EQ(options.mac, "00-1A-2B-3C-4D-5E");
-    EXPECT_EQ(options.host, "h");
+    ASSERT_EQ(options.addressed.size(), 1u);
+    EXPECT_EQ(options.addressed[0].mac, "00-1A-2B-3C-4D-5E");
+    EXPECT_EQ(options.addressed[0].host, "h");
+    EXPECT_TRUE(options.fromHost.empty());
     options = Parse({"--remove", "a", "B"});
     EXPECT_EQ(options.mode, Options::Mode::kRemove);
     EXPECT_EQ(options.names, (std::vector<std::string>{"a", "B"}));
@@ -225,8 +296,61 @@ TEST(ParseOptionsTest, EditsOfTheList) {
     EXPECT_EQ(options.mode, Options::Mode::kImport);
     EXPECT_EQ(options.importFile, "-");
     EXPECT_EQ(options.format, cli::Format::kEthers);
-    EXPECT_EQ(options.host, "h");
+    EXPECT_EQ(options.importSubnet, "h");
     EXPECT_EQ(Parse({"--list", "--format=csv"}).format, cli::Format::kCsv);
+    EXPECT_EQ(Parse({"--status", "--all", "--format", "json"}).format, cli::Format::kJson);
+    EXPECT_EQ(Parse({"--scan", "--format=csv"}).format, cli::Format::kCsv);
+    // --from looks the host up as --lookup does, with its default bound.
+    options = Parse({"--add", "nas", "--from", "nas.home.arpa"});
+    EXPECT_EQ(options.mode, Options::Mode::kAdd);
+    EXPECT_EQ(options.names, std::vector<std::string>{"nas"});
+    EXPECT_EQ(options.fromHost, "nas.home.arpa");
+    EXPECT_TRUE(options.addressed.empty());
+    EXPECT_EQ(options.timeout.count(), 10);
+    EXPECT_EQ(Parse({"--timeout", "3", "--add", "nas", "--from", "h"}).timeout.count(), 3);
+}
+
+// The n-th --mac goes with the n-th --host, in whichever order they come.
+TEST(ParseOptionsTest, PairsOfMacAndHost) {
+    const Options options = Parse(
+        {"--host", "a", "--mac", "001122334455", "--mac", "00-11-22-33-44-66", "--host", "b"});
+    ASSERT_EQ(options.addressed.size(), 2u);
+    EXPECT_EQ(options.addressed[0].mac, "001122334455");
+    EXPECT_EQ(options.addressed[0].host, "a");
+    EXPECT_EQ(options.addressed[1].mac, "00-11-22-33-44-66");
+    EXPECT_EQ(options.addressed[1].host, "b");
+}
+
+TEST(ParseOptionsTest, InquiriesAndTheirTimeout) {
+    struct Row {
+        std::vector<std::string> arguments;
+        Options::Mode mode;
+        std::vector<std::string> names;
+        long timeout;
+    };
+    const Row rows[] = {
+        {{"--lookup", "nas", "192.0.2.9"}, Options::Mode::kLookup, {"nas", "192.0.2.9"}, 10},
+        {{"--scan"}, Options::Mode::kScan, {}, 10},
+        {{"--scan", "192.0.2.0/24", "--timeout", "3", "--interface", "br0"},
+         Options::Mode::kScan,
+         {"192.0.2.0/24"},
+         3},
+        {{"--status", "--all"}, Options::Mode::kStatus, {}, 10},
+        {{"--status", "nas", "lab"}, Options::Mode::kStatus, {"nas", "lab"}, 10},
+        {{"--wait", "[2001:db8::5]:22", "Lab"}, Options::Mode::kNames, {"Lab"}, 120},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.arguments.front());
+        const Options options = Parse(row.arguments);
+        EXPECT_EQ(options.mode, row.mode);
+        EXPECT_EQ(options.names, row.names);
+        EXPECT_EQ(options.timeout.count(), row.timeout);
+    }
+    const Options waiting = Parse({"--wait", "[fe80::1%eth0]:22", "-n", "Lab"});
+    EXPECT_EQ(waiting.wait->host, "fe80::1%eth0");
+    EXPECT_EQ(waiting.wait->port, 22);
+    EXPECT_TRUE(waiting.dryRun);
+    EXPECT_TRUE(waiting.verbose);
 }
 
 TEST(ParseOptionsTest, QuietListIsAList) {

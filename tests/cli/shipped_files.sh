@@ -12,7 +12,7 @@ source_dir=$3
 source "$(dirname "$0")/../support/expect.bash"
 
 options_of_help() {
-    "$program" --help | grep -o -- '--[a-z]*' | sort -u
+    "$program" --help | grep -o -- '--[a-z][a-z-]*[a-z]' | sort -u
 }
 
 case $case_name in

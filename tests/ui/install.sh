@@ -57,4 +57,16 @@ remarks=$(grep -E '^[EWIP]: ' <<<"$output" | grep -v " cid-contains-uppercase-le
 [[ -z $remarks ]] || { echo "$output"; echo "FAIL: appstreamcli validate has remarks"; exit 1; }
 grep -q '<launchable type="desktop-id">'"$app_id"'.desktop</launchable>' \
     "$prefix/share/metainfo/$app_id.metainfo.xml" || { echo "FAIL: launchable"; exit 1; }
+# Every language of the translations reaches both files, each translated text of them.
+while read -r language; do
+    [[ -n $language ]] || continue
+    for key in GenericName Comment Keywords; do
+        grep -q "^$key\[$language\]=" "$prefix/share/applications/$app_id.desktop" ||
+            { echo "FAIL: no ${key}[$language] in the launcher"; exit 1; }
+    done
+    [[ $(grep -c "xml:lang=\"$language\"" "$prefix/share/metainfo/$app_id.metainfo.xml") == 3 ]] ||
+        { echo "FAIL: the metainfo's summary and description not all in $language"; exit 1; }
+    grep -q "^ *<lang>$language</lang>\$" "$prefix/share/metainfo/$app_id.metainfo.xml" ||
+        { echo "FAIL: the metainfo does not list $language"; exit 1; }
+done <"$(dirname "$0")/../../data/po/LINGUAS"
 echo "PASS"

@@ -1,0 +1,108 @@
+#include "net/Destination.h"
+
+#include <sys/socket.h>
+
+namespace rousebeam::net {
+namespace {
+
+const InterfaceAddress* NetworkHolding(const std::vector<InterfaceAddress>& addresses,
+                                       const InetAddress& address, unsigned interfaceIndex) {
+    const InterfaceAddress* best = nullptr;
+    for (const InterfaceAddress& entry : addresses) {
+        if (entry.interfaceIndex == interfaceIndex &&
+            OnNetwork(address, entry.address, entry.prefixLength) &&
+            (best == nullptr || entry.prefixLength > best->prefixLength)) {
+            best = &entry;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+InetAddress BroadcastOf(const InterfaceAddress& network) {
+    if (network.broadcast && network.broadcast->bytes != InetAddress{}.bytes) {
+        return *network.broadcast;
+    }
+    return DirectedBroadcast(network.address, network.prefixLength);
+}
+
+std::string NetworkText(const InterfaceAddress& network) {
+    InetAddress plain = NetworkOf(network.address, network.prefixLength);
+    return AddressText(plain) + '/' + std::to_string(network.prefixLength);
+}
+
+Destination Describe(NetworkState& state, const InetAddress& address, unsigned interfaceIndex) {
+    Destination destination;
+    destination.address = address;
+    const Route route = state.RouteTo(address, interfaceIndex);
+    destination.interfaceIndex = route.interfaceIndex != 0 ? route.interfaceIndex : interfaceIndex;
+    destination.source = route.source;
+    if (destination.interfaceIndex != 0) {
+        if (const auto link = state.FindLink(destination.interfaceIndex)) {
+            destination.interfaceName = link->name;
+        }
+    }
+    const std::vector<InterfaceAddress> addresses = state.Addresses(address.family);
+    if (route.kind == Route::Kind::kUnreachable) {
+        destination.kind = Destination::Kind::kUnreachable;
+        return destination;
+    }
+    if (route.kind == Route::Kind::kLocal) {
+        destination.kind = Destination::Kind::kThisMachine;
+        for (const InterfaceAddress& entry : addresses) {
+            InetAddress plain = entry.address;
+            plain.scope = 0;
+            InetAddress wanted = address;
+            wanted.scope = 0;
+            if (plain == wanted) {
+                destination.interfaceIndex = entry.interfaceIndex;
+                destination.network = entry;
+                if (const auto link = state.FindLink(entry.interfaceIndex)) {
+                    destination.interfaceName = link->name;
+                }
+                break;
+            }
+        }
+        return destination;
+    }
+    if (const InterfaceAddress* network =
+            NetworkHolding(addresses, address, destination.interfaceIndex)) {
+        destination.network = *network;
+    }
+    if (address.family == AF_INET && address.Ipv4() == Ipv4Address{255, 255, 255, 255}) {
+        destination.kind = Destination::Kind::kLimitedBroadcast;
+    } else if (address.family == AF_INET6 && address.bytes[0] == 0xFF) {
+        destination.kind = Destination::Kind::kMulticast;
+    } else if (route.gateway) {
+        destination.kind = Destination::Kind::kBehindRouter;
+        destination.gateway = route.gateway;
+        destination.network.reset();
+    } else if (route.kind == Route::Kind::kBroadcast ||
+               (destination.network && address.family == AF_INET &&
+                BroadcastOf(*destination.network) == address)) {
+        destination.kind = Destination::Kind::kDirectedBroadcast;
+    } else {
+        destination.kind = Destination::Kind::kSingleHost;
+    }
+    return destination;
+}
+
+std::vector<BroadcastNetwork> BroadcastNetworks(NetworkState& state) {
+    std::vector<BroadcastNetwork> networks;
+    const std::vector<InterfaceAddress> addresses = state.Addresses(AF_INET);
+    for (const Link& link : state.Links()) {
+        if (!link.up || !link.broadcast || link.loopback) {
+            continue;
+        }
+        for (const InterfaceAddress& entry : addresses) {
+            if (entry.interfaceIndex == link.index) {
+                networks.push_back({link, entry});
+                break;
+            }
+        }
+    }
+    return networks;
+}
+
+}  // namespace rousebeam::net

@@ -1,0 +1,147 @@
+#include "net/InetAddress.h"
+
+#include <arpa/inet.h>
+#include <net/if.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace rousebeam::net {
+
+InetAddress InetAddress::FromIpv4(const Ipv4Address& address) {
+    InetAddress inet;
+    inet.family = AF_INET;
+    std::copy(address.begin(), address.end(), inet.bytes.begin());
+    return inet;
+}
+
+Ipv4Address InetAddress::Ipv4() const {
+    Ipv4Address address{};
+    std::copy_n(bytes.begin(), address.size(), address.begin());
+    return address;
+}
+
+std::size_t InetAddress::Size() const {
+    return family == AF_INET ? 4 : 16;
+}
+
+bool InetAddress::IsIpv4() const {
+    return family == AF_INET;
+}
+
+bool IsLinkLocal(const InetAddress& address) {
+    return address.family == AF_INET6 && address.bytes[0] == 0xFE &&
+           (address.bytes[1] & 0xC0) == 0x80;
+}
+
+std::string AddressText(const InetAddress& address) {
+    char text[INET6_ADDRSTRLEN] = {};
+    ::inet_ntop(address.family, address.bytes.data(), text, sizeof text);
+    std::string shown = text;
+    if (address.family == AF_INET6 && address.scope != 0) {
+        char name[IF_NAMESIZE] = {};
+        shown += '%';
+        shown += ::if_indextoname(address.scope, name) != nullptr ? std::string(name)
+                                                                  : std::to_string(address.scope);
+    }
+    return shown;
+}
+
+std::optional<InetAddress> ParseNumericAddress(std::string_view text) {
+    if (const auto dotted = ParseDottedAddress(text)) {
+        return InetAddress::FromIpv4(*dotted);
+    }
+    if (text.find(':') == std::string_view::npos || text.size() > 100) {
+        return std::nullopt;
+    }
+    std::string plain(text);
+    InetAddress address;
+    address.family = AF_INET6;
+    const std::size_t percent = plain.find('%');
+    if (percent != std::string::npos) {
+        const std::string scope = plain.substr(percent + 1);
+        plain.resize(percent);
+        address.scope = ::if_nametoindex(scope.c_str());
+        if (address.scope == 0 && !scope.empty() &&
+            scope.find_first_not_of("0123456789") == std::string::npos && scope.size() < 10) {
+            address.scope = static_cast<unsigned>(std::stoul(scope));
+        }
+        if (address.scope == 0) {
+            return std::nullopt;
+        }
+    }
+    if (::inet_pton(AF_INET6, plain.c_str(), address.bytes.data()) != 1) {
+        return std::nullopt;
+    }
+    return address;
+}
+
+InetAddress NetworkOf(const InetAddress& address, unsigned prefixLength) {
+    InetAddress network = address;
+    network.scope = 0;
+    for (std::size_t i = 0; i < network.Size(); ++i) {
+        const unsigned bitsBefore = static_cast<unsigned>(i) * 8;
+        if (prefixLength <= bitsBefore) {
+            network.bytes[i] = 0;
+        } else if (prefixLength < bitsBefore + 8) {
+            network.bytes[i] &= static_cast<std::uint8_t>(0xFF00u >> (prefixLength - bitsBefore));
+        }
+    }
+    return network;
+}
+
+InetAddress DirectedBroadcast(const InetAddress& address, unsigned prefixLength) {
+    InetAddress broadcast = NetworkOf(address, prefixLength);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const unsigned bitsBefore = static_cast<unsigned>(i) * 8;
+        if (prefixLength <= bitsBefore) {
+            broadcast.bytes[i] = 0xFF;
+        } else if (prefixLength < bitsBefore + 8) {
+            broadcast.bytes[i] |= static_cast<std::uint8_t>(0xFFu >> (prefixLength - bitsBefore));
+        }
+    }
+    return broadcast;
+}
+
+bool OnNetwork(const InetAddress& address, const InetAddress& network, unsigned prefixLength) {
+    return address.family == network.family &&
+           NetworkOf(address, prefixLength).bytes == NetworkOf(network, prefixLength).bytes;
+}
+
+std::optional<Ipv4Network> ParseIpv4Network(std::string_view text) {
+    const std::size_t slash = text.find('/');
+    if (slash == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto address = ParseDottedAddress(text.substr(0, slash));
+    const std::string_view length = text.substr(slash + 1);
+    if (!address || length.empty() || length.size() > 2 ||
+        length.find_first_not_of("0123456789") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    const unsigned prefixLength = static_cast<unsigned>(std::stoul(std::string(length)));
+    if (prefixLength > 32) {
+        return std::nullopt;
+    }
+    return Ipv4Network{NetworkOf(InetAddress::FromIpv4(*address), prefixLength), prefixLength};
+}
+
+std::string NetworkText(const Ipv4Network& network) {
+    return AddressText(network.network) + '/' + std::to_string(network.prefixLength);
+}
+
+std::string WindowMacText(const std::array<std::uint8_t, 6>& mac) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text;
+    for (std::uint8_t byte : mac) {
+        if (!text.empty()) {
+            text += '-';
+        }
+        text += kDigits[byte >> 4];
+        text += kDigits[byte & 0xF];
+    }
+    return text;
+}
+
+}  // namespace rousebeam::net

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "net/InetAddress.h"
+#include "net/Netlink.h"
+
+namespace rousebeam::net {
+
+using MacAddress = std::array<std::uint8_t, 6>;
+
+struct Link {
+    unsigned index = 0;
+    std::string name;
+    bool up = false;         // administratively up
+    bool broadcast = false;  // can send link-layer broadcasts
+    bool loopback = false;
+    std::optional<MacAddress> mac;
+};
+
+struct InterfaceAddress {
+    unsigned interfaceIndex = 0;
+    InetAddress address;
+    unsigned prefixLength = 0;
+    std::optional<InetAddress> broadcast;  // IPv4 only, as the interface has it set
+};
+
+// How the kernel routes a datagram to one destination, as `ip route get` shows it.
+struct Route {
+    enum class Kind { kUnicast, kBroadcast, kLocal, kUnreachable };
+    Kind kind = Kind::kUnicast;
+    unsigned interfaceIndex = 0;
+    std::optional<InetAddress> source;
+    std::optional<InetAddress> gateway;
+};
+
+// One entry of the kernel's neighbour table. state holds the NUD_* bits.
+struct Neighbour {
+    unsigned interfaceIndex = 0;
+    InetAddress address;
+    std::optional<MacAddress> mac;
+    std::uint16_t state = 0;
+    // Since the entry was last confirmed by an answer; nullopt when the kernel did not say.
+    std::optional<std::chrono::milliseconds> confirmedAgo;
+};
+
+// Answers from the kernel over one netlink socket; every call asks afresh. Throws
+// ENetworkStateError when the kernel will not answer.
+class NetworkState {
+public:
+    NetworkState();
+
+    std::vector<Link> Links();
+    std::optional<Link> FindLink(unsigned index);
+    // family: AF_INET, AF_INET6 or AF_UNSPEC for both.
+    std::vector<InterfaceAddress> Addresses(int family);
+    // interfaceIndex non-zero: the route out of that interface, as a datagram sent with it takes.
+    Route RouteTo(const InetAddress& destination, unsigned interfaceIndex = 0);
+    // interfaceIndex 0: of every interface.
+    std::vector<Neighbour> Neighbours(int family, unsigned interfaceIndex = 0);
+
+private:
+    NetlinkSocket socket_;
+};
+
+// Whether a neighbour entry holds a link address that the kernel still takes as valid.
+bool HasValidAddress(const Neighbour& neighbour);
+// "REACHABLE", "STALE", "INCOMPLETE"... as `ip neigh` writes the state.
+std::string NeighbourStateText(std::uint16_t state);
+
+}  // namespace rousebeam::net

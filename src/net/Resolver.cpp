@@ -1,0 +1,161 @@
+#include "net/Resolver.h"
+
+#include <netdb.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <condition_variable>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "common/AsciiCase.h"
+#include "common/Exception.h"
+#include "wake/SocketErrors.h"
+
+namespace rousebeam::net {
+namespace {
+
+// What the lookup thread leaves for the caller; shared, so that an abandoned thread still has
+// somewhere to write when it ends after its caller has gone.
+struct Lookup {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    int code = 0;
+    int savedErrno = 0;
+    std::vector<InetAddress> addresses;
+};
+
+void RunLookup(const std::string& name, const std::shared_ptr<Lookup>& lookup) {
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_DGRAM;
+    addrinfo* list = nullptr;
+    errno = 0;
+    const int code = ::getaddrinfo(name.c_str(), nullptr, &hints, &list);
+    const int savedErrno = errno;
+    std::vector<InetAddress> addresses;
+    for (const addrinfo* entry = list; code == 0 && entry != nullptr; entry = entry->ai_next) {
+        if (entry->ai_family == AF_INET && entry->ai_addr != nullptr) {
+            sockaddr_in address{};
+            std::memcpy(&address, entry->ai_addr, sizeof address);
+            InetAddress inet;
+            inet.family = AF_INET;
+            std::memcpy(inet.bytes.data(), &address.sin_addr.s_addr, 4);
+            addresses.push_back(inet);
+        }
+    }
+    if (list != nullptr) {
+        ::freeaddrinfo(list);
+    }
+    const std::lock_guard lock(lookup->mutex);
+    lookup->code = code;
+    lookup->savedErrno = savedErrno;
+    lookup->addresses = std::move(addresses);
+    lookup->finished = true;
+    lookup->done.notify_all();
+}
+
+[[noreturn]] void RaiseHostNotFound() {
+    RaiseSocketError(SocketErrorForLookup(EAI_NONAME, 0));
+}
+
+}  // namespace
+
+std::vector<InetAddress> ResolveAll(std::string_view hostText, Clock::time_point deadline) {
+    if (EqualsIgnoringAsciiCase(hostText, "LOCALHOST")) {
+        return {InetAddress::FromIpv4({127, 0, 0, 1})};
+    }
+    if (const auto numeric = ParseNumericAddress(hostText)) {
+        return {*numeric};
+    }
+    const std::string name(hostText);
+    if (name.find('\0') != std::string::npos || name.find(':') != std::string::npos) {
+        RaiseHostNotFound();
+    }
+    // "192.168.1" and "0x0a.1.2.3" are numbers to the resolver, and no host here.
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_flags = AI_NUMERICHOST;
+    addrinfo* numbers = nullptr;
+    if (::getaddrinfo(name.c_str(), nullptr, &hints, &numbers) == 0) {
+        ::freeaddrinfo(numbers);
+        RaiseHostNotFound();
+    }
+
+    auto lookup = std::make_shared<Lookup>();
+    if (deadline == Clock::time_point::max()) {
+        RunLookup(name, lookup);  // unbounded: no thread needed
+    } else {
+        std::thread(RunLookup, name, lookup).detach();
+    }
+    std::unique_lock lock(lookup->mutex);
+    if (!lookup->done.wait_until(lock, deadline, [&] { return lookup->finished; })) {
+        throw ELookupTimedOut(name + " did not resolve in time");
+    }
+    if (lookup->code != 0) {
+        RaiseSocketError(SocketErrorForLookup(lookup->code, lookup->savedErrno));
+    }
+    if (lookup->addresses.empty()) {
+        RaiseHostNotFound();
+    }
+    return lookup->addresses;
+}
+
+}  // namespace rousebeam::net
+
+namespace rousebeam::net {
+namespace {
+
+struct ReverseLookups {
+    std::mutex mutex;
+    std::condition_variable done;
+    std::size_t finished = 0;
+    std::vector<std::string> names;
+};
+
+void RunReverseLookup(InetAddress address, std::size_t slot,
+                      const std::shared_ptr<ReverseLookups>& lookups) {
+    sockaddr_storage storage{};
+    socklen_t size;
+    if (address.family == AF_INET) {
+        auto* ipv4 = reinterpret_cast<sockaddr_in*>(&storage);
+        ipv4->sin_family = AF_INET;
+        std::memcpy(&ipv4->sin_addr, address.bytes.data(), 4);
+        size = sizeof *ipv4;
+    } else {
+        auto* ipv6 = reinterpret_cast<sockaddr_in6*>(&storage);
+        ipv6->sin6_family = AF_INET6;
+        std::memcpy(&ipv6->sin6_addr, address.bytes.data(), 16);
+        ipv6->sin6_scope_id = address.scope;
+        size = sizeof *ipv6;
+    }
+    char name[NI_MAXHOST] = {};
+    const bool found = ::getnameinfo(reinterpret_cast<sockaddr*>(&storage), size, name, sizeof name,
+                                     nullptr, 0, NI_NAMEREQD) == 0;
+    const std::lock_guard lock(lookups->mutex);
+    if (found) {
+        lookups->names[slot] = name;
+    }
+    ++lookups->finished;
+    lookups->done.notify_all();
+}
+
+}  // namespace
+
+std::vector<std::string> ReverseNames(const std::vector<InetAddress>& addresses,
+                                      Clock::time_point deadline) {
+    auto lookups = std::make_shared<ReverseLookups>();
+    lookups->names.resize(addresses.size());
+    for (std::size_t i = 0; i < addresses.size(); ++i) {
+        std::thread(RunReverseLookup, addresses[i], i, lookups).detach();
+    }
+    std::unique_lock lock(lookups->mutex);
+    lookups->done.wait_until(lock, deadline, [&] { return lookups->finished == addresses.size(); });
+    return lookups->names;
+}
+
+}  // namespace rousebeam::net

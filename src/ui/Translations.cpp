@@ -1,0 +1,228 @@
+#include "ui/Translations.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <memory>
+
+#include "common/FullStop.h"
+
+namespace rousebeam {
+namespace {
+
+constexpr char kErrorContext[] = "ErrorDisplay";
+
+// Texts the wake and list layers raise word for word; they have no Qt, so the window
+// translates them by their English source.
+constexpr const char* kFixedMessages[] = {
+    QT_TRANSLATE_NOOP("ErrorDisplay", "Range check error"),
+    QT_TRANSLATE_NOOP("ErrorDisplay", "Package Size Too Big."),
+    QT_TRANSLATE_NOOP("ErrorDisplay", "Not all bytes sent."),
+    QT_TRANSLATE_NOOP("ErrorDisplay", "A line break cannot be saved in a machine name or value"),
+    QT_TRANSLATE_NOOP("ErrorDisplay", "An \"=\" cannot be saved in a key name"),
+    QT_TRANSLATE_NOOP("ErrorDisplay", "Unable to find the folder of the running program"),
+    QT_TRANSLATE_NOOP("ErrorDisplay", "Unknown error"),
+};
+
+constexpr QLatin1String kUnableToWrite("Unable to write to ");
+constexpr QLatin1String kSocketError("Socket Error # ");
+
+// Marks that end a sentence in scripts that do not use ".".
+bool EndsWithOwnSentenceMark(const QString& text) {
+    if (text.isEmpty())
+        return false;
+    switch (text.back().unicode()) {
+        case 0x3002:  // 。
+        case 0xFF61:  // ｡
+        case 0xFF0E:  // ．
+        case 0xFF01:  // ！
+        case 0xFF1F:  // ？
+        case 0x037E:  // Greek question mark
+        case 0x061F:  // Arabic question mark
+        case 0x06D4:  // Arabic full stop
+        case 0x0964:  // danda
+        case 0x0965:  // double danda
+            return true;
+        default:
+            return false;
+    }
+}
+
+QString TranslatedError(const char* source) {
+    return QCoreApplication::translate(kErrorContext, source);
+}
+
+// The message in the user's language, or a null text when it has no translation.
+QString TranslatedMessage(const QString& message) {
+    for (const char* source : kFixedMessages) {
+        if (message == QLatin1String(source)) {
+            const QString translated = TranslatedError(source);
+            return translated == message ? QString() : translated;
+        }
+    }
+    const char* frame = nullptr;
+    QString argument;
+    QString rest;
+    if (message.startsWith(kUnableToWrite)) {
+        frame = QT_TRANSLATE_NOOP("ErrorDisplay", "Unable to write to %1");
+        argument = message.mid(kUnableToWrite.size());
+    } else if (message.startsWith(kSocketError)) {
+        // "Socket Error # <code>", a line break and the system's or the socket's own text,
+        // which stays as it is.
+        qsizetype end = kSocketError.size();
+        if (end < message.size() && message[end] == u'-')
+            ++end;
+        const qsizetype digits = end;
+        while (end < message.size() && message[end].isDigit())
+            ++end;
+        if (end == digits ||
+            (end < message.size() && message[end] != u'\r' && message[end] != u'\n'))
+            return QString();
+        frame = QT_TRANSLATE_NOOP("ErrorDisplay", "Socket Error # %1");
+        argument = message.mid(kSocketError.size(), end - kSocketError.size());
+        rest = message.mid(end);
+    } else {
+        return QString();
+    }
+    const QString translated = TranslatedError(frame);
+    if (translated == QLatin1String(frame))
+        return QString();
+    return translated.arg(argument) + rest;
+}
+
+struct LoadedTranslations {
+    std::unique_ptr<QTranslator> window;
+    std::unique_ptr<QTranslator> qt;
+};
+
+LoadedTranslations& Loaded() {
+    static LoadedTranslations loaded;
+    return loaded;
+}
+
+QString WindowTranslationFile(const QString& language) {
+    return QStringLiteral(":/i18n/rousebeam_%1.qm").arg(language);
+}
+
+}  // namespace
+
+QStringList MessageLanguages(const EnvironmentLookup& environment) {
+    QByteArray locale;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        locale = environment(name);
+        if (!locale.isEmpty())
+            break;
+    }
+    if (locale.isEmpty() || locale == "C" || locale == "POSIX")
+        return {};
+    const QByteArray languageList = environment("LANGUAGE");
+    const QList<QByteArray> entries =
+        languageList.isEmpty() ? QList<QByteArray>{locale} : languageList.split(':');
+
+    QStringList languages;
+    auto add = [&languages](const QString& language) {
+        if (!language.isEmpty() && !languages.contains(language))
+            languages << language;
+    };
+    for (const QByteArray& entry : entries) {
+        // As for gettext, C in the list means the source texts from there on.
+        if (entry == "C" || entry == "POSIX")
+            break;
+        QString name = QString::fromLatin1(entry);
+        const qsizetype at = name.indexOf(u'@');
+        const QString modifier = at < 0 ? QString() : name.mid(at);
+        name.truncate(at < 0 ? name.size() : at);
+        name.truncate(name.indexOf(u'.') < 0 ? name.size() : name.indexOf(u'.'));
+        const QString language = name.section(u'_', 0, 0);
+        if (!modifier.isEmpty()) {
+            add(name + modifier);
+            add(language + modifier);
+        }
+        add(name);
+        add(language);
+    }
+    return languages;
+}
+
+QStringList MessageLanguages() {
+    return MessageLanguages([](const char* name) { return qgetenv(name); });
+}
+
+QString InstallTranslations(const QStringList& languages) {
+    LoadedTranslations& loaded = Loaded();
+    for (std::unique_ptr<QTranslator>* translator : {&loaded.window, &loaded.qt}) {
+        if (*translator) {
+            QCoreApplication::removeTranslator(translator->get());
+            translator->reset();
+        }
+    }
+    for (const QString& language : languages) {
+        auto window = std::make_unique<QTranslator>();
+        if (!QFile::exists(WindowTranslationFile(language)) ||
+            !window->load(WindowTranslationFile(language)))
+            continue;
+        QCoreApplication::installTranslator(window.get());
+        loaded.window = std::move(window);
+        // Qt's texts in the same language, or none: Yes and No match the question they answer.
+        auto qt = std::make_unique<QTranslator>();
+        if (qt->load(QStringLiteral("qtbase_") + language,
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            QCoreApplication::installTranslator(qt.get());
+            loaded.qt = std::move(qt);
+        }
+        return language;
+    }
+    return QString();
+}
+
+QStringList TranslatedLanguages() {
+    QStringList languages;
+    const QStringList files =
+        QDir(QStringLiteral(":/i18n")).entryList({QStringLiteral("rousebeam_*.qm")}, QDir::Files);
+    for (const QString& file : files)
+        languages << file.mid(sizeof "rousebeam_" - 1).chopped(sizeof ".qm" - 1);
+    return languages;
+}
+
+QString FatalStartupErrorCaption() {
+    return QCoreApplication::translate("StartupError", "Application Error");
+}
+
+QString FatalStartupErrorBoxText(std::string_view englishText, std::string_view className,
+                                 std::string_view moduleName, std::string_view location,
+                                 std::string_view message, qsizetype maxLength) {
+    const char* frame = QT_TRANSLATE_NOOP("StartupError", "Exception %1 in module %2 at %3.");
+    const QString translatedFrame = QCoreApplication::translate("StartupError", frame);
+    if (translatedFrame == QLatin1String(frame))
+        return QString::fromLocal8Bit(englishText.data(), qsizetype(englishText.size()));
+    auto text = [](std::string_view bytes) {
+        return QString::fromLocal8Bit(bytes.data(), qsizetype(bytes.size()));
+    };
+    QString shown = TranslatedMessage(text(message));
+    const bool translated = !shown.isNull();
+    if (!translated)
+        shown = text(message);
+    QString box = translatedFrame.arg(text(className), text(moduleName), text(location));
+    box += u'\n' + shown;
+    if (!shown.isEmpty() && !shown.endsWith(u'.') &&
+        !(translated && EndsWithOwnSentenceMark(shown)))
+        box += u'.';
+    box += u'\n';
+    if (box.size() > maxLength)
+        box.truncate(box.at(maxLength - 1).isHighSurrogate() ? maxLength - 1 : maxLength);
+    return box;
+}
+
+QString ShownErrorText(std::string_view message) {
+    const QString source = QString::fromLocal8Bit(message.data(), qsizetype(message.size()));
+    QString shown = TranslatedMessage(source);
+    if (shown.isNull())
+        return QString::fromLocal8Bit(WithFullStop(message));
+    if (!EndsWithOwnSentenceMark(shown) && !shown.isEmpty() && shown.back() > u'.')
+        shown += u'.';
+    return shown;
+}
+
+}  // namespace rousebeam

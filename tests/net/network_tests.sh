@@ -1,0 +1,318 @@
+#!/usr/bin/env bash
+# rousebeam-wake's look at the network, run by an unprivileged user inside network and mount
+# namespaces made here: a bridge with hosts of fixed MACs in namespaces of their own (one with a
+# TCP listener), a network behind a router, a second interface, one that is down and one without
+# IPv4. Nothing leaves the namespaces, and the system resolver is never asked. Needs root for
+# the namespaces; skips without.
+set -euo pipefail
+
+wake=$1
+probe=$2
+skip=77
+if [[ ${ROUSEBEAM_NET_TEST_INSIDE:-} != 1 ]]; then
+    if ! unshare -n -m --propagation private true 2>/dev/null; then
+        echo "SKIP: cannot create network and mount namespaces (needs root)"
+        exit $skip
+    fi
+    exec unshare -n -m --propagation private env ROUSEBEAM_NET_TEST_INSIDE=1 "$0" "$@"
+fi
+
+work=$(mktemp -d)
+chmod 755 "$work"
+hosts=()
+cleanup() {
+    ((${#hosts[@]} == 0)) || kill "${hosts[@]}" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+passes=0
+
+expect() {  # name, expected, actual
+    if [[ $2 == "$3" ]]; then
+        echo "ok   $1"
+        passes=$((passes + 1))
+    else
+        echo "FAIL $1"
+        echo "  expected: ${2//$'\n'/$'\n'            }"
+        echo "  actual:   ${3//$'\n'/$'\n'            }"
+        failures=$((failures + 1))
+    fi
+}
+
+# The resolver reads only a hosts file; "twice" has two addresses.
+printf 'hosts: files\n' >"$work/nsswitch.conf"
+printf '%s\n' '127.0.0.1 localhost' '192.0.2.11 alpha' '192.0.2.12 beta' \
+    '192.0.2.11 twice' '192.0.2.12 twice' >"$work/hosts"
+mount --bind "$work/nsswitch.conf" /etc/nsswitch.conf
+mount --bind "$work/hosts" /etc/hosts
+
+ip link set lo up
+ip link add rbn-br address 02:00:00:00:00:01 type bridge
+ip addr add 192.0.2.1/24 dev rbn-br
+ip addr add 2001:db8:1::1/64 dev rbn-br nodad
+ip link set rbn-br up
+# Short neighbour times, so that an entry of a host that went away is probed within the test.
+echo 500 >/proc/sys/net/ipv4/neigh/rbn-br/base_reachable_time_ms
+echo 1 >/proc/sys/net/ipv4/neigh/rbn-br/delay_first_probe_time
+
+# A host in a network namespace of its own: name, MAC, then commands run there.
+add_host() {
+    local name=$1 mac=$2
+    shift 2
+    unshare -n sleep 600 &
+    local pid=$!
+    hosts+=("$pid")
+    # Its own namespace only once unshare has run.
+    until [[ $(readlink "/proc/$pid/ns/net") != "$(readlink /proc/self/ns/net)" ]]; do
+        sleep 0.01
+    done
+    ip link add "v$name" type veth peer name "p$name"
+    ip link set "p$name" netns "$pid"
+    nsenter -t "$pid" -n sh -c "ip link set lo up; ip link set p$name name eth0 address $mac; $*"
+    eval "${name}_pid=$pid"
+}
+add_host alpha 02:00:00:00:00:11 "ip addr add 192.0.2.11/24 dev eth0;
+    ip addr add 2001:db8:1::11/64 dev eth0 nodad; ip link set eth0 up"
+add_host beta 02:00:00:00:00:12 "ip addr add 192.0.2.12/24 dev eth0; ip link set eth0 up"
+add_host router 02:00:00:00:00:fe "ip addr add 192.0.2.254/24 dev eth0; ip link set eth0 up;
+    echo 1 >/proc/sys/net/ipv4/ip_forward"
+for port in valpha vbeta vrouter; do
+    ip link set "$port" master rbn-br up
+done
+# Behind the router: gamma on 198.51.100.0/24.
+add_host gamma 02:00:00:00:00:05 "ip addr add 198.51.100.5/24 dev eth0; ip link set eth0 up;
+    ip route add default via 198.51.100.254"
+# shellcheck disable=SC2154 # set by add_host
+ip link set vgamma netns "$router_pid"
+nsenter -t "$router_pid" -n sh -c "ip addr add 198.51.100.254/24 dev vgamma; ip link set vgamma up"
+ip route add default via 192.0.2.254
+# A second network on its own interface, one interface that is down, one without IPv4.
+add_host delta 02:00:00:00:00:07 "ip addr add 203.0.113.7/24 dev eth0; ip link set eth0 up"
+ip link set vdelta name rbn-b0
+ip addr add 203.0.113.1/24 dev rbn-b0
+ip link set rbn-b0 up
+ip link add rbn-down type veth peer name rbn-down1
+ip link add rbn-none type veth peer name rbn-none1
+ip link set rbn-none up
+ip link set rbn-none1 up
+# alpha listens on TCP port 22, over both protocols.
+# shellcheck disable=SC2154
+nsenter -t "$alpha_pid" -n "$probe" listen :: 22 2>"$work/listening" &
+hosts+=("$!")
+until [[ -s $work/listening ]]; do sleep 0.01; done
+sleep 0.5  # IPv6 addresses settle
+
+# The command and its list in a folder of the unprivileged user's, who has no capabilities.
+mkdir "$work/bin"
+cp "$wake" "$work/bin/rousebeam-wake"
+cat >"$work/bin/rousebeam.ini" <<'LIST'
+[Alpha]
+MAC=02-00-00-00-00-11
+Subnet=192.0.2.255
+[Beta]
+MAC=02:00:00:00:00:12
+Subnet=255.255.255.255
+[Alias]
+MAC=02-00-00-00-00-11
+Subnet=192.0.2.11
+[Sleeper]
+MAC=02-00-00-00-00-99
+Subnet=192.0.2.255
+[Gamma]
+MAC=02-00-00-00-00-05
+Subnet=198.51.100.255
+[Lost]
+MAC=02-00-00-00-00-33
+Subnet=no-such-name
+[Six]
+MAC=02-00-00-00-00-66
+Subnet=2001:db8:1::11
+LIST
+chown -R 65534:65534 "$work/bin"
+run() {  # arguments of the command; prints its output, its errors, then "status N"
+    local status=0
+    setpriv --reuid 65534 --regid 65534 --clear-groups --inh-caps=-all \
+        env -u HOME "$work/bin/rousebeam-wake" "$@" >"$work/out" 2>"$work/err" || status=$?
+    cat "$work/out" "$work/err"
+    echo "status $status"
+}
+# Ages differ from run to run.
+run_aged() {
+    run "$@" | sed -E 's/\t[0-9]+\.[0-9]s$/\tAGE/'
+}
+
+T=$'\t'
+expect "lookup of hosts that are up, by name and address" \
+    "alpha${T}02-00-00-00-00-11${T}192.0.2.255
+192.0.2.12${T}02-00-00-00-00-12${T}192.0.2.255
+192.0.2.1${T}02-00-00-00-00-01${T}192.0.2.255
+2001:db8:1::11${T}02-00-00-00-00-11${T}2001:db8:1::11
+status 0" \
+    "$(run --lookup alpha 192.0.2.12 192.0.2.1 2001:db8:1::11)"
+
+while IFS='|' read -r name arguments wanted; do
+    # shellcheck disable=SC2086 # the arguments are words
+    expect "$name" "$(printf '%b' "$wanted")" "$(run_aged $arguments)"
+done <<'CASES'
+lookup behind a router|--lookup 198.51.100.5|rousebeam-wake: 198.51.100.5: its MAC cannot be seen from here: it is reached through the router 192.0.2.254 on rbn-br\nstatus 1
+lookup of a host that does not answer|--lookup 192.0.2.99 --timeout 1|rousebeam-wake: 192.0.2.99 did not answer on rbn-br\nstatus 1
+lookup of a name with two addresses|--lookup twice|rousebeam-wake: twice resolves to several addresses (192.0.2.11, 192.0.2.12): give the one to look up\nstatus 1
+lookup of a name that does not resolve|--lookup no-such-name|rousebeam-wake: no-such-name: Socket Error # 11001: Host not found.\nstatus 1
+scan of a part of the network|--scan 192.0.2.0/25|192.0.2.11\t02-00-00-00-00-11\talpha\tAlpha\n192.0.2.11\t02-00-00-00-00-11\talpha\tAlias\n192.0.2.12\t02-00-00-00-00-12\tbeta\tBeta\nstatus 0
+scan of every network|--scan|192.0.2.11\t02-00-00-00-00-11\talpha\tAlpha\n192.0.2.11\t02-00-00-00-00-11\talpha\tAlias\n192.0.2.12\t02-00-00-00-00-12\tbeta\tBeta\n192.0.2.254\t02-00-00-00-00-FE\t\t\n203.0.113.7\t02-00-00-00-00-07\t\t\nstatus 0
+scan of one interface|--scan --interface rbn-b0|203.0.113.7\t02-00-00-00-00-07\t\t\nstatus 0
+scan of a network that is not local|--scan 198.51.100.0/24|rousebeam-wake: 198.51.100.0/24 is not a network of a local interface\nstatus 1
+scan of an interface without IPv4|--scan --interface rbn-none|rousebeam-wake: --interface: the network interface 'rbn-none' has no IPv4 address\nstatus 1
+scan of an interface that is down|--scan --interface rbn-down|rousebeam-wake: --interface: the network interface 'rbn-down' is down\nstatus 1
+wake through an interface that is down|--interface rbn-down Alpha|rousebeam-wake: --interface: the network interface 'rbn-down' is down\nstatus 1
+status of machines that are up|--status Alpha Beta Alias|Alpha\tup\t192.0.2.11\tAGE\nBeta\tup\t192.0.2.12\tAGE\nAlias\tup\t192.0.2.11\tAGE\nstatus 0
+status of a machine that is down|--status Sleeper Alpha|Sleeper\tdown\nAlpha\tup\t192.0.2.11\tAGE\nstatus 1
+quiet status tells by its exit status only|-q --status Sleeper Alpha|status 1
+status that cannot tell|--status Gamma Lost|Gamma\tunknown\tbehind the router 192.0.2.254\nLost\tunknown\tits subnet no-such-name does not resolve\nstatus 3
+CASES
+
+ip link add rbn-big type veth peer name rbn-big1
+ip addr add 198.18.0.1/16 dev rbn-big
+ip link set rbn-big up
+expect "scan of a network larger than the bound" \
+    "rousebeam-wake: 198.18.0.0/16 has 65534 addresses, more than 1024: give a part of it, such as 198.18.0.0/22
+status 1" \
+    "$(run --scan 198.18.0.0/16)"
+ip link del rbn-big
+
+# The UDP payloads to port 9 seen on an interface while the command runs.
+sniffed() {  # interface, then the command's arguments
+    local interface=$1
+    shift
+    rm -f "$work/ready"
+    "$probe" capture "$interface" 9 1500 >"$work/sniffed" 2>"$work/ready" &
+    local capture=$!
+    until [[ -s $work/ready ]]; do sleep 0.01; done
+    run "$@" >"$work/run"
+    wait "$capture"
+    cat "$work/run"
+    sort "$work/sniffed" | uniq -c | sed -E 's/^ +//'
+}
+payload() {  # MAC as 12 hex digits
+    local hex="00${1}0074FFFFFFFFFFFF"
+    for _ in {1..16}; do hex+=$1; done
+    echo "${hex}400090904000"
+}
+hexline() {  # MAC as 12 hex digits: the payload as --verbose shows it
+    payload "$1" | sed -E 's/../ &/g; s/^/ /' | tr 'A-F' 'a-f'
+}
+
+expect "dry run sends nothing" \
+    "Alpha: would wake 02:00:00:00:00:11 by a datagram to 192.0.2.255 port 9
+  192.0.2.255 port 9 leaves by rbn-br from 192.0.2.1: the directed broadcast of 192.0.2.0/24
+$(hexline 020000000011)
+status 0" \
+    "$(sniffed rbn-br --dry-run --port 9 Alpha)"
+expect "the same wake sent" \
+    "Alpha: wake datagram for 02:00:00:00:00:11 sent to 192.0.2.255 port 9
+status 0
+1 $(payload 020000000011)" \
+    "$(sniffed rbn-br --port 9 Alpha)"
+
+while IFS='|' read -r name arguments wanted; do
+    # shellcheck disable=SC2086
+    expect "$name" "$(printf '%b' "$wanted")" \
+        "$(run $arguments | grep -v '^  [0-9a-f][0-9a-f] ' | sed -E 's/\((FAILED|INCOMPLETE)\)/(none)/')"
+done <<'CASES'
+verbose on the second network|-v --port 9 --mac 020000000007 --host 203.0.113.7|020000000007: wake datagram for 02:00:00:00:00:07 sent to 203.0.113.7 port 9\n  203.0.113.7 port 9 leaves by rbn-b0 from 203.0.113.1: a single host on 203.0.113.0/24\nstatus 0
+verbose of the limited broadcast|-v --port 9 Beta|Beta: wake datagram for 02:00:00:00:00:12 sent to 255.255.255.255 port 9\n  255.255.255.255 port 9 leaves by rbn-br from 192.0.2.1: the limited broadcast\nrousebeam-wake: warning: 255.255.255.255 leaves by rbn-br only; for the other networks use 203.0.113.255 or --interface rbn-b0\nstatus 0
+verbose behind a router|-v --port 9 Gamma|Gamma: wake datagram for 02:00:00:00:00:05 sent to 198.51.100.255 port 9\n  198.51.100.255 port 9 leaves by rbn-br from 192.0.2.1: an address behind the router 192.0.2.254\nrousebeam-wake: warning: 198.51.100.255 is behind the router 192.0.2.254, which must forward the wake (a directed broadcast it allows, or a forwarded port)\nstatus 0
+verbose of a host without a neighbour entry|-n --port 9 --mac 020000000077 --host 192.0.2.77|020000000077: would wake 02:00:00:00:00:77 by a datagram to 192.0.2.77 port 9\n  192.0.2.77 port 9 leaves by rbn-br from 192.0.2.1: a single host on 192.0.2.0/24\nrousebeam-wake: warning: 192.0.2.77 has no usable neighbour entry on rbn-br (none): a sleeping machine answers no address resolution, so the datagram may never leave; the directed broadcast of 192.0.2.0/24 is 192.0.2.255\nstatus 0
+verbose of a name with two addresses|-n --port 9 --mac 020000000011 --host twice|020000000011: would wake 02:00:00:00:00:11 by a datagram to twice (192.0.2.11) port 9\n  192.0.2.11 port 9 leaves by rbn-br from 192.0.2.1: a single host on 192.0.2.0/24; twice also resolves to 192.0.2.12\nstatus 0
+dry run of a name that does not resolve|-n Lost|rousebeam-wake: Lost: Socket Error # 11001: Host not found.\nstatus 1
+CASES
+
+expect "IPv6 wake, byte for byte" \
+    "020000000011: wake datagram for 02:00:00:00:00:11 sent to 2001:db8:1::11 port 9
+status 0
+1 $(payload 020000000011)" \
+    "$(sniffed valpha --port 9 --mac 020000000011 --host 2001:db8:1::11)"
+expect "IPv6 wake of a saved machine" \
+    "Six: wake datagram for 02:00:00:00:00:66 sent to 2001:db8:1::11 port 9
+status 0
+1 $(payload 020000000066)" \
+    "$(sniffed valpha --port 9 Six)"
+expect "IPv6 wake to all nodes of a link" \
+    "020000000012: wake datagram for 02:00:00:00:00:12 sent to ff02::1 port 9 on rbn-br
+status 0
+1 $(payload 020000000012)" \
+    "$(sniffed vbeta --port 9 --interface rbn-br --mac 020000000012 --host ff02::1)"
+expect "IPv6 wait" \
+    "020000000011: wake datagram for 02:00:00:00:00:11 sent to 2001:db8:1::11 port 9
+[2001:db8:1::11]:22 answered
+status 0" \
+    "$(run --port 9 --mac 020000000011 --host 2001:db8:1::11 --wait '[2001:db8:1::11]:22')"
+
+while IFS='|' read -r name arguments wanted; do
+    # shellcheck disable=SC2086
+    expect "$name" "$(printf '%b' "$wanted")" "$(run $arguments | grep -v '^  [0-9a-f][0-9a-f] ')"
+done <<'CASES'
+verbose over IPv6|-n --port 9 --mac 020000000011 --host 2001:db8:1::11|020000000011: would wake 02:00:00:00:00:11 by a datagram to 2001:db8:1::11 port 9\n  2001:db8:1::11 port 9 leaves by rbn-br from 2001:db8:1::1: a single host on 2001:db8:1::/64\nstatus 0
+verbose to all nodes of a link|-n --port 9 --interface rbn-br --mac 020000000011 --host ff02::1|020000000011: would wake 02:00:00:00:00:11 by a datagram to ff02::1 port 9 on rbn-br\n  ff02::1 port 9 leaves by rbn-br from fe80::ff:fe00:1: an IPv6 multicast group\nstatus 0
+CASES
+
+# A reader that is gone does not stop the wakes: each is sent, the failed write told once.
+rm -f "$work/ready"
+"$probe" capture rbn-br 9 1500 >"$work/sniffed" 2>"$work/ready" &
+capture=$!
+until [[ -s $work/ready ]]; do sleep 0.01; done
+status=0
+{
+    sleep 0.3
+    setpriv --reuid 65534 --regid 65534 --clear-groups --inh-caps=-all \
+        "$work/bin/rousebeam-wake" --port 9 Alpha Alias Sleeper 2>"$work/piped" || status=$?
+    echo "status $status" >>"$work/piped"
+} | true
+wait "$capture"
+expect "a closed pipe stops no wake" \
+    "rousebeam-wake: cannot write to standard output: Broken pipe
+status 1
+3" \
+    "$(cat "$work/piped"; wc -l <"$work/sniffed")"
+
+# A host whose link goes down reads as down once the kernel's own probes fail; an answer of the
+# last 5 s still counts, so the check comes after those.
+ip link set vbeta down
+sleep 5.5
+expect "status after the link went down" \
+    "Beta${T}down
+status 1" \
+    "$(run_aged --status Beta)"
+
+# A name server that never answers: the wait still ends at its timeout.
+printf 'hosts: dns\n' >"$work/nsswitch.conf"
+printf 'nameserver 192.0.2.53\noptions timeout:5 attempts:2\n' >"$work/resolv.conf"
+mount --bind "$work/resolv.conf" /etc/resolv.conf
+started=$(date +%s%N)
+result=$(run --port 9 -q Alpha --wait nas.example:22 --timeout 2)
+took=$((($(date +%s%N) - started) / 1000000))
+expect "a resolver that does not answer keeps the timeout" \
+    "rousebeam-wake: nas.example did not resolve within 2 s
+status 1
+in time" \
+    "$result
+$( ((took < 3500)) && echo "in time" || echo "took $took ms")"
+
+# Not the network, but the same user without a home: --list-path names only a file that is
+# read, the administrator's list beside the program, and prints it unescaped for $(...).
+mkdir "$work/admin\\folder"
+cp "$wake" "$work/admin\\folder/rousebeam-wake"
+list_path() {
+    setpriv --reuid 65534 --regid 65534 --clear-groups --inh-caps=-all env -u HOME \
+        "$work/admin\\folder/rousebeam-wake" --list-path 2>&1 || echo "status $?"
+}
+expect "no list to name without a home" \
+    "rousebeam-wake: no list to read: no home folder to keep one in, and no list of the administrator's beside the program
+status 1" \
+    "$(list_path)"
+printf '[Lab]\nMAC=001122334455\nSubnet=192.0.2.255\n' >"$work/admin\\folder/rousebeam.ini"
+expect "the administrator's list, as it is" "$work/admin\\folder/rousebeam.ini" "$(list_path)"
+
+echo "$passes passed, $failures failed"
+((failures == 0))
