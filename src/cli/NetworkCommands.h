@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/Formats.h"
 #include "cli/Options.h"
 #include "cli/Output.h"
 #include "machines/MachineListPath.h"
@@ -47,6 +48,26 @@ struct StatusRow {
 void PrintRow(Output& output, const LookupRow& row);
 void PrintRow(Output& output, const ScanRow& row);
 void PrintRow(Output& output, const StatusRow& row);
+
+// The rows of one command in the format of --format: tab-separated by PrintRow, as always
+// without it, or csv or json under the field names; nothing with --quiet. Finish ends the
+// document, also when no row was printed.
+class RowPrinter {
+public:
+    RowPrinter(const Options& options, std::vector<std::string> fields, Output& output);
+    void Print(const LookupRow& row);
+    void Print(const ScanRow& row);
+    void Print(const StatusRow& row);
+    void Finish();
+
+private:
+    template <typename Row>
+    void PrintFields(const Row& row, std::vector<std::string> fields);
+
+    Output& output_;
+    bool quiet_;
+    std::optional<RecordWriter> writer_;  // none for tsv
+};
 
 // The MAC and subnet of a host that is up, as --lookup prints them; nullopt when it cannot be
 // learned, after the failure line is printed.

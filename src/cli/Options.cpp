@@ -180,7 +180,8 @@ Options InquiryOptions(Options options, std::string_view inquiry, bool all, bool
 }
 
 // What a misplaced --format is told.
-constexpr char kFormatGoesWith[] = "--format goes with --list, --import, --lookup, --scan or --status";
+constexpr char kFormatGoesWith[] =
+    "--format goes with --list, --import, --lookup, --scan or --status";
 
 // The options of a command that changes the list: --add, --remove or --import.
 Options EditOptions(Options options, const std::optional<std::string>& add,

@@ -54,9 +54,9 @@ struct Options {
     Mode mode = Mode::kNames;
     std::vector<std::string> names;
     std::vector<AddressedMachine> addressed;  // the n-th --mac with the n-th --host
-    std::string fromHost;       // --add --from: the host whose MAC and network are saved
-    std::string importFile;     // "-" for standard input
-    std::string importSubnet;   // --import's --host: the subnet of /etc/ethers rows
+    std::string fromHost;          // --add --from: the host whose MAC and network are saved
+    std::string importFile;        // "-" for standard input
+    std::string importSubnet;      // --import's --host: the subnet of /etc/ethers rows
     std::optional<Format> format;  // nullopt: tsv for output, found from the content on import
     std::uint16_t port = kWakePort;
     std::string interfaceName;  // empty: as the system routes

@@ -2,10 +2,13 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/Formats.h"
+#include "cli/NetworkCommands.h"
+#include "cli/Options.h"
 #include "cli/Output.h"
 
 namespace rousebeam {
@@ -79,16 +82,14 @@ INSTANTIATE_TEST_SUITE_P(
                              "ro \xE2\x82\xAC\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-std::string Written(Format format, const std::vector<std::vector<std::string>>& rows) {
+// What the function prints through an Output on a pipe.
+template <typename Printing>
+std::string Printed(Printing printing) {
     int pipe[2];
     EXPECT_EQ(::pipe(pipe), 0);
     {
         cli::Output output(pipe[1], pipe[1]);
-        cli::RecordWriter writer(format, {"address", "reverse_name"}, output);
-        for (const auto& row : rows) {
-            writer.Write(row);
-        }
-        writer.Finish();
+        printing(output);
     }
     ::close(pipe[1]);
     std::string text;
@@ -98,6 +99,16 @@ std::string Written(Format format, const std::vector<std::vector<std::string>>& 
     }
     ::close(pipe[0]);
     return text;
+}
+
+std::string Written(Format format, const std::vector<std::vector<std::string>>& rows) {
+    return Printed([&](cli::Output& output) {
+        cli::RecordWriter writer(format, {"address", "reverse_name"}, output);
+        for (const auto& row : rows) {
+            writer.Write(row);
+        }
+        writer.Finish();
+    });
 }
 
 // Any fields, and bytes that are not UTF-8 kept beside their JSON string.
@@ -124,6 +135,83 @@ TEST(RecordWriterTest, TsvThatReadsAsTsv) {
     ASSERT_EQ(imported.machines.size(), 1u);
     EXPECT_EQ(imported.machines[0].name, " [lab]");
 }
+
+struct RowsCase {
+    const char* name;
+    std::optional<Format> format;
+    bool quiet;
+    std::string lookup;
+    std::string scan;
+    std::string status;
+};
+
+class NetworkRowsTest : public testing::TestWithParam<RowsCase> {};
+
+// The rows of --lookup, --scan and --status in each format: tsv as the command always printed
+// them (a status line holds only the fields of its state), csv and json with every field named.
+TEST_P(NetworkRowsTest, InTheFormatAsked) {
+    cli::Options options;
+    options.format = GetParam().format;
+    options.quiet = GetParam().quiet;
+    EXPECT_EQ(Printed([&](cli::Output& output) {
+                  cli::RowPrinter printer(options, {"name", "mac", "subnet"}, output);
+                  printer.Print(cli::LookupRow{"nas\\1", "02-00-00-00-00-0A", "192.0.2.255"});
+                  printer.Finish();
+              }),
+              GetParam().lookup);
+    EXPECT_EQ(Printed([&](cli::Output& output) {
+                  cli::RowPrinter printer(options, {"address", "mac", "reverse_name", "saved_name"},
+                                          output);
+                  printer.Print(cli::ScanRow{"192.0.2.10", "02-00-00-00-00-0A", "", "a,b"});
+                  printer.Print(cli::ScanRow{"192.0.2.11", "02-00-00-00-00-0B", "h\xFF", ""});
+                  printer.Finish();
+              }),
+              GetParam().scan);
+    EXPECT_EQ(
+        Printed([&](cli::Output& output) {
+            cli::RowPrinter printer(options, {"name", "state", "address", "age", "reason"}, output);
+            printer.Print(cli::StatusRow{"nas", "up", "192.0.2.10", "0.4s", ""});
+            printer.Print(cli::StatusRow{"pc\t", "down", "", "", ""});
+            printer.Print(cli::StatusRow{"far", "unknown", "", "", "behind the router x"});
+            printer.Finish();
+        }),
+        GetParam().status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, NetworkRowsTest,
+    testing::Values(
+        RowsCase{"TsvByDefault", std::nullopt, false, "nas\\\\1\t02-00-00-00-00-0A\t192.0.2.255\n",
+                 "192.0.2.10\t02-00-00-00-00-0A\t\ta,b\n"
+                 "192.0.2.11\t02-00-00-00-00-0B\th\\xFF\t\n",
+                 "nas\tup\t192.0.2.10\t0.4s\npc\\t\tdown\nfar\tunknown\tbehind the router x\n"},
+        RowsCase{"TsvAsked", Format::kTsv, false, "nas\\\\1\t02-00-00-00-00-0A\t192.0.2.255\n",
+                 "192.0.2.10\t02-00-00-00-00-0A\t\ta,b\n"
+                 "192.0.2.11\t02-00-00-00-00-0B\th\\xFF\t\n",
+                 "nas\tup\t192.0.2.10\t0.4s\npc\\t\tdown\nfar\tunknown\tbehind the router x\n"},
+        RowsCase{"Csv", Format::kCsv, false,
+                 "name,mac,subnet\nnas\\1,02-00-00-00-00-0A,192.0.2.255\n",
+                 "address,mac,reverse_name,saved_name\n"
+                 "192.0.2.10,02-00-00-00-00-0A,,\"a,b\"\n"
+                 "192.0.2.11,02-00-00-00-00-0B,h\\xFF,\n",
+                 "name,state,address,age,reason\nnas,up,192.0.2.10,0.4s,\n\"pc\t\",down,,,\n"
+                 "far,unknown,,,behind the router x\n"},
+        RowsCase{"Json", Format::kJson, false,
+                 "[\n{\"name\": \"nas\\\\1\", \"mac\": \"02-00-00-00-00-0A\", "
+                 "\"subnet\": \"192.0.2.255\"}\n]\n",
+                 "[\n{\"address\": \"192.0.2.10\", \"mac\": \"02-00-00-00-00-0A\", "
+                 "\"reverse_name\": \"\", \"saved_name\": \"a,b\"},\n"
+                 "{\"address\": \"192.0.2.11\", \"mac\": \"02-00-00-00-00-0B\", "
+                 "\"reverse_name\": \"h\\uFFFD\", \"reverse_name_escaped\": \"h\\\\xFF\", "
+                 "\"saved_name\": \"\"}\n]\n",
+                 "[\n{\"name\": \"nas\", \"state\": \"up\", \"address\": \"192.0.2.10\", "
+                 "\"age\": \"0.4s\", \"reason\": \"\"},\n"
+                 "{\"name\": \"pc\\t\", \"state\": \"down\", \"address\": \"\", "
+                 "\"age\": \"\", \"reason\": \"\"},\n"
+                 "{\"name\": \"far\", \"state\": \"unknown\", \"address\": \"\", "
+                 "\"age\": \"\", \"reason\": \"behind the router x\"}\n]\n"},
+        RowsCase{"QuietJsonPrintsNothing", Format::kJson, true, "", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace rousebeam
