@@ -127,7 +127,7 @@ std::string HelpText() {
            "                           --import also ethers (MAC NAME lines), else found\n"
            "                           from the content\n"
            "      --add NAME         save a machine, or update the one of that name, with\n"
-           "                           --mac and --host\n"
+           "                           --mac and --host, or with --from\n"
            "      --from HOST        with --add: take MAC and subnet from HOST, which must\n"
            "                           be up, as --lookup finds them\n"
            "      --remove           remove the machines NAME... from the list\n"
