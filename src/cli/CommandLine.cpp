@@ -1,9 +1,12 @@
 #include "cli/CommandLine.h"
 
+#include <unistd.h>
+
 #include <csignal>
 #include <exception>
 
 #include "cli/Commands.h"
+#include "cli/ListEdits.h"
 #include "cli/NetworkCommands.h"
 #include "cli/Options.h"
 #include "common/Exception.h"
@@ -43,7 +46,13 @@ int Run(const Options& options, Output& output) {
         case Options::Mode::kListPath:
             return PrintListPath(list, output);
         case Options::Mode::kList:
-            return ListMachines(list, output);
+            return PrintMachines(options, list, output);
+        case Options::Mode::kAdd:
+            return AddMachine(options, list, output);
+        case Options::Mode::kRemove:
+            return RemoveMachines(options, list, output);
+        case Options::Mode::kImport:
+            return ImportMachines(options, list, output, STDIN_FILENO);
         case Options::Mode::kLookup:
             return LookUpHosts(options, output);
         case Options::Mode::kScan:
@@ -65,15 +74,22 @@ std::string HelpText() {
     return "Usage: rousebeam-wake [OPTION]... NAME...\n"
            "  or:  rousebeam-wake [OPTION]... --all\n"
            "  or:  rousebeam-wake [OPTION]... --mac MAC --host HOST...\n"
-           "  or:  rousebeam-wake [--timeout SECONDS] --lookup HOST...\n"
-           "  or:  rousebeam-wake [--timeout SECONDS] [--interface NAME] --scan [NETWORK]\n"
-           "  or:  rousebeam-wake [--timeout SECONDS] --status NAME... | --all\n"
-           "  or:  rousebeam-wake --list\n"
+           "  or:  rousebeam-wake [--timeout SECONDS] [--format FORMAT] --lookup HOST...\n"
+           "  or:  rousebeam-wake [--timeout SECONDS] [--interface NAME] [--format FORMAT]\n"
+           "         --scan [NETWORK]\n"
+           "  or:  rousebeam-wake [--timeout SECONDS] [--format FORMAT]\n"
+           "         --status NAME... | --all\n"
+           "  or:  rousebeam-wake --list [--format FORMAT]\n"
+           "  or:  rousebeam-wake --add NAME --mac MAC --host HOST\n"
+           "  or:  rousebeam-wake [--timeout SECONDS] --add NAME --from HOST\n"
+           "  or:  rousebeam-wake --remove NAME...\n"
+           "  or:  rousebeam-wake --import FILE [--format FORMAT] [--host HOST]\n"
            "  or:  rousebeam-wake --list-path\n"
            "Wake computers over the local network: the machines saved in Rousebeam's list\n"
            "by their names (any letter case), every saved machine, or those given by their\n"
            "addresses. Also find out where a wake goes, the MAC of a host that is up, the\n"
            "machines of a network and which saved machines are up, without privileges.\n"
+           "Add, remove, import and export the machines of that list.\n"
            "\n"
            "      --all              wake every saved machine, in the order of the list\n"
            "      --mac MAC          MAC address of a machine that is not saved: six pairs\n"
@@ -92,7 +108,8 @@ std::string HelpText() {
            "      --wait HOST:PORT   then wait until HOST accepts a TCP connection on PORT;\n"
            "                           an IPv6 address in brackets: [2001:db8::5]:22\n"
            "      --timeout SECONDS  how long to wait, 1 to 86400 (default 120), or to\n"
-           "                           look up, scan or check status (default 10)\n"
+           "                           look up, scan, check status or --add --from\n"
+           "                           (default 10)\n"
            "  -v, --verbose          after each wake, where it goes and its bytes in hex;\n"
            "                           warnings of what may stop it on standard error\n"
            "  -n, --dry-run          as --verbose, but send nothing\n"
@@ -104,8 +121,19 @@ std::string HelpText() {
            "      --status           print whether each saved machine NAME is up, down or\n"
            "                           unknown, with its address and how long ago it\n"
            "                           answered, or the reason\n"
-           "      --list             print the saved machines: name, MAC and subnet,\n"
-           "                           tab-separated\n"
+           "      --list             print the saved machines: name, MAC and subnet\n"
+           "      --format FORMAT    of --list, --lookup, --scan and --status: tsv\n"
+           "                           (tab-separated, the default), csv or json; of\n"
+           "                           --import also ethers (MAC NAME lines), else found\n"
+           "                           from the content\n"
+           "      --add NAME         save a machine, or update the one of that name, with\n"
+           "                           --mac and --host, or with --from\n"
+           "      --from HOST        with --add: take MAC and subnet from HOST, which must\n"
+           "                           be up, as --lookup finds them\n"
+           "      --remove           remove the machines NAME... from the list\n"
+           "      --import FILE      add or update every machine of FILE (- for standard\n"
+           "                           input) in one save, or none if a row is bad; --host\n"
+           "                           gives the subnet of rows without one\n"
            "      --list-path        print the path of the list that is read, as it is\n"
            "  -q, --quiet            print nothing but failures\n"
            "  -h, --help             print this help and exit\n"
@@ -113,9 +141,10 @@ std::string HelpText() {
            "\n"
            "Texts from the list and the command line are printed with backslashes and\n"
            "control characters escaped: \\\\, \\t, \\n, \\r, \\xHH.\n"
-           "Exit status: 0 when every wake was sent (and --wait was answered), 1 when any\n"
-           "failed, 2 for a usage error. --status: 0 when every machine is up, 1 when any\n"
-           "is down, 3 when none is down but some are unknown.\n";
+           "Exit status: 0 when every wake was sent (and --wait was answered) or the list\n"
+           "was changed, 1 when anything failed, 2 for a usage error. --status: 0 when\n"
+           "every machine is up, 1 when any is down, 3 when none is down but some are\n"
+           "unknown.\n";
 }
 
 int RunCommandLine(int argc, char** argv, Output& output) {

@@ -306,17 +306,4 @@ int WakeMachines(const Options& options, const MachineListFiles& list, Output& o
     return 0;
 }
 
-int ListMachines(const MachineListFiles& list, Output& output) {
-    const std::optional<std::vector<SectionValues>> machines = ReadMachines(IniFile(list));
-    if (!machines) {
-        return 0;
-    }
-    for (const SectionValues& section : *machines) {
-        output.Print(VisibleText(list_text::Shown(section.name)) + '\t' +
-                     VisibleText(list_text::Shown(section.values[0])) + '\t' +
-                     VisibleText(list_text::Shown(section.values[1])));
-    }
-    return 0;
-}
-
 }  // namespace rousebeam::cli

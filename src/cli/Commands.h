@@ -15,7 +15,6 @@ namespace rousebeam::cli {
 // that is not there throws UsageError, one that is down std::runtime_error, before anything is
 // sent.
 int WakeMachines(const Options& options, const MachineListFiles& list, Output& output);
-int ListMachines(const MachineListFiles& list, Output& output);
 
 // Failure lines show the error box's text on one line: full stop rule, then ": " for the
 // line break.

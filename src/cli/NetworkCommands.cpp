@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 #include "cli/Commands.h"
 #include "machines/IniFile.h"
@@ -328,29 +329,72 @@ void PrintRow(Output& output, const StatusRow& row) {
     output.Print(line);
 }
 
+std::optional<net::MacOfHost> LookUpHost(net::NetworkState& state, const std::string& host,
+                                         std::chrono::seconds timeout, Output& output) {
+    try {
+        return net::LookUpMac(state, host, net::Clock::now() + timeout);
+    } catch (const net::ELookupTimedOut&) {
+        output.PrintFailure(VisibleText(host) + " did not resolve within " + Seconds(timeout));
+    } catch (const net::EMacLookupFailure& failure) {
+        output.PrintFailure(VisibleText(failure.Message()));
+    } catch (const EIdSocketError& failure) {
+        output.PrintFailure(VisibleText(host) + ": " +
+                            VisibleText(OneLineMessage(failure.Message())));
+    }
+    return std::nullopt;
+}
+
+RowPrinter::RowPrinter(const Options& options, std::vector<std::string> fields, Output& output)
+    : output_(output), quiet_(options.quiet) {
+    if (!quiet_ && options.format.value_or(Format::kTsv) != Format::kTsv) {
+        writer_.emplace(*options.format, std::move(fields), output);
+    }
+}
+
+template <typename Row>
+void RowPrinter::PrintFields(const Row& row, std::vector<std::string> fields) {
+    if (quiet_) {
+        return;
+    }
+    if (writer_) {
+        writer_->Write(fields);
+    } else {
+        PrintRow(output_, row);
+    }
+}
+
+void RowPrinter::Print(const LookupRow& row) {
+    PrintFields(row, {row.name, row.mac, row.subnet});
+}
+
+void RowPrinter::Print(const ScanRow& row) {
+    PrintFields(row, {row.address, row.mac, row.reverse_name, row.saved_name});
+}
+
+void RowPrinter::Print(const StatusRow& row) {
+    PrintFields(row, {row.name, row.state, row.address, row.age, row.reason});
+}
+
+void RowPrinter::Finish() {
+    if (writer_) {
+        writer_->Finish();
+    }
+}
+
 int LookUpHosts(const Options& options, Output& output) {
     net::NetworkState state;
+    RowPrinter printer(options, {"name", "mac", "subnet"}, output);
     bool allFound = true;
     for (const std::string& host : options.names) {
-        try {
-            const net::MacOfHost found =
-                net::LookUpMac(state, host, net::Clock::now() + options.timeout);
-            if (!options.quiet) {
-                PrintRow(output, LookupRow{host, found.macText, found.subnetText});
-            }
-        } catch (const net::ELookupTimedOut&) {
-            output.PrintFailure(VisibleText(host) + " did not resolve within " +
-                                Seconds(options.timeout));
-            allFound = false;
-        } catch (const net::EMacLookupFailure& failure) {
-            output.PrintFailure(VisibleText(failure.Message()));
-            allFound = false;
-        } catch (const EIdSocketError& failure) {
-            output.PrintFailure(VisibleText(host) + ": " +
-                                VisibleText(OneLineMessage(failure.Message())));
+        const std::optional<net::MacOfHost> found =
+            LookUpHost(state, host, options.timeout, output);
+        if (found) {
+            printer.Print(LookupRow{host, found->macText, found->subnetText});
+        } else {
             allFound = false;
         }
     }
+    printer.Finish();
     return allFound ? 0 : 1;
 }
 
@@ -416,22 +460,20 @@ int ScanNetworks(const Options& options, const MachineListFiles& list, Output& o
     }
     const std::vector<std::string> reverseNames =
         net::ReverseNames(answered, std::min(deadline, net::Clock::now() + kReverseNameBound));
+    RowPrinter printer(options, {"address", "mac", "reverse_name", "saved_name"}, output);
     std::size_t i = 0;
     for (const auto& [address, mac] : answers) {
         ScanRow row{AddressText(address), net::WindowMacText(mac), reverseNames[i++], ""};
         const auto [first, last] = savedNames.equal_range(mac);
         if (first == last) {
-            if (!options.quiet) {
-                PrintRow(output, row);
-            }
+            printer.Print(row);
         }
         for (auto named = first; named != last; ++named) {
             row.saved_name = named->second;
-            if (!options.quiet) {
-                PrintRow(output, row);
-            }
+            printer.Print(row);
         }
     }
+    printer.Finish();
     return allSwept ? 0 : 1;
 }
 
@@ -554,6 +596,7 @@ int CheckStatus(const Options& options, const MachineListFiles& list, Output& ou
                                     deadline, settings);
     }
 
+    RowPrinter printer(options, {"name", "state", "address", "age", "reason"}, output);
     bool anyDown = false;
     for (Machine& machine : machines) {
         if (machine.network) {
@@ -594,10 +637,9 @@ int CheckStatus(const Options& options, const MachineListFiles& list, Output& ou
         }
         anyDown = anyDown || machine.row.state == "down";
         anyUnknown = anyUnknown || machine.row.state == "unknown";
-        if (!options.quiet) {
-            PrintRow(output, machine.row);
-        }
+        printer.Print(machine.row);
     }
+    printer.Finish();
     return anyDown ? 1 : anyUnknown ? 3 : 0;
 }
 

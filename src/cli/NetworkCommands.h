@@ -1,12 +1,16 @@
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cli/Formats.h"
 #include "cli/Options.h"
 #include "cli/Output.h"
 #include "machines/MachineListPath.h"
+#include "net/MacLookup.h"
 #include "net/NetworkState.h"
 #include "wake/WakeDatagram.h"
 
@@ -45,6 +49,30 @@ void PrintRow(Output& output, const LookupRow& row);
 void PrintRow(Output& output, const ScanRow& row);
 void PrintRow(Output& output, const StatusRow& row);
 
+// The rows of one command in the format of --format: tab-separated by PrintRow, as always
+// without it, or csv or json under the field names; nothing with --quiet. Finish ends the
+// document, also when no row was printed.
+class RowPrinter {
+public:
+    RowPrinter(const Options& options, std::vector<std::string> fields, Output& output);
+    void Print(const LookupRow& row);
+    void Print(const ScanRow& row);
+    void Print(const StatusRow& row);
+    void Finish();
+
+private:
+    template <typename Row>
+    void PrintFields(const Row& row, std::vector<std::string> fields);
+
+    Output& output_;
+    bool quiet_;
+    std::optional<RecordWriter> writer_;  // none for tsv
+};
+
+// The MAC and subnet of a host that is up, as --lookup prints them; nullopt when it cannot be
+// learned, after the failure line is printed.
+std::optional<net::MacOfHost> LookUpHost(net::NetworkState& state, const std::string& host,
+                                         std::chrono::seconds timeout, Output& output);
 // Exit status 0 when every host answered, 1 otherwise.
 int LookUpHosts(const Options& options, Output& output);
 // Exit status 0 when every network was swept, 1 otherwise.

@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <string_view>
+#include <utility>
 
 #include "wake/MacText.h"
 
@@ -26,6 +27,11 @@ enum LongOnly : int {
     kLookup,
     kScan,
     kStatus,
+    kAdd,
+    kFrom,
+    kRemove,
+    kImport,
+    kFormat,
 };
 
 constexpr option kLongOptions[] = {
@@ -43,6 +49,11 @@ constexpr option kLongOptions[] = {
     {"lookup", no_argument, nullptr, kLookup},
     {"scan", no_argument, nullptr, kScan},
     {"status", no_argument, nullptr, kStatus},
+    {"add", required_argument, nullptr, kAdd},
+    {"from", required_argument, nullptr, kFrom},
+    {"remove", no_argument, nullptr, kRemove},
+    {"import", required_argument, nullptr, kImport},
+    {"format", required_argument, nullptr, kFormat},
     {"quiet", no_argument, nullptr, 'q'},
     {"verbose", no_argument, nullptr, 'v'},
     {"dry-run", no_argument, nullptr, 'n'},
@@ -168,6 +179,113 @@ Options InquiryOptions(Options options, std::string_view inquiry, bool all, bool
     return options;
 }
 
+// What a misplaced --format is told.
+constexpr char kFormatGoesWith[] =
+    "--format goes with --list, --import, --lookup, --scan or --status";
+
+// The options of a command that changes the list: --add, --remove or --import.
+Options EditOptions(Options options, const std::optional<std::string>& add,
+                    const std::optional<std::string>& from, bool remove,
+                    const std::optional<std::string>& import, std::vector<std::string> macs,
+                    std::vector<std::string> hosts, bool timeoutGiven, const char* wakeOption,
+                    const char* sendOption) {
+    const std::string edit = add ? "--add" : remove ? "--remove" : "--import";
+    if (int{add.has_value()} + int{remove} + int{import.has_value()} > 1) {
+        throw UsageError("give only one of --add, --remove and --import");
+    }
+    if (from && !add) {
+        throw UsageError("--from goes with --add, not with " + edit);
+    }
+    // --from looks the host up as --lookup does, so --timeout bounds it; nothing else of a wake.
+    if (from && sendOption != nullptr) {
+        throw UsageError("--" + std::string(sendOption) + " goes with a wake, not with --add");
+    }
+    if (from && !options.interfaceName.empty()) {
+        throw UsageError("--interface goes with a wake, --scan or --status, not with --add");
+    }
+    if (!from && wakeOption != nullptr) {
+        if (timeoutGiven && std::string_view(wakeOption) == "timeout") {
+            throw UsageError("--timeout goes with --wait, --lookup, --scan, --status or --from");
+        }
+        throw UsageError("--" + std::string(wakeOption) + " goes with a wake, not with " + edit);
+    }
+    if (options.format && !import) {
+        throw UsageError(kFormatGoesWith + (", not with " + edit));
+    }
+    if (add) {
+        if (!options.names.empty()) {
+            throw UsageError("--add saves one machine, named by its value; '" +
+                             options.names.front() + "' is one too many");
+        }
+        options.mode = Options::Mode::kAdd;
+        options.names = {*add};
+        if (from) {
+            if (!macs.empty() || !hosts.empty()) {
+                throw UsageError("--add takes --from or --mac with --host, not both");
+            }
+            if (from->empty()) {
+                throw UsageError("--from needs the name or address of a host that is up");
+            }
+            if (!timeoutGiven) {
+                options.timeout = std::chrono::seconds(10);
+            }
+            options.fromHost = *from;
+            return options;
+        }
+        if (macs.empty() || hosts.empty()) {
+            throw UsageError("--add needs --mac and --host, or --from");
+        }
+        if (macs.size() > 1 || hosts.size() > 1) {
+            throw UsageError("--add saves one machine: give one --mac and one --host");
+        }
+        if (hosts.front().empty()) {
+            throw UsageError("--host needs a broadcast address, IPv4 address or host name");
+        }
+        options.addressed.push_back({MacOption(std::move(macs.front())), std::move(hosts.front())});
+        return options;
+    }
+    if (!macs.empty()) {
+        throw UsageError("--mac goes with a wake or --add, not with " + edit);
+    }
+    if (remove) {
+        if (!hosts.empty()) {
+            throw UsageError("--host goes with a wake, --add or --import, not with --remove");
+        }
+        if (options.names.empty()) {
+            throw UsageError("--remove needs the NAME... of the machines to remove");
+        }
+        options.mode = Options::Mode::kRemove;
+        return options;
+    }
+    if (!options.names.empty()) {
+        throw UsageError("--import takes its machines from FILE, not '" + options.names.front() +
+                         "'");
+    }
+    if (hosts.size() > 1) {
+        throw UsageError("--import takes one --host, the subnet of /etc/ethers rows");
+    }
+    if (!hosts.empty() && hosts.front().empty()) {
+        throw UsageError("--host needs a broadcast address, IPv4 address or host name");
+    }
+    options.mode = Options::Mode::kImport;
+    options.importFile = *import;
+    options.importSubnet = hosts.empty() ? std::string() : std::move(hosts.front());
+    return options;
+}
+
+Format FormatOption(std::string_view name) {
+    constexpr std::pair<std::string_view, Format> kFormats[] = {{"tsv", Format::kTsv},
+                                                                {"csv", Format::kCsv},
+                                                                {"json", Format::kJson},
+                                                                {"ethers", Format::kEthers}};
+    for (const auto& [known, format] : kFormats) {
+        if (name == known) {
+            return format;
+        }
+    }
+    throw UsageError("--format needs tsv, csv, json or ethers, not '" + std::string(name) + "'");
+}
+
 }  // namespace
 
 Options ParseOptions(int argc, char** argv) {
@@ -180,6 +298,10 @@ Options ParseOptions(int argc, char** argv) {
     const char* inquiry = nullptr;          // --lookup, --scan or --status
     std::vector<std::string> macs;
     std::vector<std::string> hosts;
+    std::optional<std::string> add;
+    std::optional<std::string> from;
+    bool remove = false;
+    std::optional<std::string> import;
 
     opterr = 0;  // the messages below name the program the same way every other line does
     optind = 0;  // a fresh scan, also when called again in one process
@@ -251,6 +373,21 @@ Options ParseOptions(int argc, char** argv) {
             case kList:
                 list = true;
                 break;
+            case kAdd:
+                add = optarg;
+                break;
+            case kFrom:
+                from = optarg;
+                break;
+            case kRemove:
+                remove = true;
+                break;
+            case kImport:
+                import = optarg;
+                break;
+            case kFormat:
+                options.format = FormatOption(optarg);
+                break;
             case 'q':
                 options.quiet = true;
                 break;
@@ -279,6 +416,22 @@ Options ParseOptions(int argc, char** argv) {
     if (options.quiet && options.verbose) {
         throw UsageError("give only one of --quiet and --verbose or --dry-run");
     }
+    const int edits = int{add.has_value()} + int{remove} + int{import.has_value()};
+    if (edits > 0) {
+        if (all || list || inquiry != nullptr) {
+            throw UsageError(
+                "give only one of --all, --list, --lookup, --scan, --status, --add, --remove "
+                "and --import");
+        }
+        return EditOptions(std::move(options), add, from, remove, import, std::move(macs),
+                           std::move(hosts), timeoutGiven, firstWakeOption, firstSendOption);
+    }
+    if (from) {
+        throw UsageError("--from goes with --add");
+    }
+    if (options.format == Format::kEthers) {
+        throw UsageError("--format ethers goes with --import only");
+    }
     if (inquiry != nullptr) {
         return InquiryOptions(std::move(options), inquiry, all, list,
                               !macs.empty() || !hosts.empty(), timeoutGiven, firstSendOption);
@@ -298,12 +451,15 @@ Options ParseOptions(int argc, char** argv) {
     if (modes > 1) {
         throw UsageError("give only one of NAME..., --all, --mac with --host, and --list");
     }
+    if (options.format && !list) {
+        throw UsageError(kFormatGoesWith + std::string(", not with a wake"));
+    }
     if (list && firstWakeOption != nullptr) {
         throw UsageError("--" + std::string(firstWakeOption) +
                          " goes with a wake, not with --list");
     }
     if (timeoutGiven && !options.wait) {
-        throw UsageError("--timeout goes with --wait, --lookup, --scan or --status");
+        throw UsageError("--timeout goes with --wait, --lookup, --scan, --status or --from");
     }
 
     if (all) {

@@ -20,7 +20,7 @@ public:
 // Where --wait tries its TCP connection; text is HOST:PORT as given, for the messages.
 struct ServiceAddress {
     std::string text;
-    std::string host;
+    std::string host;  // for --import, the subnet of rows that give none
     std::uint16_t port = 0;
 };
 
@@ -29,6 +29,10 @@ struct AddressedMachine {
     std::string mac;  // six pairs of hex digits in one of the usual notations
     std::string host;
 };
+
+// The formats for scripts: of what --list, --lookup, --scan and --status print (ethers only for
+// --import), and of --import input.
+enum class Format { kTsv, kCsv, kJson, kEthers };
 
 struct Options {
     enum class Mode {
@@ -42,17 +46,24 @@ struct Options {
         kLookup,  // names are the hosts
         kScan,    // names holds the network, if one was given
         kStatus,  // names are the machines; none with --all
+        kAdd,     // names holds the one name; addressed its --mac and --host, or fromHost is set
+        kRemove,
+        kImport,
     };
 
     Mode mode = Mode::kNames;
     std::vector<std::string> names;
     std::vector<AddressedMachine> addressed;  // the n-th --mac with the n-th --host
+    std::string fromHost;          // --add --from: the host whose MAC and network are saved
+    std::string importFile;        // "-" for standard input
+    std::string importSubnet;      // --import's --host: the subnet of /etc/ethers rows
+    std::optional<Format> format;  // nullopt: tsv for output, found from the content on import
     std::uint16_t port = kWakePort;
     std::string interfaceName;  // empty: as the system routes
     int count = 1;
     std::chrono::milliseconds interval{100};
     std::optional<ServiceAddress> wait;
-    std::chrono::seconds timeout{120};  // of --wait; of --lookup, --scan and --status: 10 s
+    std::chrono::seconds timeout{120};  // of --wait; 10 s of --lookup, --scan, --status, --from
     bool quiet = false;
     bool verbose = false;  // say where each datagram goes, and what may stop it
     bool dryRun = false;   // all of verbose, and send nothing

@@ -313,6 +313,21 @@ void IniFile::RemoveSection(std::string_view section) {
         [&](std::string_view text, ListEncoding) { return ini::PlanRemoveSection(text, section); });
 }
 
+std::vector<bool> IniFile::SaveMachines(const std::vector<ini::MachineEdit>& edits) {
+    const bool allAscii = std::ranges::all_of(edits, [](const ini::MachineEdit& edit) {
+        return IsAscii(edit.name) && IsAscii(edit.mac) && IsAscii(edit.subnet);
+    });
+    std::vector<bool> found;
+    Rewrite([&](std::string_view text, ListEncoding encoding) {
+        const bool codePage1252 =
+            encoding == ListEncoding::kBytes && !allAscii && IsCodePage1252List(text);
+        return ini::PlanMachineEdits(
+            text, edits, codePage1252 ? ini::NewText::kCodePage1252 : ini::NewText::kAsGiven,
+            &found);
+    });
+    return found;
+}
+
 void IniFile::Rewrite(const TextChange& change) {
     // A UTF-16 list is changed as text and written back whole in its own encoding, never with
     // single-byte lines mixed in. One whose bytes would not come back the same is not touched.

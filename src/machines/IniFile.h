@@ -91,6 +91,9 @@ public:
                                              std::initializer_list<std::string_view> keys) const;
     void WriteEntry(std::string_view section, std::string_view key, std::string_view value);
     void RemoveSection(std::string_view section);
+    // Many machines changed in one save, all or nothing; for each edit, whether its name was
+    // there before it (ini::PlanMachineEdits).
+    std::vector<bool> SaveMachines(const std::vector<ini::MachineEdit>& edits);
 
     // The file that reads read now, which messages about what was read name.
     std::string ReadPath() const;

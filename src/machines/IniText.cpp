@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 
 #include "common/AsciiCase.h"
 #include "common/Utf8.h"
 #include "machines/ListText.h"
+#include "machines/MachineKeys.h"
 #include "machines/RepeatedNames.h"
 
 namespace rousebeam::ini {
@@ -246,7 +248,8 @@ private:
 };
 
 bool HasLineBreak(std::string_view s) {
-    return s.find_first_of("\r\n") != std::string_view::npos;
+    // Not find_first_of, which calls memchr on its two characters for every byte.
+    return std::ranges::any_of(s, [](char c) { return c == '\r' || c == '\n'; });
 }
 
 // Keys and values lose one enclosing pair of quotes when read, so a quote at either end needs
@@ -577,6 +580,237 @@ Splices PlanRemoveSection(std::string_view text, std::string_view section) {
             }
         } else if (parsed.kind == LineKind::kEntry && inRemoved) {
             splices.back().end = line.end;
+        }
+    }
+    return splices;
+}
+
+namespace {
+
+// What the edits of one name come to, and what the text held of it before them.
+struct EditedName {
+    explicit EditedName(std::string_view name) : matcher(name) {}
+
+    list_text::NameMatcher matcher;
+    bool removes = false;        // every section of the name goes
+    std::size_t firstWrite = 0;  // the write that spells a new section
+    std::size_t lastWrite = 0;   // the write whose texts stay
+    bool writes = false;         // some write follows the last remove
+    bool held = false;           // the text held a section of the name
+    bool heldEntries = false;    // its first one held an entry
+};
+
+// The write into the first section of a name: where its two keys stand, and the last entry.
+struct WrittenSection {
+    EditedName* name = nullptr;
+    Line after;
+    std::optional<std::pair<Line, ParsedLine>> keys[2];
+};
+
+// The bytes that a line added at the end would follow.
+std::string_view TailBeforeEnd(std::string_view text, const Splices& splices) {
+    if (splices.empty() || splices.back().end != text.size()) {
+        return text;
+    }
+    const Splice& last = splices.back();
+    return last.insert.empty() ? text.substr(0, last.begin) : std::string_view(last.insert);
+}
+
+}  // namespace
+
+Splices PlanMachineEdits(std::string_view text, const std::vector<MachineEdit>& edits,
+                         NewText newText, std::vector<bool>* found) {
+    bool anyWrite = false;
+    for (const MachineEdit& edit : edits) {
+        if (edit.kind == MachineEdit::Kind::kWrite) {
+            CheckWritable(edit.name, kMacKey, edit.mac);
+            CheckWritable(edit.name, kSubnetKey, edit.subnet);
+            anyWrite = true;
+        }
+    }
+    // A view of the text as written: itself, or its code page 1252 form kept in buffer. No
+    // copy of every value of a large import where the list takes the texts as given.
+    auto spelled = [newText](std::string_view s, std::string& buffer) -> std::string_view {
+        if (newText != NewText::kCodePage1252) {
+            return s;
+        }
+        buffer = list_text::ForCodePage1252List(s);
+        return buffer;
+    };
+    std::string spellings[3];
+
+    // One entry per machine, found by hash: the text is then read once, however many edits.
+    std::vector<EditedName> names;
+    names.reserve(edits.size());
+    // Open addressing over indices into names, at most half full: a lookup for every header of
+    // a large list must cost little more than its hash.
+    const std::size_t slotMask = std::bit_ceil(2 * edits.size() + 1) - 1;
+    std::vector<std::uint32_t> slots(slotMask + 1, UINT32_MAX);
+    std::vector<std::uint32_t> hashes;
+    hashes.reserve(edits.size());
+    std::size_t slot = 0;
+    auto lookUp = [&](std::string_view name, std::uint32_t hash) -> EditedName* {
+        for (slot = hash & slotMask; slots[slot] != UINT32_MAX; slot = (slot + 1) & slotMask) {
+            if (hashes[slots[slot]] == hash && names[slots[slot]].matcher.Matches(name)) {
+                return &names[slots[slot]];
+            }
+        }
+        return nullptr;
+    };
+    std::vector<EditedName*> nameOfEdit;
+    nameOfEdit.reserve(edits.size());
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        const MachineEdit& edit = edits[i];
+        const std::uint32_t hash = NameHash(edit.name);
+        EditedName* name = lookUp(edit.name, hash);
+        if (name == nullptr) {
+            slots[slot] = static_cast<std::uint32_t>(names.size());
+            hashes.push_back(hash);
+            name = &names.emplace_back(edit.name);
+        }
+        nameOfEdit.push_back(name);
+        if (edit.kind == MachineEdit::Kind::kRemove) {
+            name->removes = true;
+            name->writes = false;
+        } else {
+            if (!name->writes) {
+                name->firstWrite = i;
+            }
+            name->writes = true;
+            name->lastWrite = i;
+        }
+    }
+
+    const std::string_view lineEnd = LineEndOf(text);
+    Splices splices;
+    splices.reserve(2 * names.size() + 2);
+    auto planWrite = [&](const WrittenSection& section) {
+        const MachineEdit& edit = edits[section.name->lastWrite];
+        std::string added;
+        for (int k = 0; k < 2; ++k) {
+            const std::string_view key = k == 0 ? kMacKey : kSubnetKey;
+            const std::string_view written = spelled(k == 0 ? edit.mac : edit.subnet, spellings[0]);
+            if (!section.keys[k]) {
+                AppendEntryLine(added, key, written, lineEnd);
+                continue;
+            }
+            const auto& [line, entry] = *section.keys[k];
+            if (entry.value == written || entry.value == (k == 0 ? edit.mac : edit.subnet)) {
+                continue;
+            }
+            const std::size_t contentBegin =
+                static_cast<std::size_t>(line.content.data() - text.data());
+            Splice splice{contentBegin + entry.valueBegin, contentBegin + line.content.size(), {}};
+            AppendValue(splice.insert, written);
+            splices.push_back(std::move(splice));
+        }
+        if (!added.empty()) {
+            std::string insert(section.after.end == text.size() ? ClosingOfLastLine(text, lineEnd)
+                                                                : std::string_view());
+            splices.push_back({section.after.end, section.after.end, insert + added});
+        }
+    };
+
+    const list_text::NameMatcher keys[2] = {list_text::NameMatcher(kMacKey),
+                                            list_text::NameMatcher(kSubnetKey)};
+    LineReader lines(text);
+    Line line;
+    EditedName* removing = nullptr;
+    std::optional<WrittenSection> writing;
+    bool firstOfName = false;
+    while (removing != nullptr || writing ? lines.Next(line) : lines.NextHeaderCandidate(line)) {
+        ParsedLine parsed = Parse(line.content);
+        if (parsed.kind == LineKind::kHeader) {
+            if (writing) {
+                planWrite(*writing);
+                writing.reset();
+            }
+            removing = nullptr;
+            EditedName* name = names.empty() ? nullptr : lookUp(parsed.name, NameHash(parsed.name));
+            if (name == nullptr) {
+                continue;
+            }
+            firstOfName = !name->held;
+            name->held = true;
+            if (name->removes) {
+                removing = name;
+                std::size_t begin = line.begin == 0 && text.starts_with(kByteOrderMark)
+                                        ? kByteOrderMark.size()
+                                        : line.begin;
+                splices.push_back({begin, line.end, {}});
+            } else if (firstOfName) {
+                writing.emplace();
+                writing->name = name;
+                writing->after = line;
+            }
+        } else if (parsed.kind == LineKind::kEntry) {
+            if (removing != nullptr) {
+                splices.back().end = line.end;
+                removing->heldEntries = removing->heldEntries || firstOfName;
+            } else if (writing) {
+                writing->name->heldEntries = true;
+                writing->after = line;
+                for (int k = 0; k < 2; ++k) {
+                    if (!writing->keys[k] && keys[k].Matches(parsed.name)) {
+                        writing->keys[k].emplace(line, parsed);
+                    }
+                }
+            }
+        }
+    }
+    if (writing) {
+        planWrite(*writing);
+    }
+    // Planned in text order but for keys that stand in another order than MAC, Subnet.
+    auto byBegin = [](const Splice& a, const Splice& b) { return a.begin < b.begin; };
+    if (!std::is_sorted(splices.begin(), splices.end(), byBegin)) {
+        std::stable_sort(splices.begin(), splices.end(), byBegin);
+    }
+
+    // New sections go at the end in the order of the writes that made them.
+    std::vector<const EditedName*> appended;
+    for (const EditedName& name : names) {
+        if (name.writes && (name.removes || !name.held)) {
+            appended.push_back(&name);
+        }
+    }
+    std::ranges::sort(appended, {}, &EditedName::firstWrite);
+    if (!appended.empty()) {
+        std::string insert(ClosingOfLastLine(TailBeforeEnd(text, splices), lineEnd));
+        std::size_t size = 0;
+        for (const EditedName* name : appended) {
+            const MachineEdit& last = edits[name->lastWrite];
+            size += edits[name->firstWrite].name.size() + last.mac.size() + last.subnet.size() + 32;
+        }
+        insert.reserve(size);
+        for (const EditedName* name : appended) {
+            const MachineEdit& last = edits[name->lastWrite];
+            insert += '[';
+            AppendSectionName(insert, spelled(edits[name->firstWrite].name, spellings[0]));
+            insert += ']';
+            insert += lineEnd;
+            AppendEntryLine(insert, kMacKey, spelled(last.mac, spellings[1]), lineEnd);
+            AppendEntryLine(insert, kSubnetKey, spelled(last.subnet, spellings[2]), lineEnd);
+        }
+        splices.push_back({text.size(), text.size(), std::move(insert)});
+    }
+    // A write that changes nothing still writes the file, so a list that cannot be written says so.
+    if (splices.empty() && anyWrite) {
+        splices.push_back({0, 0, {}});
+    }
+
+    if (found != nullptr) {
+        // What each edit met, had the edits before it been applied one by one.
+        enum class Last { kNone, kWrite, kRemove };
+        std::vector<Last> last(names.size(), Last::kNone);
+        found->clear();
+        for (std::size_t i = 0; i < edits.size(); ++i) {
+            const EditedName* name = nameOfEdit[i];
+            Last& before = last[static_cast<std::size_t>(name - names.data())];
+            const bool write = edits[i].kind == MachineEdit::Kind::kWrite;
+            found->push_back(before == Last::kWrite ||
+                             (before == Last::kNone && (write ? name->heldEntries : name->held)));
+            before = write ? Last::kWrite : Last::kRemove;
         }
     }
     return splices;

@@ -121,6 +121,25 @@ Splices PlanWriteEntry(std::string_view text, std::string_view section, std::str
 // The splices that remove every section of that name; none when there is none.
 Splices PlanRemoveSection(std::string_view text, std::string_view section);
 
+// One machine of a change of many: written as the window's Add/Update writes its three texts
+// (MAC, then Subnet, into the name's first section or a new one at the end), or removed as its
+// Remove does (every section of the name).
+struct MachineEdit {
+    enum class Kind { kWrite, kRemove };
+    Kind kind = Kind::kWrite;
+    std::string name;
+    std::string mac;
+    std::string subnet;
+};
+
+// The splices of all the edits at once, as if each were applied in turn with PlanWriteEntry and
+// PlanRemoveSection (new lines take the line end of the text as given). found, where given,
+// receives for each edit whether its name was there before it: a write found entries (an
+// update, not an addition), a remove found a section. Throws EIniFormatException, as
+// PlanWriteEntry does, before planning anything.
+Splices PlanMachineEdits(std::string_view text, const std::vector<MachineEdit>& edits,
+                         NewText newText = NewText::kAsGiven, std::vector<bool>* found = nullptr);
+
 // The same two as whole new texts; RemoveSection gives nullopt when nothing changes.
 std::string WriteEntry(std::string_view text, std::string_view section, std::string_view key,
                        std::string_view value, NewText newText = NewText::kAsGiven);

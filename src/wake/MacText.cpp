@@ -65,10 +65,18 @@ bool IsStrictMacNotation(std::string_view text) {
     if (text.size() == 14 ? separator != '.' : text.size() == 17 && !IsMacSeparator(separator)) {
         return false;
     }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool separatorPlace = (i + 1) % (group + 1) == 0;
-        if (separatorPlace ? text[i] != separator : !isHexDigit(text[i])) {
+    // Counted, not divided: an import checks every row's MAC.
+    std::size_t inGroup = 0;
+    for (char c : text) {
+        if (inGroup == group) {
+            if (c != separator) {
+                return false;
+            }
+            inGroup = 0;
+        } else if (!isHexDigit(c)) {
             return false;
+        } else {
+            ++inGroup;
         }
     }
     return true;

@@ -74,7 +74,7 @@ const UsageCase kUsageCases[] = {
      "--wait needs [IPV6-ADDRESS]:PORT, not '[::1:22'"},
     {"TimeoutWithoutWait",
      {"--timeout", "5", "Lab"},
-     "--timeout goes with --wait, --lookup, --scan or --status"},
+     "--timeout goes with --wait, --lookup, --scan, --status or --from"},
     {"EmptyInterface",
      {"--interface", "", "Lab"},
      "--interface needs the name of a network interface"},
@@ -150,6 +150,82 @@ const UsageCase kUsageCases[] = {
     {"MacWithATrailingBlank",
      {"--mac", "001A2B3C4D5E ", "--host", "h"},
      kMacMessage + "'001A2B3C4D5E '"},
+    {"AddWithoutHost",
+     {"--add", "lab", "--mac", "001A2B3C4D5E"},
+     "--add needs --mac and --host, or --from"},
+    {"AddWithoutMac", {"--add", "lab", "--host", "h"}, "--add needs --mac and --host, or --from"},
+    {"AddTwoMachines",
+     {"--add", "lab", "--mac", "001A2B3C4D5E", "--host", "h", "--mac", "001A2B3C4D5F", "--host",
+      "i"},
+     "--add saves one machine: give one --mac and one --host"},
+    {"AddFromAndMac",
+     {"--add", "lab", "--from", "h", "--mac", "001A2B3C4D5E"},
+     "--add takes --from or --mac with --host, not both"},
+    {"AddFromAnEmptyHost",
+     {"--add", "lab", "--from", ""},
+     "--from needs the name or address of a host that is up"},
+    {"AddFromThroughAnInterface",
+     {"--add", "lab", "--from", "h", "--interface", "eth0"},
+     "--interface goes with a wake, --scan or --status, not with --add"},
+    {"AddFromWithPort",
+     {"--add", "lab", "--from", "h", "--port", "7"},
+     "--port goes with a wake, not with --add"},
+    {"AddWithTimeoutButNoFrom",
+     {"--add", "lab", "--mac", "001A2B3C4D5E", "--host", "h", "--timeout", "5"},
+     "--timeout goes with --wait, --lookup, --scan, --status or --from"},
+    {"FromWithoutAdd", {"--from", "h", "lab"}, "--from goes with --add"},
+    {"FromWithRemove",
+     {"--remove", "lab", "--from", "h"},
+     "--from goes with --add, not with --remove"},
+    {"ImportWithTwoHosts",
+     {"--import", "f", "--host", "a", "--host", "b"},
+     "--import takes one --host, the subnet of /etc/ethers rows"},
+    {"AddWithABadMac", {"--add", "lab", "--mac", "1A2B", "--host", "h"}, kMacMessage + "'1A2B'"},
+    {"AddWithAnEmptyHost",
+     {"--add", "lab", "--mac", "001A2B3C4D5E", "--host", ""},
+     "--host needs a broadcast address, IPv4 address or host name"},
+    {"AddWithAName",
+     {"--add", "lab", "--mac", "001A2B3C4D5E", "--host", "h", "office"},
+     "--add saves one machine, named by its value; 'office' is one too many"},
+    {"AddWithAWakeOption",
+     {"--add", "lab", "--mac", "001A2B3C4D5E", "--host", "h", "--count", "2"},
+     "--count goes with a wake, not with --add"},
+    {"RemoveWithoutNames", {"--remove"}, "--remove needs the NAME... of the machines to remove"},
+    {"RemoveWithMac",
+     {"--remove", "lab", "--mac", "001A2B3C4D5E"},
+     "--mac goes with a wake or --add, not with --remove"},
+    {"RemoveWithHost",
+     {"--remove", "lab", "--host", "h"},
+     "--host goes with a wake, --add or --import, not with --remove"},
+    {"RemoveWithFormat",
+     {"--remove", "lab", "--format", "csv"},
+     "--format goes with --list, --import, --lookup, --scan or --status, not with --remove"},
+    {"AddAndImport",
+     {"--add", "x", "--import", "f"},
+     "give only one of --add, --remove and --import"},
+    {"ImportAndList",
+     {"--import", "f", "--list"},
+     "give only one of --all, --list, --lookup, --scan, --status, --add, --remove and --import"},
+    {"RemoveAndStatus",
+     {"--status", "--remove", "lab"},
+     "give only one of --all, --list, --lookup, --scan, --status, --add, --remove and --import"},
+    {"ImportWithANameToo",
+     {"--import", "f", "lab"},
+     "--import takes its machines from FILE, not 'lab'"},
+    {"ImportWithWait",
+     {"--import", "f", "--wait", "h:22"},
+     "--wait goes with a wake, not with --import"},
+    {"UnknownFormat",
+     {"--list", "--format", "xml"},
+     "--format needs tsv, csv, json or ethers, not 'xml'"},
+    {"FormatWithAWake",
+     {"--format", "json", "lab"},
+     "--format goes with --list, --import, --lookup, --scan or --status, not with a wake"},
+    {"FormatWithAnAddressedWake",
+     {"--mac", "001A2B3C4D5E", "--host", "h", "--format", "csv"},
+     "--format goes with --list, --import, --lookup, --scan or --status, not with a wake"},
+    {"ListAsEthers", {"--list", "--format", "ethers"}, "--format ethers goes with --import only"},
+    {"ScanAsEthers", {"--scan", "--format", "ethers"}, "--format ethers goes with --import only"},
 };
 
 class UsageErrorTest : public ::testing::TestWithParam<UsageCase> {};
@@ -208,6 +284,35 @@ TEST(ParseOptionsTest, InterfaceAndWait) {
     EXPECT_EQ(options.wait->host, "nas.home.arpa");
     EXPECT_EQ(options.wait->port, 22);
     EXPECT_EQ(options.timeout.count(), 9);
+}
+
+TEST(ParseOptionsTest, EditsOfTheList) {
+    Options options = Parse({"--add", "lab", "--mac", "00-1A-2B-3C-4D-5E", "--host", "h"});
+    EXPECT_EQ(options.mode, Options::Mode::kAdd);
+    EXPECT_EQ(options.names, std::vector<std::string>{"lab"});
+    ASSERT_EQ(options.addressed.size(), 1u);
+    EXPECT_EQ(options.addressed[0].mac, "00-1A-2B-3C-4D-5E");
+    EXPECT_EQ(options.addressed[0].host, "h");
+    EXPECT_TRUE(options.fromHost.empty());
+    options = Parse({"--remove", "a", "B"});
+    EXPECT_EQ(options.mode, Options::Mode::kRemove);
+    EXPECT_EQ(options.names, (std::vector<std::string>{"a", "B"}));
+    options = Parse({"--import", "-", "--format", "ethers", "--host", "h", "-q"});
+    EXPECT_EQ(options.mode, Options::Mode::kImport);
+    EXPECT_EQ(options.importFile, "-");
+    EXPECT_EQ(options.format, cli::Format::kEthers);
+    EXPECT_EQ(options.importSubnet, "h");
+    EXPECT_EQ(Parse({"--list", "--format=csv"}).format, cli::Format::kCsv);
+    EXPECT_EQ(Parse({"--status", "--all", "--format", "json"}).format, cli::Format::kJson);
+    EXPECT_EQ(Parse({"--scan", "--format=csv"}).format, cli::Format::kCsv);
+    // --from looks the host up as --lookup does, with its default bound.
+    options = Parse({"--add", "nas", "--from", "nas.home.arpa"});
+    EXPECT_EQ(options.mode, Options::Mode::kAdd);
+    EXPECT_EQ(options.names, std::vector<std::string>{"nas"});
+    EXPECT_EQ(options.fromHost, "nas.home.arpa");
+    EXPECT_TRUE(options.addressed.empty());
+    EXPECT_EQ(options.timeout.count(), 10);
+    EXPECT_EQ(Parse({"--timeout", "3", "--add", "nas", "--from", "h"}).timeout.count(), 3);
 }
 
 // The n-th --mac goes with the n-th --host, in whichever order they come.

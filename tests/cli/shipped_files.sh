@@ -57,6 +57,12 @@ completion)
     expect "ports" $'2050' "$(complete_word --port 20)"
     expect "ports after =" $'2050' "$(complete_word --port=20)"
     expect "network interfaces" "lo" "$(complete_word --interface lo)"
+    expect "formats" $'csv' "$(complete_word --list --format c)"
+    expect "no names for a new machine" "" "$(complete_word --add '')"
+    expect "no names for the host to save" "" "$(complete_word --add nas --from '')"
+    expect "names to remove" $'Lab\nLab\\ Two' "$(complete_word --remove Office la)"
+    printf 'x\n' >"$work/machines.tsv"
+    expect "files to import" "$work/machines.tsv" "$(complete_word --import "$work/mach")"
     expect "the list untouched" "" "$(cmp "$work/list.before" "$work/rousebeam.ini")"
     completion_options=$(complete_word -- | sort -u)
     expect "every option of --help completes" "$(options_of_help)" \

@@ -137,9 +137,9 @@ run() {  # arguments of the command; prints its output, its errors, then "status
     cat "$work/out" "$work/err"
     echo "status $status"
 }
-# Ages differ from run to run.
+# Ages differ from run to run: a field of tsv, csv or json.
 run_aged() {
-    run "$@" | sed -E 's/\t[0-9]+\.[0-9]s$/\tAGE/'
+    run "$@" | sed -E 's/(\t|,|": ")[0-9]+\.[0-9]s(,|"|$)/\1AGE\2/'
 }
 
 T=$'\t'
@@ -171,6 +171,61 @@ status of a machine that is down|--status Sleeper Alpha|Sleeper\tdown\nAlpha\tup
 quiet status tells by its exit status only|-q --status Sleeper Alpha|status 1
 status that cannot tell|--status Gamma Lost|Gamma\tunknown\tbehind the router 192.0.2.254\nLost\tunknown\tits subnet no-such-name does not resolve\nstatus 3
 CASES
+
+# The same inquiries for scripts: csv and json name every field; a status without an address,
+# age or reason leaves that field empty.
+while IFS='|' read -r name arguments wanted; do
+    # shellcheck disable=SC2086 # the arguments are words
+    expect "$name" "$(printf '%b' "$wanted")" "$(run_aged $arguments)"
+done <<'CASES'
+lookup as csv, beside a failure|--format csv --timeout 1 --lookup alpha 192.0.2.99|name,mac,subnet\nalpha,02-00-00-00-00-11,192.0.2.255\nrousebeam-wake: 192.0.2.99 did not answer on rbn-br\nstatus 1
+lookup as json|--format json --lookup 192.0.2.12|[\n{"name": "192.0.2.12", "mac": "02-00-00-00-00-12", "subnet": "192.0.2.255"}\n]\nstatus 0
+lookup as tsv|--format tsv --lookup alpha|alpha\t02-00-00-00-00-11\t192.0.2.255\nstatus 0
+scan as csv|--format csv --scan 192.0.2.0/25|address,mac,reverse_name,saved_name\n192.0.2.11,02-00-00-00-00-11,alpha,Alpha\n192.0.2.11,02-00-00-00-00-11,alpha,Alias\n192.0.2.12,02-00-00-00-00-12,beta,Beta\nstatus 0
+scan as json|--format=json --scan --interface rbn-b0|[\n{"address": "203.0.113.7", "mac": "02-00-00-00-00-07", "reverse_name": "", "saved_name": ""}\n]\nstatus 0
+status as csv|--format csv --status Sleeper Alpha Gamma|name,state,address,age,reason\nSleeper,down,,,\nAlpha,up,192.0.2.11,AGE,\nGamma,unknown,,,behind the router 192.0.2.254\nstatus 1
+status as json|--format json --status Alpha Lost|[\n{"name": "Alpha", "state": "up", "address": "192.0.2.11", "age": "AGE", "reason": ""},\n{"name": "Lost", "state": "unknown", "address": "", "age": "", "reason": "its subnet no-such-name does not resolve"}\n]\nstatus 3
+quiet json tells by its exit status only|-q --format json --status Sleeper|status 1
+CASES
+
+# --add --from saves what --lookup finds, into the user's own list, which starts from the
+# administrator's; a host that does not answer saves nothing, not even that first copy.
+mkdir "$work/home"
+chown 65534:65534 "$work/home"
+run_home() {
+    local status=0
+    setpriv --reuid 65534 --regid 65534 --clear-groups --inh-caps=-all \
+        env -u XDG_DATA_HOME HOME="$work/home" "$work/bin/rousebeam-wake" "$@" >"$work/out" \
+        2>"$work/err" || status=$?
+    cat "$work/out" "$work/err"
+    echo "status $status"
+}
+while IFS='|' read -r name arguments wanted; do
+    # shellcheck disable=SC2086 # the arguments are words
+    expect "$name" "$(printf '%b' "$wanted")" "$(run_home $arguments)"
+done <<'CASES'
+add from a host that does not answer|--add Far --from 192.0.2.99 --timeout 1|rousebeam-wake: 192.0.2.99 did not answer on rbn-br\nstatus 1
+add from a host behind a router|--add Gam --from 198.51.100.5|rousebeam-wake: 198.51.100.5: its MAC cannot be seen from here: it is reached through the router 192.0.2.254 on rbn-br\nstatus 1
+CASES
+expect "a failed add writes no list" "" \
+    "$(find "$work/home" -type f)"
+expect "add from a host that is up" \
+    "added Nas
+status 0
+updated nas
+status 0" \
+    "$(run_home --add Nas --from beta; run_home --add nas --from 192.0.2.12 --timeout 5)"
+expect "the added machine saved with the host's MAC and directed broadcast" \
+    "Alpha${T}02-00-00-00-00-11${T}192.0.2.255
+Beta${T}02:00:00:00:00:12${T}255.255.255.255
+Alias${T}02-00-00-00-00-11${T}192.0.2.11
+Sleeper${T}02-00-00-00-00-99${T}192.0.2.255
+Gamma${T}02-00-00-00-00-05${T}198.51.100.255
+Lost${T}02-00-00-00-00-33${T}no-such-name
+Six${T}02-00-00-00-00-66${T}2001:db8:1::11
+Nas${T}02-00-00-00-00-12${T}192.0.2.255
+status 0" \
+    "$(run_home --list)"
 
 ip link add rbn-big type veth peer name rbn-big1
 ip addr add 198.18.0.1/16 dev rbn-big

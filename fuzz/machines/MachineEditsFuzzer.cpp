@@ -1,0 +1,91 @@
+// Arbitrary list contents and a run of machines written and removed in one plan: no crash, no
+// sanitizer report, and the list reads as if each had been saved on its own, with the same
+// answer for each of whether its name was there.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "machines/IniText.h"
+#include "machines/MachineKeys.h"
+
+namespace {
+
+using rousebeam::EIniFormatException;
+namespace ini = rousebeam::ini;
+
+void Require(bool condition) {
+    if (!condition) {
+        std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider input(data, size);
+    const std::string text = input.ConsumeRandomLengthString(4096);
+    const ini::NewText newText =
+        input.ConsumeBool() ? ini::NewText::kCodePage1252 : ini::NewText::kAsGiven;
+    // Names from a few, so that edits meet each other and the list's sections.
+    std::vector<std::string> names = ini::ListSections(text);
+    std::vector<ini::MachineEdit> edits;
+    while (edits.size() < 12 && input.remaining_bytes() > 0) {
+        ini::MachineEdit edit;
+        edit.kind =
+            input.ConsumeBool() ? ini::MachineEdit::Kind::kWrite : ini::MachineEdit::Kind::kRemove;
+        if (!names.empty() && input.ConsumeBool()) {
+            edit.name = names[input.ConsumeIntegralInRange<std::size_t>(0, names.size() - 1)];
+        } else {
+            edit.name = input.ConsumeRandomLengthString(16);
+            names.push_back(edit.name);
+        }
+        edit.mac = input.ConsumeRandomLengthString(20);
+        edit.subnet = input.ConsumeRandomLengthString(20);
+        edits.push_back(std::move(edit));
+    }
+
+    std::string expected = text;
+    std::vector<bool> expectedFound;
+    bool refused = false;
+    for (const ini::MachineEdit& edit : edits) {
+        try {
+            if (edit.kind == ini::MachineEdit::Kind::kWrite) {
+                expectedFound.push_back(ini::HasSection(expected, edit.name));
+                expected =
+                    ini::WriteEntry(expected, edit.name, rousebeam::kMacKey, edit.mac, newText);
+                expected = ini::WriteEntry(expected, edit.name, rousebeam::kSubnetKey, edit.subnet,
+                                           newText);
+            } else {
+                std::optional<std::string> removed = ini::RemoveSection(expected, edit.name);
+                expectedFound.push_back(removed.has_value());
+                expected = removed.value_or(expected);
+            }
+        } catch (const EIniFormatException&) {
+            refused = true;
+        }
+    }
+    std::vector<bool> found;
+    rousebeam::Splices splices;
+    try {
+        splices = ini::PlanMachineEdits(text, edits, newText, &found);
+    } catch (const EIniFormatException&) {
+        Require(refused);
+        return 0;
+    }
+    Require(!refused);
+    Require(found == expectedFound);
+    // Line ends and quotes may be spelt otherwise where a removal took the first line or a
+    // value went back to what it was; what reads is the same.
+    const std::string planned = rousebeam::ApplySplices(text, splices);
+    const std::vector<ini::Section> got = ini::ReadSections(planned);
+    const std::vector<ini::Section> want = ini::ReadSections(expected);
+    Require(got.size() == want.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        Require(got[i].name == want[i].name);
+        Require(got[i].entries == want[i].entries);
+    }
+    return 0;
+}

@@ -1,0 +1,878 @@
+#include "cli/Formats.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include "common/AsciiCase.h"
+#include "common/Utf8.h"
+#include "machines/IniText.h"
+#include "machines/ListText.h"
+#include "wake/MacText.h"
+
+namespace rousebeam::cli {
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+void AppendHexByte(std::string& out, std::string_view prefix, unsigned char byte) {
+    out += prefix;
+    out += kHexDigits[byte >> 4];
+    out += kHexDigits[byte & 0xF];
+}
+
+bool IsControl(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c < 0xA0);
+}
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    c = FoldAsciiCase(c);
+    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+// "\xHH" at text[at], or -1.
+int EscapedByteAt(std::string_view text, std::size_t at) {
+    if (at + 3 >= text.size() || text[at] != '\\' || text[at + 1] != 'x') {
+        return -1;
+    }
+    const int high = HexValue(text[at + 2]);
+    const int low = HexValue(text[at + 3]);
+    return high < 0 || low < 0 ? -1 : high * 16 + low;
+}
+
+// The CSV reading of CsvText's escapes: "\\" and "\xHH".
+std::string UnescapeCsvText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '\\') {
+            out += '\\';
+            ++i;
+        } else if (const int byte = EscapedByteAt(text, i); byte >= 0) {
+            out += static_cast<char>(byte);
+            i += 3;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view TrimBlanks(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && IsBlank(s.back())) {
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string_view WithoutByteOrderMark(std::string_view text) {
+    return text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text;
+}
+
+// The first line, without its line end.
+std::string_view FirstLine(std::string_view text) {
+    return text.substr(0, text.find_first_of("\r\n"));
+}
+
+// Lines split at LF, CR LF or CR, each with its number; the callback sees every line.
+template <typename Take>
+void ForEachLine(std::string_view text, Take&& take) {
+    std::size_t number = 1;
+    while (!text.empty()) {
+        // Not find_first_of, which calls memchr on its two characters for every byte.
+        std::size_t end = 0;
+        while (end < text.size() && text[end] != '\n' && text[end] != '\r') {
+            ++end;
+        }
+        take(number++, text.substr(0, end));
+        if (end == text.size()) {
+            break;
+        }
+        const bool crLf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+        text.remove_prefix(end + (crLf ? 2 : 1));
+    }
+}
+
+std::vector<std::string_view> Split(std::string_view line, char separator) {
+    std::vector<std::string_view> fields;
+    for (;;) {
+        const std::size_t at = line.find(separator);
+        fields.push_back(line.substr(0, at));
+        if (at == std::string_view::npos) {
+            return fields;
+        }
+        line.remove_prefix(at + 1);
+    }
+}
+
+// Takes each row as the reader finishes it: a machine when it can be saved, else a fault.
+// Readers fill one row at a time through emplace_back, as if into a vector of rows.
+class Rows {
+public:
+    Rows(std::string_view defaultSubnet, std::size_t expected) : defaultSubnet_(defaultSubnet) {
+        result_.machines.reserve(expected);
+    }
+
+    ImportRecord& emplace_back() {
+        Flush();
+        pending_ = true;
+        return row_;
+    }
+
+    ImportedMachines Finish() && {
+        Flush();
+        return std::move(result_);
+    }
+
+private:
+    static bool HasLineBreak(std::string_view text) {
+        return std::ranges::any_of(text, [](char c) { return c == '\r' || c == '\n'; });
+    }
+
+    std::string Fault() const {
+        if (!row_.error.empty()) {
+            return row_.error;
+        }
+        if (row_.name.empty()) {
+            return "the name is empty";
+        }
+        if (HasLineBreak(row_.name) || (row_.subnet && HasLineBreak(*row_.subnet))) {
+            return "A line break cannot be saved in a machine name or value";
+        }
+        if (!IsStrictMacNotation(row_.mac)) {
+            return "'" + row_.mac + "' is not a MAC address of six pairs of hex digits";
+        }
+        if (!row_.subnet && defaultSubnet_.empty()) {
+            return "no subnet, and no --host to give one";
+        }
+        if (row_.subnet && row_.subnet->empty()) {
+            return "the subnet is empty";
+        }
+        return {};
+    }
+
+    void Flush() {
+        if (!pending_) {
+            return;
+        }
+        pending_ = false;
+        if (std::string fault = Fault(); !fault.empty()) {
+            result_.faults.push_back({row_.line, std::move(fault)});
+        } else {
+            result_.machines.push_back(
+                {ini::MachineEdit::Kind::kWrite, std::move(row_.name), std::move(row_.mac),
+                 row_.subnet ? std::move(*row_.subnet) : std::string(defaultSubnet_)});
+        }
+        row_.error.clear();
+        row_.subnet.reset();
+    }
+
+    std::string_view defaultSubnet_;
+    ImportedMachines result_;
+    ImportRecord row_;
+    bool pending_ = false;
+};
+
+void ReadTsv(std::string_view text, Rows& records) {
+    ForEachLine(text, [&](std::size_t number, std::string_view line) {
+        if (line.empty()) {
+            return;
+        }
+        // Split by hand: a memchr call for each short field costs more than the field.
+        std::string_view fields[3];
+        std::size_t count = 0;
+        std::size_t begin = 0;
+        for (std::size_t at = 0; at <= line.size(); ++at) {
+            if (at == line.size() || line[at] == '\t') {
+                if (count < 3) {
+                    fields[count] = line.substr(begin, at - begin);
+                }
+                ++count;
+                begin = at + 1;
+            }
+        }
+        ImportRecord& record = records.emplace_back();
+        record.line = number;
+        if (count < 2 || count > 3) {
+            record.error = "needs a name, a MAC and a subnet, tab-separated; found " +
+                           std::to_string(count) + " fields";
+            return;
+        }
+        record.name = UnescapeVisibleText(fields[0]);
+        record.mac = UnescapeVisibleText(fields[1]);
+        if (count == 3) {
+            record.subnet = UnescapeVisibleText(fields[2]);
+        }
+    });
+}
+
+// RFC 4180 records, each with the line it starts on; a broken quote ends the reading with an
+// error record, as nothing after it can be told apart.
+struct CsvRecord {
+    std::size_t line;
+    std::vector<std::string> fields;
+    std::string error;
+};
+
+std::vector<CsvRecord> ReadCsvRecords(std::string_view text) {
+    std::vector<CsvRecord> records;
+    std::size_t line = 1;
+    std::size_t at = 0;
+    auto lineEndAt = [&](std::size_t i) { return text[i] == '\n' || text[i] == '\r'; };
+    auto skipLineEnd = [&] {
+        at += text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
+        ++line;
+    };
+    while (at < text.size()) {
+        if (lineEndAt(at)) {  // a blank line holds no record
+            skipLineEnd();
+            continue;
+        }
+        CsvRecord& record = records.emplace_back(CsvRecord{line, {}, {}});
+        for (;;) {
+            std::string field;
+            if (at < text.size() && text[at] == '"') {
+                const std::size_t quoteLine = line;
+                bool closed = false;
+                for (++at; at < text.size(); ++at) {
+                    if (text[at] == '"') {
+                        if (at + 1 < text.size() && text[at + 1] == '"') {
+                            field += '"';
+                            ++at;
+                            continue;
+                        }
+                        closed = true;
+                        ++at;
+                        break;
+                    }
+                    if (text[at] == '\n' ||
+                        (text[at] == '\r' && (at + 1 >= text.size() || text[at + 1] != '\n'))) {
+                        ++line;
+                    }
+                    field += text[at];
+                }
+                if (!closed) {
+                    record.error =
+                        "a quote opened on line " + std::to_string(quoteLine) + " is never closed";
+                    return records;
+                }
+                if (at < text.size() && text[at] != ',' && !lineEndAt(at)) {
+                    record.error = "a quoted field goes on after its closing quote";
+                    return records;
+                }
+            } else {
+                const std::size_t end = std::min(text.find_first_of(",\r\n", at), text.size());
+                const std::string_view raw = text.substr(at, end - at);
+                if (raw.find('"') != std::string_view::npos) {
+                    record.error = "a quote inside a field that does not start with one";
+                    return records;
+                }
+                field = raw;
+                at = end;
+            }
+            record.fields.push_back(UnescapeCsvText(field));
+            if (at >= text.size()) {
+                break;
+            }
+            if (text[at] == ',') {
+                ++at;
+                continue;
+            }
+            skipLineEnd();
+            break;
+        }
+    }
+    return records;
+}
+
+// The column of each name in a CSV header, or nullopt.
+std::optional<std::size_t> ColumnNamed(const std::vector<std::string>& header,
+                                       std::string_view name) {
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        if (EqualsIgnoringAsciiCase(TrimBlanks(header[i]), name)) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+void ReadCsv(std::string_view text, Rows& records) {
+    std::vector<CsvRecord> csv = ReadCsvRecords(text);
+    if (csv.empty()) {
+        return;
+    }
+    const std::vector<std::string>& header = csv.front().fields;
+    const std::optional<std::size_t> name = ColumnNamed(header, "name");
+    const std::optional<std::size_t> mac = ColumnNamed(header, "mac");
+    std::optional<std::size_t> subnet = ColumnNamed(header, "subnet");
+    if (!subnet) {
+        subnet = ColumnNamed(header, "host");
+    }
+    if (!csv.front().error.empty() || !name || !mac) {
+        ImportRecord& record = records.emplace_back();
+        record.line = csv.front().line;
+        record.error = !csv.front().error.empty()
+                           ? csv.front().error
+                           : "the header row names no \"name\" and \"mac\" columns";
+        return;
+    }
+    for (std::size_t i = 1; i < csv.size(); ++i) {
+        const CsvRecord& row = csv[i];
+        ImportRecord& record = records.emplace_back();
+        record.line = row.line;
+        record.error = row.error;
+        if (!record.error.empty()) {
+            break;
+        }
+        const std::size_t needed = std::max({*name, *mac, subnet.value_or(0)}) + 1;
+        if (row.fields.size() < needed) {
+            record.error = "has " + std::to_string(row.fields.size()) + " fields, not the " +
+                           std::to_string(needed) + " that the header row names";
+            continue;
+        }
+        record.name = row.fields[*name];
+        record.mac = row.fields[*mac];
+        if (subnet) {
+            record.subnet = row.fields[*subnet];
+        }
+    }
+}
+
+// A small JSON reader: the document must be an array of objects; the string fields of each
+// object are kept, other values skipped.
+class JsonReader {
+    // Where the text stops being JSON; nothing after it can be read.
+    struct Fault {
+        std::string what;
+    };
+
+public:
+    explicit JsonReader(std::string_view text) : text_(text) {}
+
+    void Read(Rows& records) {
+        try {
+            SkipBlanks();
+            Expect('[');
+            SkipBlanks();
+            if (Peek() == ']') {
+                ++at_;
+            } else {
+                for (;;) {
+                    SkipBlanks();
+                    ImportRecord record;
+                    ReadObject(record);
+                    records.emplace_back() = std::move(record);
+                    SkipBlanks();
+                    if (Peek() == ',') {
+                        ++at_;
+                        continue;
+                    }
+                    Expect(']');
+                    break;
+                }
+            }
+            SkipBlanks();
+            if (at_ < text_.size()) {
+                Fail("text after the closing \"]\"");
+            }
+        } catch (const Fault& fault) {
+            ImportRecord& record = records.emplace_back();
+            record.line = line_;
+            record.error = fault.what;
+        }
+    }
+
+private:
+    [[noreturn]] void Fail(std::string what) { throw Fault{std::move(what)}; }
+
+    char Peek() const { return at_ < text_.size() ? text_[at_] : '\0'; }
+
+    void Expect(char c) {
+        if (Peek() != c) {
+            Fail(std::string("expected \"") + c + "\"" +
+                 (at_ < text_.size() ? "" : " before the end of the text"));
+        }
+        ++at_;
+    }
+
+    void SkipBlanks() {
+        while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t' ||
+                                      text_[at_] == '\n' || text_[at_] == '\r')) {
+            line_ += text_[at_] == '\n' ? 1 : 0;
+            ++at_;
+        }
+    }
+
+    unsigned ReadHex4() {
+        unsigned value = 0;
+        for (int k = 0; k < 4; ++k) {
+            const int digit = at_ < text_.size() ? HexValue(text_[at_]) : -1;
+            if (digit < 0) {
+                Fail("a \\u escape needs four hex digits");
+            }
+            value = value * 16 + static_cast<unsigned>(digit);
+            ++at_;
+        }
+        return value;
+    }
+
+    std::string ReadString() {
+        Expect('"');
+        std::string out;
+        for (;;) {
+            if (at_ >= text_.size()) {
+                Fail("a string is never closed");
+            }
+            const char c = text_[at_++];
+            if (c == '"') {
+                return out;
+            }
+            if (static_cast<unsigned char>(c) < 0x20) {
+                Fail("a control character inside a string");
+            }
+            if (c != '\\') {
+                out += c;
+                continue;
+            }
+            const char escape = at_ < text_.size() ? text_[at_++] : '\0';
+            switch (escape) {
+                case '"':
+                case '\\':
+                case '/':
+                    out += escape;
+                    break;
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
+                case 'u': {
+                    char32_t code = ReadHex4();
+                    if (code >= 0xD800 && code <= 0xDBFF && text_.substr(at_, 2) == "\\u") {
+                        at_ += 2;
+                        const unsigned low = ReadHex4();
+                        if (low < 0xDC00 || low > 0xDFFF) {
+                            Fail("a \\u escape of half a character");
+                        }
+                        code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+                    } else if (code >= 0xD800 && code <= 0xDFFF) {
+                        Fail("a \\u escape of half a character");
+                    }
+                    AppendUtf8(out, code);
+                    break;
+                }
+                default:
+                    Fail("an unknown escape in a string");
+            }
+        }
+    }
+
+    // Any value that is not kept: checked, then dropped.
+    void SkipValue(int depth = 0) {
+        if (depth > 64) {
+            Fail("values nested too deep");
+        }
+        SkipBlanks();
+        const char c = Peek();
+        if (c == '"') {
+            ReadString();
+        } else if (c == '{' || c == '[') {
+            const char close = c == '{' ? '}' : ']';
+            ++at_;
+            SkipBlanks();
+            if (Peek() == close) {
+                ++at_;
+                return;
+            }
+            for (;;) {
+                SkipBlanks();
+                if (close == '}') {
+                    ReadString();
+                    SkipBlanks();
+                    Expect(':');
+                }
+                SkipValue(depth + 1);
+                SkipBlanks();
+                if (Peek() == ',') {
+                    ++at_;
+                    continue;
+                }
+                Expect(close);
+                return;
+            }
+        } else {
+            const std::size_t begin = at_;
+            while (at_ < text_.size() &&
+                   std::string_view("+-.0123456789eEtrufalsn").find(text_[at_]) !=
+                       std::string_view::npos) {
+                ++at_;
+            }
+            const std::string_view word = text_.substr(begin, at_ - begin);
+            const bool number =
+                !word.empty() && (word[0] == '-' || (word[0] >= '0' && word[0] <= '9'));
+            if (!number && word != "true" && word != "false" && word != "null") {
+                Fail("expected a value");
+            }
+        }
+    }
+
+    void ReadObject(ImportRecord& record) {
+        record.line = line_;
+        if (Peek() != '{') {
+            Fail("each machine is an object in \"{\" and \"}\"");
+        }
+        ++at_;
+        std::map<std::string, std::string, std::less<>> fields;
+        std::string notText;
+        SkipBlanks();
+        if (Peek() == '}') {
+            ++at_;
+        } else {
+            for (;;) {
+                SkipBlanks();
+                std::string key = ReadString();
+                SkipBlanks();
+                Expect(':');
+                SkipBlanks();
+                if (Peek() == '"') {
+                    fields[std::move(key)] = ReadString();
+                } else {
+                    if (key == "name" || key == "mac" || key == "subnet") {
+                        notText = key;
+                    }
+                    SkipValue();
+                }
+                SkipBlanks();
+                if (Peek() == ',') {
+                    ++at_;
+                    continue;
+                }
+                Expect('}');
+                break;
+            }
+        }
+        auto take = [&](std::string_view name) -> std::optional<std::string> {
+            // The escaped form holds the bytes that the JSON string could not.
+            if (auto escaped = fields.find(std::string(name) + "_escaped");
+                escaped != fields.end()) {
+                return UnescapeVisibleText(escaped->second);
+            }
+            if (auto plain = fields.find(name); plain != fields.end()) {
+                return plain->second;
+            }
+            return std::nullopt;
+        };
+        const std::optional<std::string> name = take("name");
+        const std::optional<std::string> mac = take("mac");
+        record.subnet = take("subnet");
+        if (!notText.empty()) {
+            record.error = "\"" + notText + "\" is not a string";
+        } else if (!name || !mac) {
+            record.error = name ? "no \"mac\"" : "no \"name\"";
+        } else {
+            record.name = *name;
+            record.mac = *mac;
+        }
+    }
+
+    std::string_view text_;
+    std::size_t at_ = 0;
+    std::size_t line_ = 1;
+};
+
+// One or two hex digits per byte, joined by ":", as ethers(5) writes them; or any notation
+// that --mac takes. nullopt for anything else.
+std::optional<std::string> EthersMac(std::string_view text) {
+    std::vector<std::string_view> bytes = Split(text, ':');
+    std::string pairs;
+    if (bytes.size() == 6 && std::ranges::all_of(bytes, [](std::string_view b) {
+            return (b.size() == 1 || b.size() == 2) &&
+                   std::ranges::all_of(b, [](char c) { return HexValue(c) >= 0; });
+        })) {
+        for (std::string_view byte : bytes) {
+            if (!pairs.empty()) {
+                pairs += ':';
+            }
+            if (byte.size() == 1) {
+                pairs += '0';
+            }
+            pairs += byte;
+        }
+        return pairs;
+    }
+    if (!IsStrictMacNotation(text)) {
+        return std::nullopt;
+    }
+    for (char c : text) {
+        if (HexValue(c) >= 0) {
+            if (!pairs.empty() && (pairs.size() + 1) % 3 == 0) {
+                pairs += ':';
+            }
+            pairs += c;
+        }
+    }
+    return pairs;
+}
+
+void ReadEthers(std::string_view text, Rows& records) {
+    ForEachLine(text, [&](std::size_t number, std::string_view line) {
+        line = line.substr(0, line.find('#'));
+        std::vector<std::string_view> fields;
+        for (std::size_t at = 0; at < line.size();) {
+            const std::size_t begin = line.find_first_not_of(" \t", at);
+            if (begin == std::string_view::npos) {
+                break;
+            }
+            const std::size_t end = std::min(line.find_first_of(" \t", begin), line.size());
+            fields.push_back(line.substr(begin, end - begin));
+            at = end;
+        }
+        if (fields.empty()) {
+            return;
+        }
+        ImportRecord& record = records.emplace_back();
+        record.line = number;
+        if (fields.size() != 2) {
+            record.error = "needs a MAC and a name, not " + std::to_string(fields.size()) +
+                           (fields.size() == 1 ? " field" : " fields");
+            return;
+        }
+        const std::optional<std::string> mac = EthersMac(fields[0]);
+        record.mac = mac.value_or(std::string(fields[0]));
+        record.name = fields[1];
+    });
+}
+
+// Whether CsvText writes the character at text[at] as "\xHH".
+bool EscapedInCsv(std::string_view text, std::size_t at) {
+    const Utf8Character character = DecodeUtf8At(text, at);
+    return character.length == 0 || (character.codePoint != '\t' && IsControl(character.codePoint));
+}
+
+}  // namespace
+
+RecordWriter::RecordWriter(Format format, std::vector<std::string> fields, Output& output)
+    : format_(format), fields_(std::move(fields)), output_(output) {}
+
+void RecordWriter::Write(const std::vector<std::string>& row) {
+    std::string line;
+    switch (format_) {
+        case Format::kCsv:
+            if (!started_) {
+                std::string header;
+                for (const std::string& field : fields_) {
+                    header += (header.empty() ? "" : ",") + CsvText(field);
+                }
+                output_.Print(header);
+            }
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                line += (i == 0 ? "" : ",") + CsvText(row[i]);
+            }
+            output_.Print(line);
+            break;
+        case Format::kJson:
+            if (!started_) {
+                output_.Print("[");
+            }
+            if (pending_) {
+                output_.Print(*pending_ + ",");
+            }
+            line = "{";
+            for (std::size_t i = 0; i < row.size() && i < fields_.size(); ++i) {
+                line += (i == 0 ? "" : ", ") + JsonString(fields_[i]) + ": " + JsonString(row[i]);
+                if (!list_text::IsUtf8(row[i])) {
+                    line += ", " + JsonString(fields_[i] + "_escaped") + ": " +
+                            JsonString(VisibleText(row[i]));
+                }
+            }
+            pending_ = line + "}";
+            break;
+        default:
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                line += (i == 0 ? "" : "\t") + VisibleText(row[i]);
+            }
+            // What would make an import take the text for another format is escaped: a first
+            // name that starts with U+FEFF (a byte order mark) or, after blanks, with "[" (json).
+            if (!started_ && line.starts_with(kByteOrderMark)) {
+                line.replace(0, kByteOrderMark.size(), "\\xEF\\xBB\\xBF");
+            }
+            if (const std::size_t first = line.find_first_not_of(' ');
+                !started_ && first != std::string::npos && line[first] == '[') {
+                line.replace(first, 1, "\\x5B");
+            }
+            output_.Print(line);
+            break;
+    }
+    started_ = true;
+}
+
+void RecordWriter::Finish() {
+    if (format_ == Format::kCsv && !started_) {
+        std::string header;
+        for (const std::string& field : fields_) {
+            header += (header.empty() ? "" : ",") + CsvText(field);
+        }
+        output_.Print(header);
+    } else if (format_ == Format::kJson) {
+        if (!started_) {
+            output_.Print("[]");
+        } else {
+            output_.Print(pending_.value_or("") + "\n]");
+        }
+    }
+    started_ = true;
+    pending_.reset();
+}
+
+std::string CsvText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    for (std::size_t i = 0; i < text.size();) {
+        const Utf8Character character = DecodeUtf8At(text, i);
+        if (character.length == 0) {
+            AppendHexByte(out, "\\x", static_cast<unsigned char>(text[i]));
+            ++i;
+            continue;
+        }
+        if (character.codePoint != '\t' && IsControl(character.codePoint)) {
+            for (std::size_t k = 0; k < character.length; ++k) {
+                AppendHexByte(out, "\\x", static_cast<unsigned char>(text[i + k]));
+            }
+        } else if (text[i] == '\\' && i + 1 < text.size() &&
+                   (text[i + 1] == '\\' || text[i + 1] == 'x' || EscapedInCsv(text, i + 1))) {
+            out += "\\\\";
+        } else {
+            out.append(text, i, character.length);
+        }
+        i += character.length;
+    }
+    const bool quoted = out.find_first_of(",\"") != std::string::npos ||
+                        (!out.empty() && (IsBlank(out.front()) || IsBlank(out.back())));
+    if (!quoted) {
+        return out;
+    }
+    std::string field = "\"";
+    for (char c : out) {
+        field += c;
+        if (c == '"') {
+            field += '"';
+        }
+    }
+    return field + '"';
+}
+
+std::string JsonString(std::string_view text) {
+    std::string out = "\"";
+    for (std::size_t i = 0; i < text.size();) {
+        const Utf8Character character = DecodeUtf8At(text, i);
+        const char32_t c = character.codePoint;
+        if (character.length == 0) {
+            out += "\\uFFFD";
+            ++i;
+            continue;
+        }
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (IsControl(c)) {
+            AppendHexByte(out, "\\u00", static_cast<unsigned char>(c));
+        } else {
+            out.append(text, i, character.length);
+        }
+        i += character.length;
+    }
+    return out + '"';
+}
+
+std::string UnescapeVisibleText(std::string_view text) {
+    if (std::ranges::none_of(text, [](char c) { return c == '\\'; })) {
+        return std::string(text);
+    }
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (text[i] != '\\') {
+            out += text[i];
+        } else if (next == '\\' || next == 't' || next == 'n' || next == 'r') {
+            out += next == 't' ? '\t' : next == 'n' ? '\n' : next == 'r' ? '\r' : '\\';
+            ++i;
+        } else if (const int byte = EscapedByteAt(text, i); byte >= 0) {
+            out += static_cast<char>(byte);
+            i += 3;
+        } else {
+            out += '\\';
+        }
+    }
+    return out;
+}
+
+Format DetectFormat(std::string_view text) {
+    text = WithoutByteOrderMark(text);
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first != std::string_view::npos && text[first] == '[') {
+        return Format::kJson;
+    }
+    const std::string_view line = FirstLine(text);
+    if (line.find('\t') != std::string_view::npos) {
+        return Format::kTsv;
+    }
+    std::vector<CsvRecord> header = ReadCsvRecords(line);
+    if (!header.empty() && header.front().error.empty() &&
+        ColumnNamed(header.front().fields, "name") && ColumnNamed(header.front().fields, "mac")) {
+        return Format::kCsv;
+    }
+    return Format::kEthers;
+}
+
+ImportedMachines ReadImport(std::string_view text, Format format, std::string_view defaultSubnet) {
+    text = WithoutByteOrderMark(text);
+    // Room for a row in every 16 bytes, more than any real import has: pages that stay
+    // untouched cost nothing, and growing would copy every machine read so far.
+    Rows rows(defaultSubnet, text.size() / 16 + 1);
+    switch (format) {
+        case Format::kTsv:
+            ReadTsv(text, rows);
+            break;
+        case Format::kCsv:
+            ReadCsv(text, rows);
+            break;
+        case Format::kJson:
+            JsonReader(text).Read(rows);
+            break;
+        case Format::kEthers:
+            ReadEthers(text, rows);
+            break;
+    }
+    return std::move(rows).Finish();
+}
+
+}  // namespace rousebeam::cli

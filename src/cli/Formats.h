@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/Options.h"
+#include "cli/Output.h"
+#include "machines/IniText.h"
+
+namespace rousebeam::cli {
+
+// Rows of texts under field names, printed for scripts. tsv: each field as VisibleText, joined
+// by tabs, no header. csv: a header row of the field names, then the rows, RFC 4180 quoting
+// (CsvText). json: one array of objects, a field's text as a JSON string, and a text that is
+// not UTF-8 also escaped in a second field named with "_escaped".
+class RecordWriter {
+public:
+    RecordWriter(Format format, std::vector<std::string> fields, Output& output);
+    void Write(const std::vector<std::string>& row);
+    // Ends the document (json's closing bracket); the writer takes no rows after it.
+    void Finish();
+
+private:
+    Format format_;
+    std::vector<std::string> fields_;
+    Output& output_;
+    bool started_ = false;
+    std::optional<std::string> pending_;  // the last json object, printed with its comma later
+};
+
+// A text as one CSV field, escaped as a terminal may see it: control characters other than the
+// tab, and bytes that are not UTF-8, as "\xHH"; a backslash as "\\" where it would otherwise
+// start one of these escapes (before "\", "x" or such an escape). Quoted where RFC 4180 asks, and
+// where blanks end it. ReadRecords reverses it.
+std::string CsvText(std::string_view text);
+
+// A text as a JSON string: JSON escapes for quotes, backslashes and control characters (C1 and
+// DEL too), \uFFFD for each byte that is not UTF-8.
+std::string JsonString(std::string_view text);
+
+// VisibleText reversed: "\\", "\t", "\n", "\r" and "\xHH"; a backslash that starts none of
+// them stands for itself.
+std::string UnescapeVisibleText(std::string_view text);
+
+// The format of an import, from its content: json when the first character that is not blank
+// is "[", tsv when the first line holds a tab, csv when the first line is a header naming
+// "name" and "mac", else ethers.
+Format DetectFormat(std::string_view text);
+
+// One row of an import as read; error tells why the row cannot be read.
+struct ImportRecord {
+    std::size_t line = 0;
+    std::string name;
+    std::string mac;
+    std::optional<std::string> subnet;  // nullopt: the row gives none
+    std::string error;
+};
+
+// A row that cannot be taken, and why.
+struct RowFault {
+    std::size_t line;
+    std::string reason;
+};
+
+// The machines of an import in their order, or the faults of the rows that cannot be saved (a
+// bad MAC, an empty name or subnet, a line break, a broken row). A fault of the whole text (a
+// json syntax error, a csv header without "name" or "mac") is a fault of the line it shows on.
+struct ImportedMachines {
+    std::vector<ini::MachineEdit> machines;
+    std::vector<RowFault> faults;
+};
+
+// Reads an import in the format; rows without a subnet take defaultSubnet, or are faults when
+// it is empty. An ethers MAC is brought to six pairs joined by ":" where its bytes are one or
+// two hex digits.
+ImportedMachines ReadImport(std::string_view text, Format format, std::string_view defaultSubnet);
+
+}  // namespace rousebeam::cli

@@ -1,0 +1,229 @@
+#include "cli/ListEdits.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli/Commands.h"
+#include "cli/Formats.h"
+#include "cli/NetworkCommands.h"
+#include "common/FileDescriptor.h"
+#include "machines/IniFile.h"
+#include "machines/IniText.h"
+#include "machines/ListFile.h"
+#include "machines/ListText.h"
+#include "machines/MachineKeys.h"
+#include "machines/RepeatedNames.h"
+#include "wake/MacText.h"
+
+namespace rousebeam::cli {
+namespace {
+
+using ini::MachineEdit;
+
+// Bad rows shown of an import that is refused; the rest are counted.
+constexpr std::size_t kBadRowsShown = 20;
+
+// Why a save failed, after "Unable to write to PATH: ".
+std::string SaveFailureReason(const EIniFileException& error) {
+    switch (error.Errno()) {
+        case ETIMEDOUT:
+            return "another save held the list for more than " +
+                   std::to_string(kListLockWait.count()) + " seconds";
+        case EFBIG:
+            return "the list would be larger than " + std::to_string(kMaxListFileBytes >> 20) +
+                   " MiB";
+        case EILSEQ:
+            return "its UTF-16 text would not be written back as it was";
+        case 0:
+            return "unknown error";
+        default:
+            return std::strerror(error.Errno());
+    }
+}
+
+// One save of the edits; nullopt, with the failure printed, when the list was not written.
+std::optional<std::vector<bool>> Save(const MachineListFiles& list,
+                                      const std::vector<MachineEdit>& edits, Output& output) {
+    try {
+        return IniFile(list).SaveMachines(edits);
+    } catch (const EIniFileException& error) {
+        output.PrintFailure(VisibleText(error.Message() + ": " + SaveFailureReason(error)));
+        return std::nullopt;
+    }
+}
+
+// The whole input, or nullopt with the failure printed.
+std::optional<std::string> ReadInput(const std::string& file, int inputDescriptor, Output& output) {
+    FileDescriptor opened;
+    int descriptor = inputDescriptor;
+    if (file != "-") {
+        opened.Reset(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+        if (!opened.IsOpen()) {
+            output.PrintFailure(VisibleText(file + ": " + std::strerror(errno)));
+            return std::nullopt;
+        }
+        descriptor = opened.Get();
+    }
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            output.PrintFailure(VisibleText(file + ": " + std::strerror(errno)));
+            return std::nullopt;
+        }
+        if (got == 0) {
+            return text;
+        }
+        // No list may be larger, so neither may what goes into one.
+        if (text.size() + static_cast<std::size_t>(got) > kMaxListFileBytes) {
+            output.PrintFailure(VisibleText(file + ": " + ListReadFailureText(EFBIG)));
+            return std::nullopt;
+        }
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+}  // namespace
+
+int AddMachine(const Options& options, const MachineListFiles& list, Output& output) {
+    const std::string& name = options.names.front();
+    MachineEdit edit{MachineEdit::Kind::kWrite, name, {}, {}};
+    if (options.fromHost.empty()) {
+        edit.mac = options.addressed.front().mac;
+        edit.subnet = options.addressed.front().host;
+    } else {
+        // Learned before the list is locked: the lookup may take the whole timeout.
+        net::NetworkState state;
+        const std::optional<net::MacOfHost> host =
+            LookUpHost(state, options.fromHost, options.timeout, output);
+        if (!host) {
+            return 1;
+        }
+        edit.mac = host->macText;
+        edit.subnet = host->subnetText;
+    }
+    const std::optional<std::vector<bool>> found = Save(list, {std::move(edit)}, output);
+    if (!found) {
+        return 1;
+    }
+    if (!options.quiet) {
+        output.Print(std::string(found->front() ? "updated " : "added ") + VisibleText(name));
+    }
+    return 0;
+}
+
+int RemoveMachines(const Options& options, const MachineListFiles& list, Output& output) {
+    // Messages name the list that was looked in, as a wake's do.
+    const std::string listPath = IniFile(list).ReadPath();
+    std::vector<MachineEdit> edits;
+    for (const std::string& name : options.names) {
+        edits.push_back({MachineEdit::Kind::kRemove, name, {}, {}});
+    }
+    const std::optional<std::vector<bool>> found = Save(list, edits, output);
+    if (!found) {
+        return 1;
+    }
+    int status = 0;
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        const std::string& name = options.names[i];
+        // A name given twice is removed by its first mention.
+        if ((*found)[i]) {
+            if (!options.quiet) {
+                output.Print("removed " + VisibleText(name));
+            }
+        } else if (std::find_if(options.names.begin(), options.names.begin() + i,
+                                [&](const std::string& earlier) {
+                                    return list_text::SameName(earlier, name);
+                                }) == options.names.begin() + i) {
+            output.PrintFailure(VisibleText(name) + ": " +
+                                VisibleText("no machine named \"" + name + "\" in " + listPath));
+            status = 1;
+        }
+    }
+    return status;
+}
+
+int ImportMachines(const Options& options, const MachineListFiles& list, Output& output,
+                   int inputDescriptor) {
+    const std::string& file = options.importFile;
+    const std::optional<std::string> text = ReadInput(file, inputDescriptor, output);
+    if (!text) {
+        return 1;
+    }
+    const Format format = options.format.value_or(DetectFormat(*text));
+    if (format == Format::kEthers && options.importSubnet.empty()) {
+        throw UsageError("--import of an ethers file needs --host, the subnet of its machines");
+    }
+    ImportedMachines imported = ReadImport(*text, format, options.importSubnet);
+
+    for (std::size_t i = 0; i < imported.faults.size() && i < kBadRowsShown; ++i) {
+        const RowFault& fault = imported.faults[i];
+        output.PrintFailure(VisibleText(file) + ":" + std::to_string(fault.line) + ": " +
+                            VisibleText(fault.reason));
+    }
+    if (!imported.faults.empty()) {
+        if (imported.faults.size() > kBadRowsShown) {
+            output.PrintFailure(VisibleText(file) + ": " +
+                                std::to_string(imported.faults.size() - kBadRowsShown) +
+                                " more rows cannot be taken");
+        }
+        output.PrintFailure(VisibleText(file) + ": nothing imported");
+        return 1;
+    }
+
+    // A name repeated in the file keeps the place of its first row and the texts of its last,
+    // as writing the rows one by one would; it counts once.
+    const std::vector<ini::MachineEdit>& edits = imported.machines;
+    std::vector<std::uint32_t> hashes;
+    hashes.reserve(edits.size());
+    for (const MachineEdit& edit : edits) {
+        hashes.push_back(ini::NameHash(edit.name));
+    }
+    const std::vector<bool> repeats = ini::FindRepeatedNames(
+        hashes, [&](std::size_t i) -> std::string_view { return edits[i].name; });
+    const auto machines =
+        edits.size() - static_cast<std::size_t>(std::count(repeats.begin(), repeats.end(), true));
+    std::size_t added = 0;
+    if (!edits.empty()) {
+        const std::optional<std::vector<bool>> found = Save(list, edits, output);
+        if (!found) {
+            return 1;
+        }
+        // Only a name's first row can find it missing; its repeats find it written.
+        added = static_cast<std::size_t>(std::count(found->begin(), found->end(), false));
+    }
+    if (!options.quiet) {
+        output.Print(std::to_string(added) + " added, " + std::to_string(machines - added) +
+                     " updated");
+    }
+    return 0;
+}
+
+int PrintMachines(const Options& options, const MachineListFiles& list, Output& output) {
+    const std::optional<std::vector<SectionValues>> machines =
+        IniFile(list).ReadSectionsStrictly({kMacKey, kSubnetKey});
+    RecordWriter writer(options.format.value_or(Format::kTsv), {"name", "mac", "subnet"}, output);
+    if (machines) {
+        for (const SectionValues& section : *machines) {
+            writer.Write({list_text::Shown(section.name), list_text::Shown(section.values[0]),
+                          list_text::Shown(section.values[1])});
+        }
+    }
+    writer.Finish();
+    return 0;
+}
+
+}  // namespace rousebeam::cli
