@@ -6,7 +6,7 @@
 #include "cli/Options.h"
 #include "common/Exception.h"
 #include "machines/IniFile.h"
-#include "machines/MachineListPath.h"
+#include "machines/ListLocation.h"
 #include "wake/WakeDatagram.h"
 
 namespace rousebeam::cli {

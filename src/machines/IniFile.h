@@ -12,7 +12,7 @@
 #include "machines/IniText.h"
 #include "machines/ListEncoding.h"
 #include "machines/ListFile.h"
-#include "machines/MachineListPath.h"
+#include "machines/ListLocation.h"
 
 namespace rousebeam {
 

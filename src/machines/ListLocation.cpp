@@ -1,4 +1,4 @@
-#include "machines/MachineListPath.h"
+#include "machines/ListLocation.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

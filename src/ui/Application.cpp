@@ -8,7 +8,7 @@
 #include <string>
 
 #include "ui/Accessibility.h"
-#include "ui/DisplayGuard.h"
+#include "ui/NoDisplayGuard.h"
 #include "ui/StartupError.h"
 #include "ui/TerminationSignals.h"
 

@@ -1,4 +1,4 @@
-#include "ui/Main.h"
+#include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -18,7 +18,7 @@
 #include "machines/IniFile.h"
 #include "machines/ListText.h"
 #include "machines/MachineKeys.h"
-#include "machines/MachineListPath.h"
+#include "machines/ListLocation.h"
 #include "ui/ErrorDisplay.h"
 #include "ui/IdentifierComboBox.h"
 #include "ui/ScreenPlacement.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "machines/MachineListPath.h"
+#include "machines/ListLocation.h"
 
 class QLabel;
 class QLineEdit;

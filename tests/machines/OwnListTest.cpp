@@ -15,7 +15,7 @@
 #include "Processes.h"
 #include "TestFiles.h"
 #include "machines/IniFile.h"
-#include "machines/MachineListPath.h"
+#include "machines/ListLocation.h"
 
 namespace rousebeam {
 

@@ -26,7 +26,7 @@
 
 #include "machines/IniFile.h"
 #include "machines/ListFile.h"
-#include "machines/MachineListPath.h"
+#include "machines/ListLocation.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "UdpReceiver.h"
 #include "ui/Application.h"
 #include "ui/IdentifierComboBox.h"
-#include "ui/Main.h"
+#include "ui/MainWindow.h"
 #include "wake/WakeDatagram.h"
 
 using namespace rousebeam;
