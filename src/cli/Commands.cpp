@@ -10,7 +10,7 @@
 #include "common/Exception.h"
 #include "common/FullStop.h"
 #include "machines/IniFile.h"
-#include "machines/ListText.h"
+#include "machines/ListEncoding.h"
 #include "machines/MachineKeys.h"
 #include "wake/MacText.h"
 #include "wake/NetworkInterface.h"
@@ -57,7 +57,7 @@ std::string SentLine(const Target& target, const Ipv4Address& address, const Opt
         options.count == 1 ? "wake datagram" : std::to_string(options.count) + " wake datagrams";
     line += " for " + MacNotation(DecodeMacText(target.macText)) + " sent to ";
     const std::string dotted = DottedText(address);
-    const std::string shownHost = list_text::Shown(target.hostText);
+    const std::string shownHost = ShownText(target.hostText);
     line += shownHost == dotted ? dotted : VisibleText(shownHost) + " (" + dotted + ")";
     line += " port " + std::to_string(options.port);
     if (!options.interfaceName.empty()) {
@@ -89,7 +89,7 @@ bool Wake(const Target& target, const Sending& sending) {
 
 // The machine of a saved section; name is what the messages call it.
 Target SavedTarget(const SectionValues& section, std::string name) {
-    return {std::move(name), MacTextToSend(list_text::Shown(section.values[0])), section.values[1]};
+    return {std::move(name), MacTextToSend(ShownText(section.values[0])), section.values[1]};
 }
 
 std::optional<std::vector<SectionValues>> ReadMachines(const IniFile& store) {
@@ -128,7 +128,7 @@ bool WakeSaved(const Options& options, const MachineListFiles& list, const Sendi
         }
         for (const SectionValues& section : *machines) {
             allSent =
-                Wake(SavedTarget(section, list_text::Shown(section.name)), sending) && allSent;
+                Wake(SavedTarget(section, ShownText(section.name)), sending) && allSent;
         }
         return allSent;
     }
@@ -137,11 +137,11 @@ bool WakeSaved(const Options& options, const MachineListFiles& list, const Sendi
     if (machines) {
         byName.reserve(machines->size());
         for (const SectionValues& section : *machines) {
-            byName.emplace(list_text::NameKey(section.name), &section);
+            byName.emplace(MachineNameKey(section.name), &section);
         }
     }
     for (const std::string& name : options.names) {
-        const auto found = byName.find(list_text::NameKey(name));
+        const auto found = byName.find(MachineNameKey(name));
         if (found != byName.end()) {
             allSent = Wake(SavedTarget(*found->second, name), sending) && allSent;
         } else {
@@ -174,7 +174,7 @@ int WakeMachines(const Options& options, const MachineListFiles& list, Output& o
                           output};
     bool allSent;
     if (options.mode == Options::Mode::kAddress) {
-        const std::string shownMac = list_text::Shown(options.mac);
+        const std::string shownMac = ShownText(options.mac);
         allSent = Wake({shownMac, MacTextToSend(shownMac), options.host}, sending);
     } else {
         allSent = WakeSaved(options, list, sending);
@@ -210,9 +210,9 @@ int ListMachines(const MachineListFiles& list, Output& output) {
         return 0;
     }
     for (const SectionValues& section : *machines) {
-        output.Print(VisibleText(list_text::Shown(section.name)) + '\t' +
-                     VisibleText(list_text::Shown(section.values[0])) + '\t' +
-                     VisibleText(list_text::Shown(section.values[1])));
+        output.Print(VisibleText(ShownText(section.name)) + '\t' +
+                     VisibleText(ShownText(section.values[0])) + '\t' +
+                     VisibleText(ShownText(section.values[1])));
     }
     return 0;
 }

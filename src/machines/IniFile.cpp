@@ -10,7 +10,6 @@
 
 #include "machines/ListEncoding.h"
 #include "machines/ListFile.h"
-#include "machines/ListText.h"
 
 namespace rousebeam {
 namespace {
@@ -59,8 +58,8 @@ bool ReadListTextInPieces(const std::string& path, const ListPieceReader& consum
 // only its first section is wanted, and the read stops there.
 std::string SectionsText(const std::string& path, const std::vector<std::string_view>& names,
                          int* error = nullptr, bool* isUtf16 = nullptr) {
-    std::vector<list_text::NameMatcher> matchers;
-    std::vector<ini::HeaderFilter> filters;
+    std::vector<MachineNameMatcher> matchers;
+    std::vector<HeaderFilter> filters;
     matchers.reserve(names.size());
     filters.reserve(names.size());
     for (std::string_view name : names) {
@@ -77,7 +76,7 @@ std::string SectionsText(const std::string& path, const std::vector<std::string_
             bool atTextStart = piece.first;
             for (;;) {
                 if (inSection) {
-                    std::optional<ini::LineSpan> next = ini::FindHeaderLine(rest, atTextStart);
+                    std::optional<LineSpan> next = FindHeaderLine(rest, atTextStart);
                     text.append(rest.substr(0, next ? next->begin : rest.size()));
                     if (!next) {
                         return true;
@@ -89,13 +88,13 @@ std::string SectionsText(const std::string& path, const std::vector<std::string_
                     rest.remove_prefix(next->begin);
                     atTextStart = false;
                 }
-                std::optional<ini::LineSpan> header;
+                std::optional<LineSpan> header;
                 for (std::size_t i = 0; i < names.size(); ++i) {
                     if (!filters[i].MayHold(rest)) {
                         continue;
                     }
-                    std::optional<ini::LineSpan> found =
-                        ini::FindHeaderLine(rest, atTextStart, &matchers[i]);
+                    std::optional<LineSpan> found =
+                        FindHeaderLine(rest, atTextStart, &matchers[i]);
                     if (found && (!header || found->begin < header->begin)) {
                         header = found;
                     }
@@ -118,14 +117,14 @@ std::string SectionText(const std::string& path, std::string_view section) {
 }
 
 // The keys' values as ReadEntry reads them: the first entry of each key, cut; empty if none.
-SectionValues ValuesOf(const ini::Section& section, std::initializer_list<std::string_view> keys) {
+SectionValues ValuesOf(const Section& section, std::initializer_list<std::string_view> keys) {
     SectionValues result{std::string(section.name), {}};
     for (std::string_view key : keys) {
         auto entry = std::find_if(section.entries.begin(), section.entries.end(),
-                                  [&](const auto& e) { return list_text::SameName(e.first, key); });
+                                  [&](const auto& e) { return SameMachineName(e.first, key); });
         result.values.emplace_back(entry == section.entries.end()
                                        ? std::string_view()
-                                       : ini::CutToReadLimit(entry->second));
+                                       : CutToReadLimit(entry->second));
     }
     return result;
 }
@@ -148,7 +147,7 @@ bool IsAscii(std::string_view text) {
 std::vector<SectionValues> SectionsOf(std::string_view text,
                                       std::initializer_list<std::string_view> keys) {
     std::vector<SectionValues> result;
-    for (const ini::Section& section : ini::ReadSections(text)) {
+    for (const Section& section : ReadSections(text)) {
         result.push_back(ValuesOf(section, keys));
     }
     return result;
@@ -206,7 +205,7 @@ std::vector<std::string> IniFile::ListSections() const {
     if (!file) {
         return {};
     }
-    std::optional<ini::SectionLister> lister;
+    std::optional<SectionLister> lister;
     bool read = ReadListTextInPieces(*file, [&](const ListPiece& piece) {
         if (!lister) {
             lister.emplace(piece.fileBytes);
@@ -218,14 +217,14 @@ std::vector<std::string> IniFile::ListSections() const {
 }
 
 bool IniFile::HasSection(std::string_view section) const {
-    return ini::HasSection(ReadSectionText(section), section);
+    return rousebeam::HasSection(ReadSectionText(section), section);
 }
 
 std::string IniFile::ReadEntry(std::string_view section, std::string_view key,
                                std::string_view defaultValue) const {
     std::string text = ReadSectionText(section);
-    std::optional<std::string_view> value = ini::ReadEntry(text, section, key);
-    return std::string(value ? ini::CutToReadLimit(*value) : defaultValue);
+    std::optional<std::string_view> value = rousebeam::ReadEntry(text, section, key);
+    return std::string(value ? CutToReadLimit(*value) : defaultValue);
 }
 
 std::vector<SectionValues> IniFile::ReadSections(
@@ -280,10 +279,10 @@ std::optional<std::vector<SectionValues>> IniFile::FindSectionsStrictly(
     if (sections) {
         std::unordered_set<std::string> sought;
         for (const std::string& name : names) {
-            sought.insert(list_text::NameKey(name));
+            sought.insert(MachineNameKey(name));
         }
         std::erase_if(*sections, [&](const SectionValues& section) {
-            return !sought.contains(list_text::NameKey(section.name));
+            return !sought.contains(MachineNameKey(section.name));
         });
     }
     return sections;
@@ -292,7 +291,7 @@ std::optional<std::vector<SectionValues>> IniFile::FindSectionsStrictly(
 std::optional<SectionValues> IniFile::FindSection(
     std::string_view section, std::initializer_list<std::string_view> keys) const {
     std::string text = ReadSectionText(section);
-    std::optional<ini::Section> found = ini::FindSection(text, section);
+    std::optional<Section> found = rousebeam::FindSection(text, section);
     return found ? std::optional(ValuesOf(*found, keys)) : std::nullopt;
 }
 
@@ -302,15 +301,15 @@ void IniFile::WriteEntry(std::string_view section, std::string_view key, std::st
         const bool codePage1252 = encoding == ListEncoding::kBytes &&
                                   !(IsAscii(section) && IsAscii(key) && IsAscii(value)) &&
                                   IsCodePage1252List(text);
-        return ini::PlanWriteEntry(
+        return PlanWriteEntry(
             text, section, key, value,
-            codePage1252 ? ini::NewText::kCodePage1252 : ini::NewText::kAsGiven);
+            codePage1252 ? NewText::kCodePage1252 : NewText::kAsGiven);
     });
 }
 
 void IniFile::RemoveSection(std::string_view section) {
     Rewrite(
-        [&](std::string_view text, ListEncoding) { return ini::PlanRemoveSection(text, section); });
+        [&](std::string_view text, ListEncoding) { return PlanRemoveSection(text, section); });
 }
 
 void IniFile::Rewrite(const TextChange& change) {

@@ -7,13 +7,12 @@
 
 #include "common/AsciiCase.h"
 #include "common/Utf8.h"
-#include "machines/ListText.h"
+#include "machines/ListEncoding.h"
 #include "machines/RepeatedNames.h"
 
-namespace rousebeam::ini {
+namespace rousebeam {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
@@ -97,8 +96,8 @@ public:
                     text_[contentEnd + 1] == '\n';
         line.end = std::min(contentEnd + (crLf ? 2 : 1), text_.size());
         line.content = text_.substr(pos_, contentEnd - pos_);
-        if (pos_ == 0 && atTextStart_ && line.content.starts_with(kByteOrderMark)) {
-            line.content.remove_prefix(kByteOrderMark.size());
+        if (pos_ == 0 && atTextStart_ && line.content.starts_with(kUtf8ByteOrderMark)) {
+            line.content.remove_prefix(kUtf8ByteOrderMark.size());
         }
         pos_ = line.end;
         return true;
@@ -116,8 +115,8 @@ public:
                 pos_ = lineStart;
                 return Next(line);
             }
-            if (lineStart == kByteOrderMark.size() && pos_ == 0 && atTextStart_ &&
-                text_.starts_with(kByteOrderMark)) {
+            if (lineStart == kUtf8ByteOrderMark.size() && pos_ == 0 && atTextStart_ &&
+                text_.starts_with(kUtf8ByteOrderMark)) {
                 return Next(line);
             }
         }
@@ -240,7 +239,7 @@ public:
 
 private:
     LineReader lines_;
-    list_text::NameMatcher section_;
+    MachineNameMatcher section_;
     Line line_;
     Line header_;
 };
@@ -362,7 +361,7 @@ std::vector<std::string> ListSections(std::string_view text) {
 }
 
 std::optional<LineSpan> FindHeaderLine(std::string_view piece, bool atTextStart,
-                                       const list_text::NameMatcher* name) {
+                                       const MachineNameMatcher* name) {
     Line line;
     for (LineReader lines(piece, atTextStart); lines.NextHeaderCandidate(line);) {
         ParsedLine parsed = Parse(line.content);
@@ -374,7 +373,7 @@ std::optional<LineSpan> FindHeaderLine(std::string_view piece, bool atTextStart,
 }
 
 HeaderFilter::HeaderFilter(std::string_view name) {
-    const std::string shown = list_text::Shown(name);
+    const std::string shown = ShownText(name);
     std::size_t longest = 0;
     std::size_t longestLength = 0;
     for (std::size_t at = 0; at < shown.size();) {
@@ -454,7 +453,7 @@ std::optional<std::string_view> ReadEntry(std::string_view text, std::string_vie
     }
     ParsedLine entry;
     while (walker.NextEntry(entry)) {
-        if (list_text::SameName(entry.name, key)) {
+        if (SameMachineName(entry.name, key)) {
             return entry.value;
         }
     }
@@ -506,7 +505,7 @@ Splices PlanWriteEntry(std::string_view text, std::string_view section, std::str
                        std::string_view value, NewText newText) {
     CheckWritable(section, key, value);
     auto spelled = [newText](std::string_view s) {
-        return newText == NewText::kCodePage1252 ? list_text::ForCodePage1252List(s)
+        return newText == NewText::kCodePage1252 ? ForCodePage1252List(s)
                                                  : std::string(s);
     };
     std::string_view lineEnd = LineEndOf(text);
@@ -528,7 +527,7 @@ Splices PlanWriteEntry(std::string_view text, std::string_view section, std::str
     ParsedLine entry;
     while (walker.NextEntry(entry)) {
         const Line& line = walker.CurrentLine();
-        if (list_text::SameName(entry.name, key)) {
+        if (SameMachineName(entry.name, key)) {
             // Keep the key's spelling and the blanks before the value; replace the value only.
             // A value that stays the same keeps its line as it stands, quotes and all; the
             // empty splice still writes the file, so a list that cannot be written says so.
@@ -560,7 +559,7 @@ Splices PlanRemoveSection(std::string_view text, std::string_view section) {
     // Comments and blank lines after a section's last entry stay: they tend to belong to
     // what follows.
     Splices splices;
-    const list_text::NameMatcher removed(section);
+    const MachineNameMatcher removed(section);
     LineReader lines(text);
     Line line;
     bool inRemoved = false;
@@ -570,8 +569,8 @@ Splices PlanRemoveSection(std::string_view text, std::string_view section) {
             inRemoved = removed.Matches(parsed.name);
             if (inRemoved) {
                 // A byte order mark stays where it is when the first section goes.
-                std::size_t begin = line.begin == 0 && text.starts_with(kByteOrderMark)
-                                        ? kByteOrderMark.size()
+                std::size_t begin = line.begin == 0 && text.starts_with(kUtf8ByteOrderMark)
+                                        ? kUtf8ByteOrderMark.size()
                                         : line.begin;
                 splices.push_back({begin, line.end, {}});
             }
@@ -595,4 +594,4 @@ std::optional<std::string> RemoveSection(std::string_view text, std::string_view
     return ApplySplices(text, splices);
 }
 
-}  // namespace rousebeam::ini
+}  // namespace rousebeam

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/Exception.h"
-#include "machines/ListText.h"
+#include "machines/ListEncoding.h"
 #include "machines/Splice.h"
 
 namespace rousebeam {
@@ -24,7 +24,7 @@ ROUSEBEAM_EXCEPTION_CLASS(EIniFormatException, Exception);
 // header or without "=", and blanks around names, "=" and values. A header runs from its first
 // "[" to its last "]", so a name may hold "]". A line starting with "[" but holding no "]" is
 // ignored. The first of repeated sections or keys is the one read and written. Names are the
-// same when list_text::SameName says so (shown forms, A to Z folded to a to z only).
+// same when SameMachineName says so (shown forms, A to Z folded to a to z only).
 //
 // Writing quotes a key or value that starts or ends with a blank or a double quote (a value
 // also for a single quote), and a key starting with "[", ";" or "#": the text goes between two
@@ -36,7 +36,6 @@ ROUSEBEAM_EXCEPTION_CLASS(EIniFormatException, Exception);
 // are needed, so every text without a line break round-trips. New lines take the line end of
 // the file's first line. A rewrite touches only the lines it must; every other byte stays as
 // it was.
-namespace ini {
 
 // Largest value a read gives back, 2,047 bytes; a longer value is cut to its first 2,047.
 inline constexpr std::size_t kReadValueLimit = 2047;
@@ -65,7 +64,7 @@ struct LineSpan {
 
 // The first header line in a piece of whole lines, or the first of the name when one is given.
 std::optional<LineSpan> FindHeaderLine(std::string_view piece, bool atTextStart,
-                                       const list_text::NameMatcher* name = nullptr);
+                                       const MachineNameMatcher* name = nullptr);
 
 // Tells cheaply that a piece of whole lines holds no header of a name, so that a search of a
 // long list parses only the pieces that may: the longest run of ASCII characters in the name's
@@ -103,14 +102,14 @@ struct Section {
 // first of repeated sections only.
 std::vector<Section> ReadSections(std::string_view text);
 
-// The first section of the name (list_text::SameName) with its entries; nullopt when there is none.
+// The first section of the name (SameMachineName) with its entries; nullopt when there is none.
 std::optional<Section> FindSection(std::string_view text, std::string_view name);
 
 // The value cut to kReadValueLimit bytes, never inside a UTF-8 character.
 std::string_view CutToReadLimit(std::string_view value);
 
 // How a write spells a section name, key or value that the list does not hold yet: as given,
-// or as list_text::ForCodePage1252List gives it, for a list kept in code page 1252.
+// or as ForCodePage1252List gives it, for a list kept in code page 1252.
 enum class NewText { kAsGiven, kCodePage1252 };
 
 // The splice that sets the key to the value. Throws EIniFormatException for a line break in
@@ -126,5 +125,4 @@ std::string WriteEntry(std::string_view text, std::string_view section, std::str
                        std::string_view value, NewText newText = NewText::kAsGiven);
 std::optional<std::string> RemoveSection(std::string_view text, std::string_view section);
 
-}  // namespace ini
 }  // namespace rousebeam

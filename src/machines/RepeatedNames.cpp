@@ -6,9 +6,9 @@
 #include <cstring>
 #include <functional>
 
-#include "machines/ListText.h"
+#include "machines/ListEncoding.h"
 
-namespace rousebeam::ini {
+namespace rousebeam {
 namespace {
 
 // A to Z to a to z in eight bytes at once; bytes from 0x80 up stay as they are.
@@ -81,8 +81,8 @@ std::uint64_t FoldedHash(std::string_view s, bool& asciiOnly) {
 std::uint32_t NameHash(std::string_view name) {
     bool asciiOnly;
     std::uint64_t hash = FoldedHash(name, asciiOnly);
-    if (!asciiOnly && !list_text::IsUtf8(name)) {
-        hash = FoldedHash(list_text::Shown(name), asciiOnly);
+    if (!asciiOnly && !IsUtf8(name)) {
+        hash = FoldedHash(ShownText(name), asciiOnly);
     }
     return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
@@ -140,7 +140,7 @@ std::vector<bool> FindRepeatedNames(const std::vector<std::uint32_t>& hashes,
              ++end) {
             const std::string_view name = nameAt(suspects[end].index);
             bool isRepeat = std::any_of(kept.begin(), kept.end(), [&](std::uint32_t earlier) {
-                return list_text::SameName(nameAt(earlier), name);
+                return SameMachineName(nameAt(earlier), name);
             });
             if (isRepeat) {
                 repeated[suspects[end].index] = true;
@@ -156,4 +156,4 @@ std::vector<bool> FindRepeatedNames(const std::vector<std::uint32_t>& hashes,
     return repeated;
 }
 
-}  // namespace rousebeam::ini
+}  // namespace rousebeam

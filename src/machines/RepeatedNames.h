@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
-namespace rousebeam::ini {
+namespace rousebeam {
 
-// Equal for every two names that list_text::SameName calls the same.
+// Equal for every two names that SameMachineName calls the same.
 std::uint32_t NameHash(std::string_view name);
 
-// Marks every name that names the same machine as an earlier one (list_text::SameName), so that
+// Marks every name that names the same machine as an earlier one (SameMachineName), so that
 // the first spelling stays; empty when no name does. hashes[i] is NameHash(nameAt(i)).
 std::vector<bool> FindRepeatedNames(const std::vector<std::uint32_t>& hashes,
                                     const std::function<std::string_view(std::size_t)>& nameAt);
@@ -25,4 +25,4 @@ void EraseRepeated(std::vector<Element>& elements, const std::vector<bool>& repe
     }
 }
 
-}  // namespace rousebeam::ini
+}  // namespace rousebeam

@@ -16,7 +16,7 @@
 
 #include "common/TerminationRequest.h"
 #include "machines/IniFile.h"
-#include "machines/ListText.h"
+#include "machines/ListEncoding.h"
 #include "machines/MachineKeys.h"
 #include "machines/ListLocation.h"
 #include "ui/ErrorDisplay.h"
@@ -61,11 +61,9 @@ std::string ToText(const QString& text) {
 }
 
 // What the user sees of bytes read from the machine list.
-QString Shown(const std::string& stored) {
-    // Nearly every name is UTF-8 already: no copy of it on the way.
-    if (list_text::IsUtf8(stored))
-        return QString::fromUtf8(stored.data(), static_cast<qsizetype>(stored.size()));
-    return QString::fromStdString(list_text::Shown(stored));
+QString Shown(std::string stored) {
+    MakeShown(stored);
+    return QString::fromStdString(stored);
 }
 
 // A field keeps the bytes it was filled from, so that a text left as it was shown goes back
@@ -78,7 +76,7 @@ void ShowStored(QLineEdit* field, const std::string& stored) {
 }
 
 std::string HandedBack(const QLineEdit* field) {
-    return list_text::Stored(ToText(field->text()),
+    return StoredText(ToText(field->text()),
                              field->property(kStoredBytes).toByteArray().toStdString());
 }
 
@@ -247,11 +245,8 @@ std::string TfrmMain::Identifier() const {
 void TfrmMain::FormCreate() {
     const IniFile store(machineList_());
     std::vector<std::string> names = store.ListSections();
-    // Nearly every name is UTF-8 already, and shows as it is stored.
-    for (std::string& name : names) {
-        if (!list_text::IsUtf8(name))
-            name = list_text::Shown(name);
-    }
+    for (std::string& name : names)
+        MakeShown(name);
     cbIdentifier->AppendUtf8Entries(names);
     cbIdentifier->SelectEntry(0);
     cbIdentifierChange();

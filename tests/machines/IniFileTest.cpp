@@ -11,7 +11,6 @@
 #include "machines/IniFile.h"
 #include "machines/ListEncoding.h"
 #include "machines/ListFile.h"
-#include "machines/ListText.h"
 #include "machines/ListLocation.h"
 
 namespace rousebeam {
@@ -129,18 +128,18 @@ TEST_P(ShowsAsTypedTest, AfterASave) {
         SCOPED_TRACE("typed \"" + text + "\"");
         file.WriteEntry(text, "MAC", text);
         file.WriteEntry(text, "Subnet", text);
-        EXPECT_EQ(list_text::Shown(file.ReadEntry(text, "MAC", "")), text);
-        EXPECT_EQ(list_text::Shown(file.ReadEntry(text, "Subnet", "")), text);
+        EXPECT_EQ(ShownText(file.ReadEntry(text, "MAC", "")), text);
+        EXPECT_EQ(ShownText(file.ReadEntry(text, "Subnet", "")), text);
         std::optional<SectionValues> found = file.FindSection(text, {"MAC"});
         ASSERT_TRUE(found.has_value());
-        EXPECT_EQ(list_text::Shown(found->name), text);
+        EXPECT_EQ(ShownText(found->name), text);
         std::string bytes = ReadBytes(path);
         EXPECT_EQ(EncodingOf(bytes), EncodingOf(GetParam().list));
         EXPECT_EQ(IsCodePage1252List(bytes), codePage1252);
     }
     std::vector<std::string> shown;
     for (const std::string& name : file.ListSections()) {
-        shown.push_back(list_text::Shown(name));
+        shown.push_back(ShownText(name));
     }
     EXPECT_EQ(std::vector<std::string>(shown.end() - static_cast<long>(typed.size()), shown.end()),
               typed);
@@ -200,11 +199,11 @@ TEST(IniFileTest, LargeListRewrittenByteForByte) {
     IniFile file(path);
 
     file.WriteEntry("PC2500", "Subnet", "10.0.0.255");
-    std::string written = ini::WriteEntry(text, "PC2500", "Subnet", "10.0.0.255");
+    std::string written = WriteEntry(text, "PC2500", "Subnet", "10.0.0.255");
     ASSERT_EQ(ReadBytes(path), written);
 
     file.RemoveSection("pc100");
-    EXPECT_EQ(ReadBytes(path), ini::RemoveSection(written, "pc100").value());
+    EXPECT_EQ(ReadBytes(path), RemoveSection(written, "pc100").value());
     EXPECT_EQ(file.ListSections().size(), 3999u);
 }
 

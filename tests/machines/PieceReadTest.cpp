@@ -13,7 +13,7 @@
 #include "machines/IniFile.h"
 #include "machines/IniText.h"
 #include "machines/ListFile.h"
-#include "machines/ListText.h"
+#include "machines/ListEncoding.h"
 
 namespace rousebeam {
 namespace {
@@ -100,7 +100,7 @@ TEST_P(PieceReadTest, ReadsAgreeWithTheWholeText) {
     const std::string& text = GetParam().text;
     WriteBytes(path, text);
     IniFile file(path);
-    const std::vector<std::string> names = ini::ListSections(text);
+    const std::vector<std::string> names = ListSections(text);
     EXPECT_EQ(file.ListSections(), names);
 
     std::vector<std::string> checked = {"missing", "MACHINE-0"};
@@ -123,12 +123,12 @@ TEST_P(PieceReadTest, ReadsAgreeWithTheWholeText) {
     }
     for (const std::string& name : checked) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(file.HasSection(name), ini::HasSection(text, name));
+        EXPECT_EQ(file.HasSection(name), HasSection(text, name));
         for (const char* key : {"MAC", "Subnet", "note"}) {
-            std::optional<std::string_view> value = ini::ReadEntry(text, name, key);
-            EXPECT_EQ(file.ReadEntry(name, key, "-"), value ? ini::CutToReadLimit(*value) : "-");
+            std::optional<std::string_view> value = ReadEntry(text, name, key);
+            EXPECT_EQ(file.ReadEntry(name, key, "-"), value ? CutToReadLimit(*value) : "-");
         }
-        std::optional<ini::Section> whole = ini::FindSection(text, name);
+        std::optional<Section> whole = FindSection(text, name);
         std::optional<SectionValues> found = file.FindSection(name, {"Subnet", "MAC"});
         ASSERT_EQ(found.has_value(), whole.has_value());
         if (found) {
@@ -142,20 +142,20 @@ TEST_P(PieceReadTest, ReadsAgreeWithTheWholeText) {
                                        checked.begin() + std::min<std::size_t>(checked.size(), 3));
     for (const std::vector<std::string>& sought : {few, checked}) {
         std::vector<SectionValues> expected;
-        for (const ini::Section& section : ini::ReadSections(text)) {
+        for (const Section& section : ReadSections(text)) {
             if (std::ranges::none_of(sought, [&](const std::string& name) {
-                    return list_text::SameName(name, section.name);
+                    return SameMachineName(name, section.name);
                 })) {
                 continue;
             }
             SectionValues values{std::string(section.name), {}};
             for (std::string_view key : {"Subnet", "MAC"}) {
                 auto entry = std::ranges::find_if(section.entries, [&](const auto& e) {
-                    return list_text::SameName(e.first, key);
+                    return SameMachineName(e.first, key);
                 });
                 values.values.emplace_back(entry == section.entries.end()
                                                ? std::string_view()
-                                               : ini::CutToReadLimit(entry->second));
+                                               : CutToReadLimit(entry->second));
             }
             expected.push_back(std::move(values));
         }
@@ -228,11 +228,11 @@ class HeaderFilterTest : public testing::TestWithParam<FilterCase> {};
 // same machine; turns down one where the name's ASCII part stands nowhere.
 TEST_P(HeaderFilterTest, TurnsDownOnlyPiecesWithoutTheName) {
     const FilterCase& c = GetParam();
-    ini::HeaderFilter filter("B\xC3\xBCro-Lab 7");
+    HeaderFilter filter("B\xC3\xBCro-Lab 7");
     EXPECT_EQ(filter.MayHold(c.piece), c.mayHold);
     // A piece that may hold the header is one whose header the parse then finds, and back.
-    const list_text::NameMatcher name("B\xC3\xBCro-Lab 7");
-    EXPECT_EQ(ini::FindHeaderLine(c.piece, true, &name).has_value(), c.mayHold);
+    const MachineNameMatcher name("B\xC3\xBCro-Lab 7");
+    EXPECT_EQ(FindHeaderLine(c.piece, true, &name).has_value(), c.mayHold);
 }
 
 INSTANTIATE_TEST_SUITE_P(
