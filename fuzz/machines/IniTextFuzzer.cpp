@@ -11,6 +11,7 @@
 
 #include "machines/IniText.h"
 #include "machines/ListEncoding.h"
+#include "StoreSupport.h"
 
 namespace {
 
@@ -112,11 +113,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Require(std::move(lister).Names() == listed);
     for (const std::string& name : listed) {
-        const rousebeam::MachineNameMatcher matcher(name);
         HeaderFilter filter(name);
         for (std::size_t i = 0; i < pieces.size(); ++i) {
-            Require(filter.MayHold(pieces[i]) ||
-                    !FindHeaderLine(pieces[i], i == 0, &matcher).has_value());
+            Require(filter.MayHold(pieces[i]) || !HoldsHeaderOf(pieces[i], i == 0, name));
         }
     }
 

@@ -3,7 +3,6 @@
 #include <optional>
 #include <string_view>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
 #include "cli/ServiceWait.h"
@@ -92,8 +91,9 @@ Target SavedTarget(const SectionValues& section, std::string name) {
     return {std::move(name), MacTextToSend(ShownText(section.values[0])), section.values[1]};
 }
 
-std::optional<std::vector<SectionValues>> ReadMachines(const IniFile& store) {
-    return store.ReadSectionsStrictly({kMacKey, kSubnetKey});
+// The command must not take a list it cannot read for an empty one.
+IniFile Store(const MachineListFiles& list) {
+    return IniFile(list, {}, UnreadableList::kThrows);
 }
 
 // The interface index of --interface, checked before anything is sent.
@@ -112,38 +112,28 @@ unsigned InterfaceIndex(const std::string& name) {
 }
 
 bool WakeSaved(const Options& options, const MachineListFiles& list, const Sending& sending) {
-    const IniFile store(list);
+    const IniFile store = Store(list);
     // Messages name the file actually read: the user's own list once it exists.
     const std::string listPath = store.ReadPath();
-    // Names need only their own sections, which a large list gives without reading it whole.
-    const std::optional<std::vector<SectionValues>> machines =
-        options.mode == Options::Mode::kAll
-            ? ReadMachines(store)
-            : store.FindSectionsStrictly(options.names, {kMacKey, kSubnetKey});
     bool allSent = true;
     if (options.mode == Options::Mode::kAll) {
-        if (!machines || machines->empty()) {
+        const std::vector<SectionValues> machines = store.ReadSections({kMacKey, kSubnetKey});
+        if (machines.empty()) {
             sending.output.PrintFailure(VisibleText("no machines saved in " + listPath));
             return false;
         }
-        for (const SectionValues& section : *machines) {
-            allSent =
-                Wake(SavedTarget(section, ShownText(section.name)), sending) && allSent;
+        for (const SectionValues& section : machines) {
+            allSent = Wake(SavedTarget(section, ShownText(section.name)), sending) && allSent;
         }
         return allSent;
     }
-    // Read once and looked up by name, however many names are given.
-    std::unordered_map<std::string, const SectionValues*> byName;
-    if (machines) {
-        byName.reserve(machines->size());
-        for (const SectionValues& section : *machines) {
-            byName.emplace(MachineNameKey(section.name), &section);
-        }
-    }
-    for (const std::string& name : options.names) {
-        const auto found = byName.find(MachineNameKey(name));
-        if (found != byName.end()) {
-            allSent = Wake(SavedTarget(*found->second, name), sending) && allSent;
+    // Names need only their own sections, which a large list gives without reading it whole.
+    const std::vector<std::optional<SectionValues>> machines =
+        store.FindSections(options.names, {kMacKey, kSubnetKey});
+    for (std::size_t i = 0; i < options.names.size(); ++i) {
+        const std::string& name = options.names[i];
+        if (machines[i]) {
+            allSent = Wake(SavedTarget(*machines[i], name), sending) && allSent;
         } else {
             PrintFailure(sending.output, name, "no machine named \"" + name + "\" in " + listPath);
             allSent = false;
@@ -205,11 +195,7 @@ int WakeMachines(const Options& options, const MachineListFiles& list, Output& o
 }
 
 int ListMachines(const MachineListFiles& list, Output& output) {
-    const std::optional<std::vector<SectionValues>> machines = ReadMachines(IniFile(list));
-    if (!machines) {
-        return 0;
-    }
-    for (const SectionValues& section : *machines) {
+    for (const SectionValues& section : Store(list).ReadSections({kMacKey, kSubnetKey})) {
         output.Print(VisibleText(ShownText(section.name)) + '\t' +
                      VisibleText(ShownText(section.values[0])) + '\t' +
                      VisibleText(ShownText(section.values[1])));

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -40,31 +41,75 @@ ROUSEBEAM_EXCEPTION_CLASS(EIniFormatException, Exception);
 // Largest value a read gives back, 2,047 bytes; a longer value is cut to its first 2,047.
 inline constexpr std::size_t kReadValueLimit = 2047;
 
-// Every section name in file order, each once (the first spelling counts).
-std::vector<std::string> ListSections(std::string_view text);
+// The value cut to kReadValueLimit bytes, never inside a UTF-8 character.
+std::string_view CutToReadLimit(std::string_view value);
 
-// ListSections of a text read in pieces of whole lines (the last may end without its line end),
-// first piece first; textBytes, the whole text's size as far as known, sizes the result once.
-class SectionLister {
+// A header line or an entry line as the scanner meets it. Offsets count from the start of the
+// piece scanned; begin is the line's first byte, end the byte after its line end.
+struct HeaderLine {
+    std::string_view name;
+    std::size_t begin;
+    std::size_t end;
+};
+
+struct EntryLine {
+    std::string_view key;
+    std::string_view value;  // without its quotes, uncut
+    std::size_t begin;
+    std::size_t end;
+    std::size_t valueBegin;  // where the value as written starts, after the blanks past "="
+    std::size_t valueEnd;    // where the line's content ends, before its line end
+};
+
+// What the scanner does after a header line.
+enum class AfterHeader { kSkipEntries, kReadEntries, kStop };
+
+// Told what the scanner meets.
+class SectionHandler {
+public:
+    virtual AfterHeader Header(const HeaderLine& header) = 0;
+    // Only in sections whose header asked for their entries; false stops the scan.
+    virtual bool Entry(const EntryLine&) { return true; }
+
+protected:
+    ~SectionHandler() = default;
+};
+
+// The one place that knows where a section begins and ends. Fed a text in pieces of whole lines
+// (the last may end without its line end), first piece first, it tells the handler of every
+// header line and, in a section whose header asked for them, of every entry line. A whole text
+// is one piece. Skipped sections cost one memchr per "[", not a look at every line.
+class SectionScanner {
+public:
+    explicit SectionScanner(SectionHandler& handler) : handler_(handler) {}
+
+    // False once the handler stopped the scan; the pieces after that need not be read.
+    bool Scan(std::string_view piece, bool atTextStart);
+    // Whether the scan is inside a section whose entries it reads, so that the next piece
+    // matters whatever it holds.
+    bool ReadingEntries() const { return readingEntries_; }
+
+private:
+    SectionHandler& handler_;
+    bool readingEntries_ = false;
+    bool stopped_ = false;
+};
+
+// Every section name in file order, each once (the first spelling counts), fed as the scanner
+// is; textBytes, the whole text's size as far as known, sizes the result once.
+class SectionLister : private SectionHandler {
 public:
     explicit SectionLister(std::size_t textBytes);
     void Read(std::string_view piece, bool atTextStart);
     std::vector<std::string> Names() &&;
 
 private:
+    AfterHeader Header(const HeaderLine& header) override;
+
     std::vector<std::string> names_;
     std::vector<std::uint32_t> hashes_;
+    SectionScanner scanner_{*this};
 };
-
-// Offsets of one line: its first byte, and the byte after its line end.
-struct LineSpan {
-    std::size_t begin;
-    std::size_t end;
-};
-
-// The first header line in a piece of whole lines, or the first of the name when one is given.
-std::optional<LineSpan> FindHeaderLine(std::string_view piece, bool atTextStart,
-                                       const MachineNameMatcher* name = nullptr);
 
 // Tells cheaply that a piece of whole lines holds no header of a name, so that a search of a
 // long list parses only the pieces that may: the longest run of ASCII characters in the name's
@@ -81,32 +126,61 @@ private:
     std::size_t probe_ = std::string::npos;
 };
 
-// True when the section exists and its first occurrence holds at least one entry.
-bool HasSection(std::string_view text, std::string_view section);
+// One section with the values of the keys asked for, in their order: each the value of the
+// key's first entry in the section's first occurrence, cut to kReadValueLimit; empty if none.
+struct SectionValues {
+    std::string name;  // as the list spells it
+    std::vector<std::string> values;
+    bool hasEntries = false;  // whether that occurrence holds any entry at all
 
-// The key's value in the section, uncut; nullopt when the section or the key is missing.
-std::optional<std::string_view> ReadEntry(std::string_view text, std::string_view section,
-                                          std::string_view key);
-
-// The key/value pairs of the section's first occurrence, in file order.
-std::vector<std::pair<std::string_view, std::string_view>> ReadSection(std::string_view text,
-                                                                       std::string_view section);
-
-// One section with its entries, in file order.
-struct Section {
-    std::string_view name;
-    std::vector<std::pair<std::string_view, std::string_view>> entries;
+    bool operator==(const SectionValues&) const = default;
 };
 
-// Every section with its entries in one pass, as ListSections lists them: in file order, the
-// first of repeated sections only.
-std::vector<Section> ReadSections(std::string_view text);
+// Every section with its keys' values, as SectionLister lists them, fed as the scanner is.
+class SectionReader : private SectionHandler {
+public:
+    SectionReader(std::vector<std::string_view> keys, std::size_t textBytes);
+    void Read(std::string_view piece, bool atTextStart);
+    std::vector<SectionValues> Sections() &&;
 
-// The first section of the name (SameMachineName) with its entries; nullopt when there is none.
-std::optional<Section> FindSection(std::string_view text, std::string_view name);
+private:
+    AfterHeader Header(const HeaderLine& header) override;
+    bool Entry(const EntryLine& entry) override;
 
-// The value cut to kReadValueLimit bytes, never inside a UTF-8 character.
-std::string_view CutToReadLimit(std::string_view value);
+    std::vector<std::string_view> keys_;
+    std::vector<SectionValues> sections_;
+    std::vector<bool> keySeen_;  // in the section being read: which keys had their entry
+    std::vector<std::uint32_t> hashes_;
+    SectionScanner scanner_{*this};
+};
+
+// The first section of each of some names with its keys' values, fed as the scanner is. A few
+// names are each looked for with a HeaderFilter, so that a piece that cannot hold any of them
+// is not parsed; more are looked up by MachineNameKey. The read ends once each is found.
+class SectionFinder : private SectionHandler {
+public:
+    SectionFinder(std::vector<std::string_view> keys, const std::vector<std::string>& names);
+    // False once no further piece is needed.
+    bool Read(std::string_view piece, bool atTextStart);
+    // One for each name, in the order given; nullopt for a name the text has no section of.
+    std::vector<std::optional<SectionValues>> Found() &&;
+
+private:
+    AfterHeader Header(const HeaderLine& header) override;
+    bool Entry(const EntryLine& entry) override;
+
+    std::vector<std::string_view> keys_;
+    std::vector<std::optional<SectionValues>> found_;
+    std::vector<bool> done_;
+    std::vector<std::size_t> sameAs_;  // the name whose section a found name shares
+    std::size_t reading_ = 0;          // the name whose section's entries are being read
+    std::vector<bool> keySeen_;
+    std::size_t missing_;
+    std::vector<MachineNameMatcher> matchers_;  // a few names
+    std::vector<HeaderFilter> filters_;
+    std::unordered_map<std::string, std::vector<std::size_t>> byKey_;  // more names
+    SectionScanner scanner_{*this};
+};
 
 // How a write spells a section name, key or value that the list does not hold yet: as given,
 // or as ForCodePage1252List gives it, for a list kept in code page 1252.
@@ -119,10 +193,5 @@ Splices PlanWriteEntry(std::string_view text, std::string_view section, std::str
 
 // The splices that remove every section of that name; none when there is none.
 Splices PlanRemoveSection(std::string_view text, std::string_view section);
-
-// The same two as whole new texts; RemoveSection gives nullopt when nothing changes.
-std::string WriteEntry(std::string_view text, std::string_view section, std::string_view key,
-                       std::string_view value, NewText newText = NewText::kAsGiven);
-std::optional<std::string> RemoveSection(std::string_view text, std::string_view section);
 
 }  // namespace rousebeam

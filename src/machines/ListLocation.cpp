@@ -66,10 +66,6 @@ const bool kPackagedBuild = true;
 const bool kPackagedBuild = false;
 #endif
 
-std::string MachineListPath() {
-    return FolderOf(ExecutablePath()) + kListName;
-}
-
 bool MayReplaceFilesIn(const std::string& folder) {
     if (::access(folder.c_str(), W_OK | X_OK) != 0) {
         return false;
@@ -93,7 +89,7 @@ MachineListFiles LocateMachineList(
     if (std::optional<std::string> dataHome = DataHome(surroundings)) {
         return {*dataHome + "/rousebeam/" + kListName, besideExecutable, true, false};
     }
-    return {kUnformedListName, besideExecutable, false, true};
+    return {kNoHomeListName, besideExecutable, false, true};
 }
 
 bool CreateFoldersAbove(const std::string& path, int& error) {

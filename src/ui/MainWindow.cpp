@@ -261,7 +261,7 @@ void TfrmMain::cbIdentifierChange() {
     // Both values from one read: every keystroke in the field comes here, and a name that is
     // in no section is looked for through the whole list.
     const std::optional<SectionValues> section =
-        IniFile(machineList_()).FindSection(Identifier(), {kSubnetKey, kMacKey});
+        IniFile(machineList_()).FindSections({Identifier()}, {kSubnetKey, kMacKey}).front();
     ShowStored(edtSubnet, section ? section->values[0] : "");
     ShowStored(edtMac, section ? section->values[1] : "");
 }

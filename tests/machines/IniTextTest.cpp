@@ -5,6 +5,7 @@
 
 #include "TestFiles.h"
 #include "machines/IniText.h"
+#include "StoreSupport.h"
 
 namespace rousebeam {
 namespace {

@@ -27,6 +27,7 @@
 #include "common/FileDescriptor.h"
 #include "machines/IniFile.h"
 #include "machines/ListFile.h"
+#include "StoreSupport.h"
 
 namespace rousebeam {
 namespace {
@@ -50,7 +51,7 @@ std::string Failed(ListFileStep step, int error) {
 std::string SaveFailure(const std::string& path, const std::string& section = "lab",
                         GiveUpWaiting giveUp = {}) {
     try {
-        IniFile(path, std::move(giveUp)).WriteEntry(section, "MAC", "001A2B3C4D5F");
+        TestList(path, std::move(giveUp)).WriteEntry(section, "MAC", "001A2B3C4D5F");
         return "";
     } catch (const EIniFileException& e) {
         if (e.Message() != "Unable to write to " + path) {
@@ -159,7 +160,7 @@ TEST(StallTest, NoLockOfAUserWhoCannotWriteTheListDelaysASave) {
     for (int i = 0; i < kSaves; ++i) {
         ASSERT_EQ(SaveFailure(list, "pc" + std::to_string(i)), "") << "save " << i;
     }
-    EXPECT_EQ(IniFile(list).ListSections().size(), 1u + kSaves);
+    EXPECT_EQ(TestList(list).ListSections().size(), 1u + kSaves);
     EXPECT_EQ(NamesIn(folder.Path()), (Names{"notes.txt", "rousebeam.ini"}));
 }
 
@@ -242,7 +243,7 @@ TEST(WaitTest, ABusySaverCannotOvertakeAWaitingOne) {
     EXPECT_EQ(waiting.Wait(), 0);
     EXPECT_EQ(busy.Wait(), 0);
 
-    std::vector<std::string> sections = IniFile(list).ListSections();
+    std::vector<std::string> sections = TestList(list).ListSections();
     ASSERT_EQ(sections.size(), kBusyMachines + 1u);
     auto waitingAt = std::find(sections.begin(), sections.end(), "waiting");
     ASSERT_NE(waitingAt, sections.end());
@@ -448,7 +449,7 @@ TEST_P(KilledSaveTest, NextSaveLeavesNothingBehind) {
     EXPECT_EQ(left[0], ".rousebeam.ini.lock");
     EXPECT_TRUE(left[1].starts_with(".rousebeam.ini.tmp")) << left[1];
     EXPECT_EQ(ReadBytes(list), text);
-    EXPECT_FALSE(IniFile(list).HasSection("new"));
+    EXPECT_FALSE(TestList(list).HasSection("new"));
 
     EXPECT_EQ(SaveFailure(list), "");
     EXPECT_EQ(ReadBytes(list), text + "[lab]\nMAC=001A2B3C4D5F\n");

@@ -12,6 +12,7 @@
 #include "Processes.h"
 #include "TestFiles.h"
 #include "machines/IniFile.h"
+#include "StoreSupport.h"
 
 namespace rousebeam {
 namespace {
@@ -135,7 +136,7 @@ TEST_P(SharedListTest, StaysSharedAndEverySaveLands) {
         EXPECT_EQ(status.st_gid, kSharedGroup) << "step " << i;
         EXPECT_EQ(status.st_mode & 07777, 0664u) << "step " << i;
     }
-    EXPECT_EQ(IniFile(list).ListSections(), saved);
+    EXPECT_EQ(TestList(list).ListSections(), saved);
     EXPECT_EQ(NamesIn(folder), Names{"rousebeam.ini"});
 }
 
