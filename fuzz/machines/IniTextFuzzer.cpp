@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "StoreSupport.h"
 #include "machines/IniText.h"
 #include "machines/ListEncoding.h"
-#include "StoreSupport.h"
 
 namespace {
 
@@ -64,8 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         std::string key = input.ConsumeRandomLengthString(12);
         std::string value = input.ConsumeRandomLengthString(48);
-        const NewText newText =
-            input.ConsumeBool() ? NewText::kCodePage1252 : NewText::kAsGiven;
+        const NewText newText = input.ConsumeBool() ? NewText::kCodePage1252 : NewText::kAsGiven;
         auto spelled = [newText](const std::string& s) {
             return newText == NewText::kCodePage1252 ? ForCodePage1252List(s) : s;
         };

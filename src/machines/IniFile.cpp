@@ -143,15 +143,13 @@ void IniFile::WriteEntry(std::string_view section, std::string_view key, std::st
         const bool codePage1252 = encoding == ListEncoding::kBytes &&
                                   !(IsAscii(section) && IsAscii(key) && IsAscii(value)) &&
                                   IsCodePage1252List(text);
-        return PlanWriteEntry(
-            text, section, key, value,
-            codePage1252 ? NewText::kCodePage1252 : NewText::kAsGiven);
+        return PlanWriteEntry(text, section, key, value,
+                              codePage1252 ? NewText::kCodePage1252 : NewText::kAsGiven);
     });
 }
 
 void IniFile::RemoveSection(std::string_view section) {
-    Rewrite(
-        [&](std::string_view text, ListEncoding) { return PlanRemoveSection(text, section); });
+    Rewrite([&](std::string_view text, ListEncoding) { return PlanRemoveSection(text, section); });
 }
 
 void IniFile::Rewrite(const TextChange& change) {

@@ -13,7 +13,6 @@
 namespace rousebeam {
 namespace {
 
-
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
@@ -201,7 +200,6 @@ ParsedLine Parse(std::string_view content) {
     return parsed;
 }
 
-
 // A to Z to a to z in eight bytes at once; bytes from 0x80 up stay as they are.
 std::uint64_t FoldWord(std::uint64_t word) {
     constexpr std::uint64_t kOnes = 0x0101010101010101ull;
@@ -265,7 +263,6 @@ std::uint64_t FoldedHash(std::string_view s, bool& asciiOnly) {
     asciiOnly = (highBits & 0x8080808080808080ull) == 0;
     return Mix(hash ^ FoldWord(a), FoldWord(b) ^ left);
 }
-
 
 // Names that show alike hash alike: a name in code page 1252 is hashed in its shown form.
 std::uint32_t NameHash(std::string_view name) {
@@ -345,7 +342,6 @@ std::vector<bool> FindRepeatedNames(const std::vector<std::uint32_t>& hashes,
     }
     return repeated;
 }
-
 
 // Removes the marked elements, keeping the order of the rest.
 template <typename Element>
@@ -563,7 +559,6 @@ bool HeaderFilter::MayHold(std::string_view piece) {
     }
     return false;
 }
-
 
 namespace {
 

@@ -43,7 +43,6 @@ std::optional<char> Cp1252Byte(char32_t c) {
     return static_cast<char>(0x80 + (found - std::begin(kCp1252High)));
 }
 
-
 constexpr std::string_view kLittleEndianMark = "\xFF\xFE";
 constexpr std::string_view kBigEndianMark = "\xFE\xFF";
 
@@ -150,7 +149,6 @@ bool SameMachineName(std::string_view a, std::string_view b) {
     return MachineNameMatcher(a).Matches(b);
 }
 
-
 ListEncoding EncodingOf(std::string_view fileBytes) {
     if (fileBytes.starts_with(kLittleEndianMark)) {
         return ListEncoding::kUtf16LittleEndian;
@@ -162,8 +160,8 @@ ListEncoding EncodingOf(std::string_view fileBytes) {
 }
 
 bool IsCodePage1252List(std::string_view fileBytes) {
-    return EncodingOf(fileBytes) == ListEncoding::kBytes && !fileBytes.starts_with(kUtf8ByteOrderMark) &&
-           !IsUtf8(fileBytes);
+    return EncodingOf(fileBytes) == ListEncoding::kBytes &&
+           !fileBytes.starts_with(kUtf8ByteOrderMark) && !IsUtf8(fileBytes);
 }
 
 std::string Utf16ToText(std::string_view fileBytes, ListEncoding encoding) {

@@ -69,8 +69,7 @@ private:
     bool RemoveUntrusted() const;
     std::optional<ListFileFailure> WaitForTurn(int file,
                                                std::chrono::steady_clock::time_point deadline,
-                                               const GiveUpWaiting& giveUp,
-                                               bool& flockWorks);
+                                               const GiveUpWaiting& giveUp, bool& flockWorks);
     bool StillNamed(int file) const;
 
     int folder_ = -1;

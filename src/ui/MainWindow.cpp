@@ -17,8 +17,8 @@
 #include "common/TerminationRequest.h"
 #include "machines/IniFile.h"
 #include "machines/ListEncoding.h"
-#include "machines/MachineKeys.h"
 #include "machines/ListLocation.h"
+#include "machines/MachineKeys.h"
 #include "ui/ErrorDisplay.h"
 #include "ui/IdentifierComboBox.h"
 #include "ui/ScreenPlacement.h"
@@ -77,7 +77,7 @@ void ShowStored(QLineEdit* field, const std::string& stored) {
 
 std::string HandedBack(const QLineEdit* field) {
     return StoredText(ToText(field->text()),
-                             field->property(kStoredBytes).toByteArray().toStdString());
+                      field->property(kStoredBytes).toByteArray().toStdString());
 }
 
 void ShowFillInError(QWidget* parent) {
@@ -111,12 +111,6 @@ public:
 
 TfrmMain::TfrmMain(QWidget* parent)
     : TfrmMain(ListSource([] { return LocateMachineList(); }), parent) {}
-
-TfrmMain::TfrmMain(PathSource machineListPath, QWidget* parent)
-    : TfrmMain(ListSource([source = std::move(machineListPath)] {
-                   return MachineListFiles{source(), "", false, false};
-               }),
-               parent) {}
 
 TfrmMain::TfrmMain(ListSource machineList, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "StoreSupport.h"
 #include "TestFiles.h"
 #include "machines/IniFile.h"
 #include "machines/ListEncoding.h"
 #include "machines/ListFile.h"
 #include "machines/ListLocation.h"
-#include "StoreSupport.h"
 
 namespace rousebeam {
 namespace {
@@ -305,9 +305,9 @@ TEST(IniFileTest, ListFileAtTheCapStillReads) {
 
 // The test runs from a build folder that its user may write to.
 TEST(LocateMachineListTest, IsBesideTheExecutableWhateverTheWorkingFolder) {
-    if (kPackagedBuild || !MayReplaceFilesIn(std::filesystem::read_symlink("/proc/self/exe")
-                                                 .parent_path()
-                                                 .string())) {
+    if (kPackagedBuild ||
+        !MayReplaceFilesIn(
+            std::filesystem::read_symlink("/proc/self/exe").parent_path().string())) {
         GTEST_SKIP() << "the test program's folder is not this user's to write";
     }
     std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe");
@@ -409,7 +409,10 @@ TEST_P(StrictReadTest, TellsMissingFromUnreadable) {
     const TestList store(path, {}, UnreadableList::kThrows);
     const std::vector<std::pair<const char*, std::function<std::size_t()>>> reads = {
         {"ListSections", [&] { return store.ListSections().size(); }},
-        {"ReadSections", [&] { return store.ReadSections({"MAC", "Subnet"}).size(); }},
+        {"ReadSections",
+         [&] {
+             return store.ReadSections({"MAC", "Subnet"}).size();
+         }},
         {"FindSections",
          [&] {
              const auto found = store.FindSections({"a", "b"}, {"MAC"});

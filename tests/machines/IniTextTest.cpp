@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "StoreSupport.h"
 #include "TestFiles.h"
 #include "machines/IniText.h"
-#include "StoreSupport.h"
 
 namespace rousebeam {
 namespace {
@@ -301,8 +301,7 @@ class Cp1252WriteTest : public testing::TestWithParam<Cp1252WriteCase> {};
 // hold them; what the list already holds stays as it is.
 TEST_P(Cp1252WriteTest, SpellsNewTextInTheCodePage) {
     const Cp1252WriteCase& c = GetParam();
-    EXPECT_EQ(WriteEntry(c.text, c.section, "MAC", c.value, NewText::kCodePage1252),
-              c.expected);
+    EXPECT_EQ(WriteEntry(c.text, c.section, "MAC", c.value, NewText::kCodePage1252), c.expected);
 }
 
 const std::string kCp1252List = "[B\xFCro]\r\nMAC=1\r\n";

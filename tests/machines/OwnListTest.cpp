@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "Processes.h"
+#include "StoreSupport.h"
 #include "TestFiles.h"
 #include "machines/IniFile.h"
 #include "machines/ListLocation.h"
-#include "StoreSupport.h"
 
 namespace rousebeam {
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "StoreSupport.h"
 #include "TestFiles.h"
 #include "machines/IniFile.h"
 #include "machines/IniText.h"
-#include "machines/ListFile.h"
 #include "machines/ListEncoding.h"
-#include "StoreSupport.h"
+#include "machines/ListFile.h"
 
 namespace rousebeam {
 namespace {

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "Processes.h"
+#include "StoreSupport.h"
 #include "TestFiles.h"
 #include "machines/IniFile.h"
-#include "StoreSupport.h"
 
 namespace rousebeam {
 namespace {

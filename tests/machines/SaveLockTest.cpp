@@ -23,11 +23,11 @@
 #include <vector>
 
 #include "Processes.h"
+#include "StoreSupport.h"
 #include "TestFiles.h"
 #include "common/FileDescriptor.h"
 #include "machines/IniFile.h"
 #include "machines/ListFile.h"
-#include "StoreSupport.h"
 
 namespace rousebeam {
 namespace {

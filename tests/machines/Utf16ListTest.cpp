@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "StoreSupport.h"
 #include "TestFiles.h"
 #include "machines/IniFile.h"
-#include "StoreSupport.h"
 
 namespace rousebeam {
 namespace {

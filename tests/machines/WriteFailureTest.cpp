@@ -22,9 +22,9 @@
 #include <functional>
 #include <string>
 
+#include "StoreSupport.h"
 #include "TestFiles.h"
 #include "machines/IniFile.h"
-#include "StoreSupport.h"
 
 namespace rousebeam {
 namespace {

@@ -24,10 +24,10 @@
 #include <string>
 #include <vector>
 
+#include "StoreSupport.h"
 #include "machines/IniFile.h"
 #include "machines/ListFile.h"
 #include "machines/ListLocation.h"
-#include "StoreSupport.h"
 
 namespace {
 

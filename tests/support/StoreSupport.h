@@ -4,6 +4,7 @@
 // engine's own reads, so that every check goes through the paths the programs take.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,13 +46,22 @@ inline const char* ListFileStepName(ListFileStep step) noexcept {
     return "unknown step";
 }
 
+// A list of the test's own, with no starting list, asked for anew on every call as the window
+// asks for its list.
+inline MachineListFiles OwnList(const std::string& path) {
+    return MachineListFiles{path, "", false, false};
+}
+
+inline std::function<MachineListFiles()> OwnListSource(const std::string& path) {
+    return [path] { return OwnList(path); };
+}
+
 // A store on a list of the test's own, with no starting list.
 class TestList : public IniFile {
 public:
     explicit TestList(const std::filesystem::path& path, GiveUpWaiting giveUp = {},
                       UnreadableList unreadable = UnreadableList::kReadsAsEmpty)
-        : IniFile(MachineListFiles{path.string(), "", false, false}, std::move(giveUp),
-                  unreadable) {}
+        : IniFile(OwnList(path.string()), std::move(giveUp), unreadable) {}
     explicit TestList(MachineListFiles files, GiveUpWaiting giveUp = {})
         : IniFile(std::move(files), std::move(giveUp)) {}
 
@@ -164,9 +174,8 @@ inline bool HoldsHeaderOf(std::string_view piece, bool atTextStart, std::string_
     return finder.found;
 }
 
-inline std::string WriteEntry(std::string_view text, std::string_view section,
-                              std::string_view key, std::string_view value,
-                              NewText newText = NewText::kAsGiven) {
+inline std::string WriteEntry(std::string_view text, std::string_view section, std::string_view key,
+                              std::string_view value, NewText newText = NewText::kAsGiven) {
     return ApplySplices(text, PlanWriteEntry(text, section, key, value, newText));
 }
 
