@@ -37,14 +37,12 @@ void PrintFailure(Output& output, std::string_view name, std::string_view messag
 }
 
 std::string MacNotation(const MacBytes& mac) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string text;
     for (std::uint8_t byte : mac) {
         if (!text.empty()) {
             text += ':';
         }
-        text += kDigits[byte >> 4];
-        text += kDigits[byte & 0xF];
+        AppendHexByte(text, byte);
     }
     return text;
 }
