@@ -10,9 +10,10 @@
 namespace rousebeam::cli {
 
 // Each returns the exit status: 0 when everything was done, 1 when anything failed. Successes
-// go to standard output, each failure as one line to standard error. Each reads the list at
-// most once; a list that is there but cannot be read throws EListReadException. An interface
-// that is not there or is down throws UsageError before anything is sent.
+// go to standard output, each failure as one line to standard error. Each opens and reads the
+// list at most once, a UTF-16 one too; a list that is there but cannot be read throws
+// EListReadException. An interface that is not there or is down throws UsageError before
+// anything is sent.
 int WakeMachines(const Options& options, const MachineListFiles& list, Output& output);
 int ListMachines(const MachineListFiles& list, Output& output);
 

@@ -329,7 +329,7 @@ std::optional<ListFileFailure> ListLock::Take(int folder, const std::string& lis
             return failure;
         }
         if (!flockWorks) {
-            // The save goes on unlocked, as saves did before locking existed.
+            // No flock on this file system: the save goes on unlocked rather than never.
             created_ = created;
             file_ = std::move(file);
             return std::nullopt;

@@ -52,8 +52,8 @@ void SetUpApplication() {
     // The launcher's name, which Wayland compositors get as the app id and docks match the
     // window to; it is also the AppStream id.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.rousebeam.Rousebeam"));
-    // The window and task bar icon MAINICON. The Windows theme manifest that travels with
-    // it there has no meaning here: Qt draws its widgets in the desktop's own style.
+    // The window and task bar icon, MAINICON, in each of its sizes; the widgets take the
+    // desktop's own style.
     QIcon icon;
     for (const int size : kIconSizes) {
         // Read as PNG and nothing else: left to guess, Qt loads every image format plugin
