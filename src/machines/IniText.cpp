@@ -233,8 +233,8 @@ __extension__ typedef unsigned __int128 Product;
 
 // Two words into one, by the 128-bit product of both folded together: its high half depends on
 // every bit of both. Plain 64-bit multiply-and-shift mixes, tried in its place, let names that
-// differ only in their last bytes share a hash, and listing 100,000 machines took 2.5 times
-// as long (3.7 times a plain read instead of 1.5).
+// differ only in their last bytes share a hash, and listing 100,000 machines took 1.7 times
+// the processor time (3.7 times a plain read instead of 1.5 to 2.1).
 std::uint64_t Mix(std::uint64_t a, std::uint64_t b) {
     Product product = Product{a ^ 0xa0761d6478bd642full} * (b ^ 0xe7037ed1a0b428dbull);
     return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
