@@ -377,7 +377,7 @@ std::string ReadListFile(const std::string& path) {
 ListFileBytes ReadListFileBytes(const std::string& path) {
     ListFileBytes result;
     int error = 0;
-    std::optional<ListLocation> location = FollowListPath(path, error);
+    std::optional<ListPathEnd> location = FollowListPath(path, error);
     struct stat status;
     if (!location || ReadAt(location->folder.Get(), location->name.c_str(), result.bytes, status,
                             error, location->fileStatus) != ReadResult::kRead) {
@@ -390,7 +390,7 @@ ListFileBytes ReadListFileBytes(const std::string& path) {
 bool ReadListFileInPieces(const std::string& path, const ListPieceReader& consume, int* error,
                           WholeWhen wholeWhen) {
     int failure = 0;
-    std::optional<ListLocation> location = FollowListPath(path, failure);
+    std::optional<ListPathEnd> location = FollowListPath(path, failure);
     FileDescriptor file;
     struct stat status;
     if (location && OpenAt(location->folder.Get(), location->name.c_str(), file, status, failure,
@@ -418,7 +418,7 @@ std::optional<ListFileFailure> RewriteListFile(const std::string& path,
                                                const std::string& startingList) {
     const Clock::time_point deadline = Clock::now() + kListLockWait;
     int error = 0;
-    std::optional<ListLocation> location;
+    std::optional<ListPathEnd> location;
     ListLock lock;
     // The lock lives beside the file the path leads to, which is known only once the links are
     // followed; so the path is followed again under the lock, and a save that finds it leads
@@ -433,7 +433,7 @@ std::optional<ListFileFailure> RewriteListFile(const std::string& path,
                 lock.Take(location->folder.Get(), location->name, deadline, giveUp)) {
             return failure;
         }
-        std::optional<ListLocation> again = FollowListPathToItsFolder(path, error);
+        std::optional<ListPathEnd> again = FollowListPathToItsFolder(path, error);
         if (!again) {
             return Failure(ListFileStep::kResolve, error);
         }
