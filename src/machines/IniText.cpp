@@ -708,7 +708,7 @@ namespace {
 
 // Finds the first section of one name for a write: where its header is, where a new key goes,
 // and the entry of the key, if it is there.
-class EntryFinder : public SectionHandler {
+class EntryFinder final : public SectionHandler {
 public:
     EntryFinder(std::string_view section, std::string_view key) : section_(section), key_(key) {}
 
@@ -747,7 +747,7 @@ private:
 };
 
 // Every section of one name, from its header to its last entry line.
-class SectionRemover : public SectionHandler {
+class SectionRemover final : public SectionHandler {
 public:
     SectionRemover(std::string_view text, std::string_view section)
         : text_(text), section_(section) {}

@@ -97,7 +97,7 @@ private:
 
 // Every section name in file order, each once (the first spelling counts), fed as the scanner
 // is; textBytes, the whole text's size as far as known, sizes the result once.
-class SectionLister : private SectionHandler {
+class SectionLister final : private SectionHandler {
 public:
     explicit SectionLister(std::size_t textBytes);
     void Read(std::string_view piece, bool atTextStart);
@@ -137,7 +137,7 @@ struct SectionValues {
 };
 
 // Every section with its keys' values, as SectionLister lists them, fed as the scanner is.
-class SectionReader : private SectionHandler {
+class SectionReader final : private SectionHandler {
 public:
     SectionReader(std::vector<std::string_view> keys, std::size_t textBytes);
     void Read(std::string_view piece, bool atTextStart);
@@ -157,7 +157,7 @@ private:
 // The first section of each of some names with its keys' values, fed as the scanner is. A few
 // names are each looked for with a HeaderFilter, so that a piece that cannot hold any of them
 // is not parsed; more are looked up by MachineNameKey. The read ends once each is found.
-class SectionFinder : private SectionHandler {
+class SectionFinder final : private SectionHandler {
 public:
     SectionFinder(std::vector<std::string_view> keys, const std::vector<std::string>& names);
     // False once no further piece is needed.

@@ -90,7 +90,7 @@ struct Section {
 namespace testing_text {
 
 // Every section's entries, uncut, in file order, repeats included.
-class AllEntries : public SectionHandler {
+class AllEntries final : public SectionHandler {
 public:
     AfterHeader Header(const HeaderLine& header) override {
         sections.push_back({header.name, {}});
@@ -161,7 +161,7 @@ inline std::optional<std::string_view> ReadEntry(std::string_view text, std::str
 
 // Whether a piece of whole lines holds a header of the name.
 inline bool HoldsHeaderOf(std::string_view piece, bool atTextStart, std::string_view name) {
-    struct Finder : SectionHandler {
+    struct Finder final : SectionHandler {
         explicit Finder(std::string_view name) : matcher(name) {}
         AfterHeader Header(const HeaderLine& header) override {
             found = found || matcher.Matches(header.name);
