@@ -444,7 +444,8 @@ bool SectionScanner::Scan(std::string_view piece, bool atTextStart) {
     while (readingEntries_ ? lines.Next(line) : lines.NextHeaderCandidate(line)) {
         ParsedLine parsed = Parse(line.content);
         if (parsed.kind == LineKind::kHeader) {
-            const AfterHeader after = handler_.Header({parsed.name, line.begin, line.end});
+            const AfterHeader after =
+                handler_.header(handler_.handler, {parsed.name, line.begin, line.end});
             if (after == AfterHeader::kStop) {
                 stopped_ = true;
                 return false;
@@ -459,7 +460,7 @@ bool SectionScanner::Scan(std::string_view piece, bool atTextStart) {
                                   line.end,
                                   contentBegin + parsed.valueBegin,
                                   contentBegin + line.content.size()};
-            if (!handler_.Entry(entry)) {
+            if (!handler_.entry(handler_.handler, entry)) {
                 stopped_ = true;
                 return false;
             }
@@ -708,11 +709,11 @@ namespace {
 
 // Finds the first section of one name for a write: where its header is, where a new key goes,
 // and the entry of the key, if it is there.
-class EntryFinder final : public SectionHandler {
+class EntryFinder {
 public:
     EntryFinder(std::string_view section, std::string_view key) : section_(section), key_(key) {}
 
-    AfterHeader Header(const HeaderLine& header) override {
+    AfterHeader Header(const HeaderLine& header) {
         if (sectionFound_) {
             return AfterHeader::kStop;
         }
@@ -724,7 +725,7 @@ public:
         return AfterHeader::kReadEntries;
     }
 
-    bool Entry(const EntryLine& entry) override {
+    bool Entry(const EntryLine& entry) {
         if (SameMachineName(entry.key, key_)) {
             entry_ = entry;
             return false;
@@ -747,12 +748,12 @@ private:
 };
 
 // Every section of one name, from its header to its last entry line.
-class SectionRemover final : public SectionHandler {
+class SectionRemover {
 public:
     SectionRemover(std::string_view text, std::string_view section)
         : text_(text), section_(section) {}
 
-    AfterHeader Header(const HeaderLine& header) override {
+    AfterHeader Header(const HeaderLine& header) {
         if (!section_.Matches(header.name)) {
             return AfterHeader::kSkipEntries;
         }
@@ -764,7 +765,7 @@ public:
         return AfterHeader::kReadEntries;
     }
 
-    bool Entry(const EntryLine& entry) override {
+    bool Entry(const EntryLine& entry) {
         splices_.back().end = entry.end;
         return true;
     }
@@ -789,7 +790,7 @@ Splices PlanWriteEntry(std::string_view text, std::string_view section, std::str
     Splice splice;
 
     EntryFinder finder(section, key);
-    SectionScanner(finder).Scan(text, true);
+    SectionScanner(HandlerFor(finder)).Scan(text, true);
     if (!finder.SectionFound()) {
         splice.begin = splice.end = text.size();
         splice.insert += ClosingOfLastLine(text, lineEnd);
@@ -830,7 +831,7 @@ Splices PlanRemoveSection(std::string_view text, std::string_view section) {
     // Comments and blank lines after a section's last entry stay: they tend to belong to
     // what follows.
     SectionRemover remover(text, section);
-    SectionScanner(remover).Scan(text, true);
+    SectionScanner(HandlerFor(remover)).Scan(text, true);
     return std::move(remover).Take();
 }
 

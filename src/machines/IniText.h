@@ -64,16 +64,23 @@ struct EntryLine {
 // What the scanner does after a header line.
 enum class AfterHeader { kSkipEntries, kReadEntries, kStop };
 
-// Told what the scanner meets.
-class SectionHandler {
-public:
-    virtual AfterHeader Header(const HeaderLine& header) = 0;
-    // Only in sections whose header asked for their entries; false stops the scan.
-    virtual bool Entry(const EntryLine&) { return true; }
-
-protected:
-    ~SectionHandler() = default;
+// Told what the scanner meets: the object's Header, and in sections whose header asked for
+// them its Entry, false from which stops the scan. Plain calls through a pointer, as a C
+// parser's callbacks are: no virtual call, whose dynamic type check under UBSan writes to a
+// pipe of its own (tests stop a save at a given write).
+struct SectionHandler {
+    void* handler;
+    AfterHeader (*header)(void* handler, const HeaderLine& header);
+    bool (*entry)(void* handler, const EntryLine& entry);
 };
+
+template <typename Handler>
+SectionHandler HandlerFor(Handler& handler) {
+    return {
+        &handler,
+        [](void* h, const HeaderLine& header) { return static_cast<Handler*>(h)->Header(header); },
+        [](void* h, const EntryLine& entry) { return static_cast<Handler*>(h)->Entry(entry); }};
+}
 
 // The one place that knows where a section begins and ends. Fed a text in pieces of whole lines
 // (the last may end without its line end), first piece first, it tells the handler of every
@@ -81,7 +88,7 @@ protected:
 // is one piece. Skipped sections cost one memchr per "[", not a look at every line.
 class SectionScanner {
 public:
-    explicit SectionScanner(SectionHandler& handler) : handler_(handler) {}
+    explicit SectionScanner(SectionHandler handler) : handler_(handler) {}
 
     // False once the handler stopped the scan; the pieces after that need not be read.
     bool Scan(std::string_view piece, bool atTextStart);
@@ -90,25 +97,28 @@ public:
     bool ReadingEntries() const { return readingEntries_; }
 
 private:
-    SectionHandler& handler_;
+    SectionHandler handler_;
     bool readingEntries_ = false;
     bool stopped_ = false;
 };
 
 // Every section name in file order, each once (the first spelling counts), fed as the scanner
 // is; textBytes, the whole text's size as far as known, sizes the result once.
-class SectionLister final : private SectionHandler {
+class SectionLister {
 public:
     explicit SectionLister(std::size_t textBytes);
     void Read(std::string_view piece, bool atTextStart);
     std::vector<std::string> Names() &&;
 
 private:
-    AfterHeader Header(const HeaderLine& header) override;
+    template <typename Handler>
+    friend SectionHandler HandlerFor(Handler& handler);
+    AfterHeader Header(const HeaderLine& header);
+    bool Entry(const EntryLine&) { return true; }  // never asked for: every section is skipped
 
     std::vector<std::string> names_;
     std::vector<std::uint32_t> hashes_;
-    SectionScanner scanner_{*this};
+    SectionScanner scanner_{HandlerFor(*this)};
 };
 
 // Tells cheaply that a piece of whole lines holds no header of a name, so that a search of a
@@ -137,27 +147,29 @@ struct SectionValues {
 };
 
 // Every section with its keys' values, as SectionLister lists them, fed as the scanner is.
-class SectionReader final : private SectionHandler {
+class SectionReader {
 public:
     SectionReader(std::vector<std::string_view> keys, std::size_t textBytes);
     void Read(std::string_view piece, bool atTextStart);
     std::vector<SectionValues> Sections() &&;
 
 private:
-    AfterHeader Header(const HeaderLine& header) override;
-    bool Entry(const EntryLine& entry) override;
+    template <typename Handler>
+    friend SectionHandler HandlerFor(Handler& handler);
+    AfterHeader Header(const HeaderLine& header);
+    bool Entry(const EntryLine& entry);
 
     std::vector<std::string_view> keys_;
     std::vector<SectionValues> sections_;
     std::vector<bool> keySeen_;  // in the section being read: which keys had their entry
     std::vector<std::uint32_t> hashes_;
-    SectionScanner scanner_{*this};
+    SectionScanner scanner_{HandlerFor(*this)};
 };
 
 // The first section of each of some names with its keys' values, fed as the scanner is. A few
 // names are each looked for with a HeaderFilter, so that a piece that cannot hold any of them
 // is not parsed; more are looked up by MachineNameKey. The read ends once each is found.
-class SectionFinder final : private SectionHandler {
+class SectionFinder {
 public:
     SectionFinder(std::vector<std::string_view> keys, const std::vector<std::string>& names);
     // False once no further piece is needed.
@@ -166,8 +178,10 @@ public:
     std::vector<std::optional<SectionValues>> Found() &&;
 
 private:
-    AfterHeader Header(const HeaderLine& header) override;
-    bool Entry(const EntryLine& entry) override;
+    template <typename Handler>
+    friend SectionHandler HandlerFor(Handler& handler);
+    AfterHeader Header(const HeaderLine& header);
+    bool Entry(const EntryLine& entry);
 
     std::vector<std::string_view> keys_;
     std::vector<std::optional<SectionValues>> found_;
@@ -179,7 +193,7 @@ private:
     std::vector<MachineNameMatcher> matchers_;  // a few names
     std::vector<HeaderFilter> filters_;
     std::unordered_map<std::string, std::vector<std::size_t>> byKey_;  // more names
-    SectionScanner scanner_{*this};
+    SectionScanner scanner_{HandlerFor(*this)};
 };
 
 // How a write spells a section name, key or value that the list does not hold yet: as given,

@@ -90,13 +90,13 @@ struct Section {
 namespace testing_text {
 
 // Every section's entries, uncut, in file order, repeats included.
-class AllEntries final : public SectionHandler {
+class AllEntries {
 public:
-    AfterHeader Header(const HeaderLine& header) override {
+    AfterHeader Header(const HeaderLine& header) {
         sections.push_back({header.name, {}});
         return AfterHeader::kReadEntries;
     }
-    bool Entry(const EntryLine& entry) override {
+    bool Entry(const EntryLine& entry) {
         sections.back().entries.emplace_back(entry.key, entry.value);
         return true;
     }
@@ -106,7 +106,7 @@ public:
 
 inline std::vector<Section> AllSectionsOf(std::string_view text) {
     AllEntries all;
-    SectionScanner(all).Scan(text, true);
+    SectionScanner(HandlerFor(all)).Scan(text, true);
     return std::move(all.sections);
 }
 
@@ -161,16 +161,17 @@ inline std::optional<std::string_view> ReadEntry(std::string_view text, std::str
 
 // Whether a piece of whole lines holds a header of the name.
 inline bool HoldsHeaderOf(std::string_view piece, bool atTextStart, std::string_view name) {
-    struct Finder final : SectionHandler {
+    struct Finder {
         explicit Finder(std::string_view name) : matcher(name) {}
-        AfterHeader Header(const HeaderLine& header) override {
+        AfterHeader Header(const HeaderLine& header) {
             found = found || matcher.Matches(header.name);
             return found ? AfterHeader::kStop : AfterHeader::kSkipEntries;
         }
+        bool Entry(const EntryLine&) { return true; }
         MachineNameMatcher matcher;
         bool found = false;
     } finder(name);
-    SectionScanner(finder).Scan(piece, atTextStart);
+    SectionScanner(HandlerFor(finder)).Scan(piece, atTextStart);
     return finder.found;
 }
 
