@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Whole-process time of `rousebeam-wake NAME` (start, read a list of 10 or of 10,000 machines,
+# Whole-process time of `rousebeam-wake NAME` (start, read a list of 10, 10,000 or 100,000 machines,
 # wake 127.0.0.1, exit) against a minimal C program that only opens a socket, sets the
 # broadcast option, sends and exits; interleaved in one run, median of RUNS each. Debian's
 # wakeonlan, sending the same wake, is timed beside them for comparison.
@@ -8,7 +8,8 @@
 # beside them; it loads the shared C++ library, and its goal is 2 times the C program.
 # Runs in a network namespace of its own when it can (then the datagrams meet nothing outside
 # it); without one it sends to 127.0.0.2, where no test of this project listens, and leaves
-# wakeonlan out. Goals: within 1.5 times the C program with 10 machines and with 10,000.
+# wakeonlan out. Goals: within 1.5 times the C program with 10 and 10,000 machines; the ratio at
+# 100,000 is shown beside them.
 # Exits 1 when one is missed.
 set -euo pipefail
 build=$(realpath "$1")
@@ -61,12 +62,14 @@ if [[ -n $packaged ]]; then
     make_list "$work/packaged-small" 10 "$packaged"
     make_list "$work/packaged-large" 10000 "$packaged"
 fi
+make_list "$work/huge" 100000
 
 # label|program|argument|...
 commands=(
     "reference|$reference|$target|2050"
     "small|$work/small/rousebeam-wake|Machine 00010"
     "large|$work/large/rousebeam-wake|Machine 10000"
+    "huge|$work/huge/rousebeam-wake|Machine 100000"
 )
 [[ -n $packaged ]] && commands+=(
     "packaged-small|$work/packaged-small/rousebeam-wake|Machine 00010"
@@ -96,6 +99,7 @@ median() {  # file
 reference_us=$(median "$work/reference.times")
 small_us=$(median "$work/small.times")
 large_us=$(median "$work/large.times")
+huge_us=$(median "$work/huge.times")
 wakeonlan_us=
 [[ -n $wakeonlan ]] && wakeonlan_us=$(median "$work/wakeonlan.times")
 packaged_small_us=
@@ -106,12 +110,15 @@ if [[ -n $packaged ]]; then
 fi
 
 awk -v runs="$runs" -v where="$where" -v r="$reference_us" -v s="$small_us" -v l="$large_us" \
-    -v w="$wakeonlan_us" -v ps="$packaged_small_us" -v pl="$packaged_large_us" -v bytes="$(stat -c %s "$work/large/rousebeam.ini")" 'BEGIN {
+    -v h="$huge_us" -v w="$wakeonlan_us" -v ps="$packaged_small_us" -v pl="$packaged_large_us" \
+    -v bytes="$(stat -c %s "$work/large/rousebeam.ini")" \
+    -v hugeBytes="$(stat -c %s "$work/huge/rousebeam.ini")" 'BEGIN {
     printf "rousebeam-wake NAME, whole process, median of %d interleaved runs, %s\n", runs, where
     printf "  minimal C program (socket, setsockopt, sendto): %7.0f us\n", r
     printf "  rousebeam-wake, 10 machines:                    %7.0f us, ratio %.2f (goal <= 1.50)\n", s, s / r
     printf "  rousebeam-wake, 10,000 machines (%d bytes): %7.0f us, ratio %.2f (goal <= 1.50)\n", bytes, l, l / r
     missed = s / r > 1.5 || l / r > 1.5
+    printf "  rousebeam-wake, 100,000 machines (%d bytes): %7.0f us, ratio %.2f (shown, not held)\n", hugeBytes, h, h / r
     if (ps != "") {
         printf "  packaged (shared C++ library), 10 machines:     %7.0f us, ratio %.2f (goal <= 2.00)\n", ps, ps / r
         printf "  packaged (shared C++ library), 10,000 machines: %7.0f us, ratio %.2f (goal <= 2.00)\n", pl, pl / r

@@ -29,6 +29,11 @@ namespace {
 
 using rousebeam::IniFile;
 
+// The store on a list of the benchmark's own, as the front ends make it for theirs.
+IniFile Store(const std::string& path) {
+    return IniFile(rousebeam::MachineListFiles{path, "", false, false});
+}
+
 std::string Machine(int i) {
     return "machine-" + std::to_string(i);
 }
@@ -136,7 +141,7 @@ void LimitReadAndDurableRename(benchmark::State& state) {
 }
 
 void ListSections(benchmark::State& state) {
-    IniFile file(lists.Path(static_cast<int>(state.range(0))));
+    IniFile file = Store(lists.Path(static_cast<int>(state.range(0))));
     for (auto _ : state) {
         benchmark::DoNotOptimize(file.ListSections());
     }
@@ -155,7 +160,7 @@ double Median(std::vector<double> values) {
 
 void ListSectionsOverLimit(benchmark::State& state) {
     std::string path = lists.Path(static_cast<int>(state.range(0)));
-    IniFile file(path);
+    IniFile file = Store(path);
     std::vector<double> ratios;
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
@@ -183,7 +188,7 @@ int RunColdOperation(const std::string& operation, const std::string& path) {
     if (operation == "limit") {
         benchmark::DoNotOptimize(CountLineEnds(ReadBytes(path)));
     } else {
-        benchmark::DoNotOptimize(IniFile(path).ListSections());
+        benchmark::DoNotOptimize(Store(path).ListSections());
     }
     std::printf("%.1f\n", std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     return 0;
@@ -248,25 +253,26 @@ bool ColdListingWithinGoal(const char* self) {
 
 void HasSection(benchmark::State& state) {
     int machines = static_cast<int>(state.range(0));
-    IniFile file(lists.Path(machines));
+    IniFile file = Store(lists.Path(machines));
     std::string last = Machine(machines - 1);
     for (auto _ : state) {
         benchmark::DoNotOptimize(file.HasSection(last));
     }
 }
 
-void ReadEntry(benchmark::State& state) {
+// What the window reads for every letter typed into the name.
+void FindSection(benchmark::State& state) {
     int machines = static_cast<int>(state.range(0));
-    IniFile file(lists.Path(machines));
-    std::string last = Machine(machines - 1);
+    IniFile file = Store(lists.Path(machines));
+    const std::vector<std::string> last = {Machine(machines - 1)};
     for (auto _ : state) {
-        benchmark::DoNotOptimize(file.ReadEntry(last, "Subnet", ""));
+        benchmark::DoNotOptimize(file.FindSections(last, {"Subnet", "MAC"}));
     }
 }
 
 void WriteEntry(benchmark::State& state) {
     int machines = static_cast<int>(state.range(0));
-    IniFile file(lists.Path(machines));
+    IniFile file = Store(lists.Path(machines));
     std::string last = Machine(machines - 1);
     bool flip = false;
     for (auto _ : state) {
@@ -278,7 +284,7 @@ void RemoveSection(benchmark::State& state) {
     int machines = static_cast<int>(state.range(0));
     std::string path = lists.Path(machines);
     std::string full = ListOf(machines);
-    IniFile file(path);
+    IniFile file = Store(path);
     std::string last = Machine(machines - 1);
     for (auto _ : state) {
         file.RemoveSection(last);
@@ -296,7 +302,7 @@ BENCHMARK(LimitReadAndFindLineEnds)->Apply(Sizes);
 BENCHMARK(ListSections)->Apply(Sizes);
 BENCHMARK(ListSectionsOverLimit)->Apply(Sizes);
 BENCHMARK(HasSection)->Apply(Sizes);
-BENCHMARK(ReadEntry)->Apply(Sizes);
+BENCHMARK(FindSection)->Apply(Sizes);
 BENCHMARK(LimitReadAndDurableRename)->Apply(Sizes);
 BENCHMARK(WriteEntry)->Apply(Sizes);
 BENCHMARK(RemoveSection)->Apply(Sizes);

@@ -9,15 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "StoreSupport.h"
 #include "machines/IniText.h"
 #include "machines/ListEncoding.h"
-#include "machines/ListText.h"
 
 namespace {
 
-using rousebeam::EIniFormatException;
-namespace ini = rousebeam::ini;
-namespace list_text = rousebeam::list_text;
+using namespace rousebeam;
 
 void Require(bool condition) {
     if (!condition) {
@@ -28,7 +26,7 @@ void Require(bool condition) {
 std::vector<std::string> Others(const std::vector<std::string>& names, std::string_view section) {
     std::vector<std::string> others;
     for (const std::string& name : names) {
-        if (!list_text::SameName(name, section)) {
+        if (!SameMachineName(name, section)) {
             others.push_back(name);
         }
     }
@@ -38,7 +36,7 @@ std::vector<std::string> Others(const std::vector<std::string>& names, std::stri
 void RequireOthersUnchanged(std::string_view before, std::string_view after,
                             const std::vector<std::string>& others) {
     for (const std::string& name : others) {
-        Require(ini::ReadSection(before, name) == ini::ReadSection(after, name));
+        Require(ReadSection(before, name) == ReadSection(after, name));
     }
 }
 
@@ -49,16 +47,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string text = input.ConsumeRandomLengthString(4096);
     for (int step = 0; step < 8 && input.remaining_bytes() > 0; ++step) {
         std::string section = input.ConsumeRandomLengthString(24);
-        std::vector<std::string> names = ini::ListSections(text);
+        std::vector<std::string> names = ListSections(text);
         std::vector<std::string> others = Others(names, section);
 
         if (input.ConsumeBool()) {
-            std::optional<std::string> after = ini::RemoveSection(text, section);
+            std::optional<std::string> after = RemoveSection(text, section);
             if (!after) {
                 Require(others.size() == names.size());
                 continue;
             }
-            Require(ini::ListSections(*after) == others);
+            Require(ListSections(*after) == others);
             RequireOthersUnchanged(text, *after, others);
             text = std::move(*after);
             continue;
@@ -66,26 +64,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         std::string key = input.ConsumeRandomLengthString(12);
         std::string value = input.ConsumeRandomLengthString(48);
-        const ini::NewText newText =
-            input.ConsumeBool() ? ini::NewText::kCodePage1252 : ini::NewText::kAsGiven;
+        const NewText newText = input.ConsumeBool() ? NewText::kCodePage1252 : NewText::kAsGiven;
         auto spelled = [newText](const std::string& s) {
-            return newText == ini::NewText::kCodePage1252 ? list_text::ForCodePage1252List(s) : s;
+            return newText == NewText::kCodePage1252 ? ForCodePage1252List(s) : s;
         };
         std::string after;
         try {
-            after = ini::WriteEntry(text, section, key, value, newText);
+            after = WriteEntry(text, section, key, value, newText);
         } catch (const EIniFormatException&) {
             Require((section + key + value).find_first_of("\r\n") != std::string::npos ||
                     key.find('=') != std::string::npos);
             continue;
         }
         // The value reads back as given or in the code page, which shows the same.
-        std::optional<std::string_view> read = ini::ReadEntry(after, section, key);
+        std::optional<std::string_view> read = ReadEntry(after, section, key);
         Require(read == std::optional<std::string_view>(value) ||
                 read == std::optional<std::string_view>(spelled(value)));
-        Require(list_text::Shown(*read) == list_text::Shown(value));
-        Require(ini::HasSection(after, section));
-        std::vector<std::string> listed = ini::ListSections(after);
+        Require(ShownText(*read) == ShownText(value));
+        Require(HasSection(after, section));
+        std::vector<std::string> listed = ListSections(after);
         if (others.size() == names.size()) {
             names.push_back(spelled(section));
         }
@@ -93,12 +90,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         RequireOthersUnchanged(text, after, others);
         text = std::move(after);
     }
-    std::vector<ini::Section> sections = ini::ReadSections(text);
-    std::vector<std::string> listed = ini::ListSections(text);
+    std::vector<Section> sections = ReadSections(text);
+    std::vector<std::string> listed = ListSections(text);
     Require(sections.size() == listed.size());
     for (std::size_t i = 0; i < sections.size(); ++i) {
         Require(sections[i].name == listed[i]);
-        Require(ini::ReadSection(text, listed[i]) == sections[i].entries);
+        Require(ReadSection(text, listed[i]) == sections[i].entries);
     }
 
     // Read in pieces of whole lines, one line each: the same names, and no piece that holds a
@@ -109,29 +106,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         end = end == std::string::npos ? text.size() : end + 1;
         pieces.push_back(std::string_view(text).substr(begin, end - begin));
     }
-    ini::SectionLister lister(text.size());
+    SectionLister lister(text.size());
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         lister.Read(pieces[i], i == 0);
     }
     Require(std::move(lister).Names() == listed);
     for (const std::string& name : listed) {
-        const rousebeam::list_text::NameMatcher matcher(name);
-        ini::HeaderFilter filter(name);
+        HeaderFilter filter(name);
         for (std::size_t i = 0; i < pieces.size(); ++i) {
-            Require(filter.MayHold(pieces[i]) ||
-                    !ini::FindHeaderLine(pieces[i], i == 0, &matcher).has_value());
+            Require(filter.MayHold(pieces[i]) || !HoldsHeaderOf(pieces[i], i == 0, name));
         }
     }
 
-    std::string_view cut = ini::CutToReadLimit(text);
-    Require(cut.size() <= ini::kReadValueLimit && text.starts_with(cut));
+    std::string_view cut = CutToReadLimit(text);
+    Require(cut.size() <= kReadValueLimit && text.starts_with(cut));
 
-    std::string shown = list_text::Shown(text);
-    Require(list_text::IsUtf8(shown));
-    Require(list_text::Stored(shown, text) == text);
-    Require(list_text::SameName(text, shown));
+    std::string shown = ShownText(text);
+    Require(IsUtf8(shown));
+    Require(StoredText(shown, text) == text);
+    Require(SameMachineName(text, shown));
     // New text in a code page 1252 list shows as typed.
-    Require(list_text::Shown(list_text::ForCodePage1252List(shown)) == shown);
+    Require(ShownText(ForCodePage1252List(shown)) == shown);
     if (text.size() % 2 == 0) {
         Require(rousebeam::Utf16RoundTrips("\xFF\xFE" + text));
         Require(rousebeam::Utf16RoundTrips("\xFE\xFF" + text));

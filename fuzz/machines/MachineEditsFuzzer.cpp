@@ -10,6 +10,7 @@
 
 #include "machines/IniText.h"
 #include "machines/MachineKeys.h"
+#include "StoreSupport.h"
 
 namespace {
 
@@ -27,15 +28,15 @@ void Require(bool condition) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
     const std::string text = input.ConsumeRandomLengthString(4096);
-    const ini::NewText newText =
-        input.ConsumeBool() ? ini::NewText::kCodePage1252 : ini::NewText::kAsGiven;
+    const NewText newText =
+        input.ConsumeBool() ? NewText::kCodePage1252 : NewText::kAsGiven;
     // Names from a few, so that edits meet each other and the list's sections.
-    std::vector<std::string> names = ini::ListSections(text);
-    std::vector<ini::MachineEdit> edits;
+    std::vector<std::string> names = ListSections(text);
+    std::vector<MachineEdit> edits;
     while (edits.size() < 12 && input.remaining_bytes() > 0) {
-        ini::MachineEdit edit;
+        MachineEdit edit;
         edit.kind =
-            input.ConsumeBool() ? ini::MachineEdit::Kind::kWrite : ini::MachineEdit::Kind::kRemove;
+            input.ConsumeBool() ? MachineEdit::Kind::kWrite : MachineEdit::Kind::kRemove;
         if (!names.empty() && input.ConsumeBool()) {
             edit.name = names[input.ConsumeIntegralInRange<std::size_t>(0, names.size() - 1)];
         } else {
@@ -50,16 +51,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string expected = text;
     std::vector<bool> expectedFound;
     bool refused = false;
-    for (const ini::MachineEdit& edit : edits) {
+    for (const MachineEdit& edit : edits) {
         try {
-            if (edit.kind == ini::MachineEdit::Kind::kWrite) {
-                expectedFound.push_back(ini::HasSection(expected, edit.name));
+            if (edit.kind == MachineEdit::Kind::kWrite) {
+                expectedFound.push_back(HasSection(expected, edit.name));
                 expected =
-                    ini::WriteEntry(expected, edit.name, rousebeam::kMacKey, edit.mac, newText);
-                expected = ini::WriteEntry(expected, edit.name, rousebeam::kSubnetKey, edit.subnet,
+                    WriteEntry(expected, edit.name, rousebeam::kMacKey, edit.mac, newText);
+                expected = WriteEntry(expected, edit.name, rousebeam::kSubnetKey, edit.subnet,
                                            newText);
             } else {
-                std::optional<std::string> removed = ini::RemoveSection(expected, edit.name);
+                std::optional<std::string> removed = RemoveSection(expected, edit.name);
                 expectedFound.push_back(removed.has_value());
                 expected = removed.value_or(expected);
             }
@@ -70,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<bool> found;
     rousebeam::Splices splices;
     try {
-        splices = ini::PlanMachineEdits(text, edits, newText, &found);
+        splices = PlanMachineEdits(text, edits, newText, &found);
     } catch (const EIniFormatException&) {
         Require(refused);
         return 0;
@@ -80,8 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Line ends and quotes may be spelt otherwise where a removal took the first line or a
     // value went back to what it was; what reads is the same.
     const std::string planned = rousebeam::ApplySplices(text, splices);
-    const std::vector<ini::Section> got = ini::ReadSections(planned);
-    const std::vector<ini::Section> want = ini::ReadSections(expected);
+    const std::vector<Section> got = ReadSections(planned);
+    const std::vector<Section> want = ReadSections(expected);
     Require(got.size() == want.size());
     for (std::size_t i = 0; i < got.size(); ++i) {
         Require(got[i].name == want[i].name);

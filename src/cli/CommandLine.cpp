@@ -11,7 +11,7 @@
 #include "cli/Options.h"
 #include "common/Exception.h"
 #include "machines/IniFile.h"
-#include "machines/MachineListPath.h"
+#include "machines/ListLocation.h"
 #include "wake/WakeDatagram.h"
 
 namespace rousebeam::cli {
@@ -22,7 +22,7 @@ int PrintListPath(const MachineListFiles& list, Output& output) {
     const std::string path = IniFile(list).ReadPath();
     // Without a home the own list's path is only a name: the administrator's list is what is
     // read, when there is one.
-    if (list.unformed && path == list.path) {
+    if (list.noHome && path == list.path) {
         output.PrintFailure(
             "no list to read: no home folder to keep one in, and no list of the "
             "administrator's beside the program");

@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <string_view>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
 #include "cli/NetworkCommands.h"
@@ -13,7 +12,7 @@
 #include "common/Exception.h"
 #include "common/FullStop.h"
 #include "machines/IniFile.h"
-#include "machines/ListText.h"
+#include "machines/ListEncoding.h"
 #include "machines/MachineKeys.h"
 #include "net/Ipv6Datagram.h"
 #include "net/NetworkState.h"
@@ -54,14 +53,12 @@ void PrintFailure(Output& output, std::string_view name, std::string_view messag
 }
 
 std::string MacNotation(const MacBytes& mac) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string text;
     for (std::uint8_t byte : mac) {
         if (!text.empty()) {
             text += ':';
         }
-        text += kDigits[byte >> 4];
-        text += kDigits[byte & 0xF];
+        AppendHexByte(text, byte);
     }
     return text;
 }
@@ -83,7 +80,7 @@ std::string SentLine(const Wakeable& machine, const Options& options) {
         line += " for " + mac + " sent to ";
     }
     const std::string shownAddress = net::AddressText(machine.address);
-    const std::string shownHost = list_text::Shown(target.hostText);
+    const std::string shownHost = ShownText(target.hostText);
     line += shownHost == shownAddress ? shownAddress
                                       : VisibleText(shownHost) + " (" + shownAddress + ")";
     line += " port " + std::to_string(options.port);
@@ -183,11 +180,12 @@ bool WakeInRounds(std::vector<Target> targets, const Sending& sending) {
 
 // The machine of a saved section; name is what the messages call it.
 Target SavedTarget(const SectionValues& section, std::string name) {
-    return {std::move(name), MacTextToSend(list_text::Shown(section.values[0])), section.values[1]};
+    return {std::move(name), MacTextToSend(ShownText(section.values[0])), section.values[1]};
 }
 
-std::optional<std::vector<SectionValues>> ReadMachines(const IniFile& store) {
-    return store.ReadSectionsStrictly({kMacKey, kSubnetKey});
+// The command must not take a list it cannot read for an empty one.
+IniFile Store(const MachineListFiles& list) {
+    return IniFile(list, {}, UnreadableList::kThrows);
 }
 
 // The interface index of --interface, checked before anything is sent.
@@ -208,40 +206,31 @@ unsigned InterfaceIndex(const std::string& name) {
 }
 
 bool WakeSaved(const Options& options, const MachineListFiles& list, const Sending& sending) {
-    const IniFile store(list);
+    const IniFile store = Store(list);
     // Messages name the file actually read: the user's own list once it exists.
     const std::string listPath = store.ReadPath();
-    // Names need only their own sections, which a large list gives without reading it whole.
-    const std::optional<std::vector<SectionValues>> machines =
-        options.mode == Options::Mode::kAll
-            ? ReadMachines(store)
-            : store.FindSectionsStrictly(options.names, {kMacKey, kSubnetKey});
     bool allSent = true;
     if (options.mode == Options::Mode::kAll) {
-        if (!machines || machines->empty()) {
+        const std::vector<SectionValues> machines = store.ReadSections({kMacKey, kSubnetKey});
+        if (machines.empty()) {
             sending.output.PrintFailure(VisibleText("no machines saved in " + listPath));
             return false;
         }
         std::vector<Target> targets;
-        targets.reserve(machines->size());
-        for (const SectionValues& section : *machines) {
-            targets.push_back(SavedTarget(section, list_text::Shown(section.name)));
+        targets.reserve(machines.size());
+        for (const SectionValues& section : machines) {
+            targets.push_back(SavedTarget(section, ShownText(section.name)));
         }
         return WakeInRounds(std::move(targets), sending);
     }
-    // Read once and looked up by name, however many names are given.
-    std::unordered_map<std::string, const SectionValues*> byName;
-    if (machines) {
-        byName.reserve(machines->size());
-        for (const SectionValues& section : *machines) {
-            byName.emplace(list_text::NameKey(section.name), &section);
-        }
-    }
+    // Names need only their own sections, which a large list gives without reading it whole.
+    const std::vector<std::optional<SectionValues>> machines =
+        store.FindSections(options.names, {kMacKey, kSubnetKey});
     std::vector<Target> targets;
-    for (const std::string& name : options.names) {
-        const auto found = byName.find(list_text::NameKey(name));
-        if (found != byName.end()) {
-            targets.push_back(SavedTarget(*found->second, name));
+    for (std::size_t i = 0; i < options.names.size(); ++i) {
+        const std::string& name = options.names[i];
+        if (machines[i]) {
+            targets.push_back(SavedTarget(*machines[i], name));
         } else {
             PrintFailure(sending.output, name, "no machine named \"" + name + "\" in " + listPath);
             allSent = false;
@@ -274,7 +263,7 @@ int WakeMachines(const Options& options, const MachineListFiles& list, Output& o
     if (options.mode == Options::Mode::kAddress) {
         std::vector<Target> targets;
         for (const AddressedMachine& machine : options.addressed) {
-            const std::string shownMac = list_text::Shown(machine.mac);
+            const std::string shownMac = ShownText(machine.mac);
             targets.push_back({shownMac, MacTextToSend(shownMac), machine.host});
         }
         allSent = WakeInRounds(std::move(targets), sending);

@@ -5,15 +5,15 @@
 
 #include "cli/Options.h"
 #include "cli/Output.h"
-#include "machines/MachineListPath.h"
+#include "machines/ListLocation.h"
 
 namespace rousebeam::cli {
 
 // Each returns the exit status: 0 when everything was done, 1 when anything failed. Successes
-// go to standard output, each failure as one line to standard error. Each reads the list at
-// most once; a list that is there but cannot be read throws EListReadException. An interface
-// that is not there throws UsageError, one that is down std::runtime_error, before anything is
-// sent.
+// go to standard output, each failure as one line to standard error. Each opens and reads the
+// list at most once, a UTF-16 one too; a list that is there but cannot be read throws
+// EListReadException. An interface that is not there throws UsageError, one that is down
+// std::runtime_error, before anything is sent.
 int WakeMachines(const Options& options, const MachineListFiles& list, Output& output);
 
 // Failure lines show the error box's text on one line: full stop rule, then ": " for the

@@ -7,7 +7,7 @@
 #include "common/AsciiCase.h"
 #include "common/Utf8.h"
 #include "machines/IniText.h"
-#include "machines/ListText.h"
+#include "machines/ListEncoding.h"
 #include "wake/MacText.h"
 
 namespace rousebeam::cli {
@@ -172,7 +172,7 @@ private:
             result_.faults.push_back({row_.line, std::move(fault)});
         } else {
             result_.machines.push_back(
-                {ini::MachineEdit::Kind::kWrite, std::move(row_.name), std::move(row_.mac),
+                {MachineEdit::Kind::kWrite, std::move(row_.name), std::move(row_.mac),
                  row_.subnet ? std::move(*row_.subnet) : std::string(defaultSubnet_)});
         }
         row_.error.clear();
@@ -702,7 +702,7 @@ void RecordWriter::Write(const std::vector<std::string>& row) {
             line = "{";
             for (std::size_t i = 0; i < row.size() && i < fields_.size(); ++i) {
                 line += (i == 0 ? "" : ", ") + JsonString(fields_[i]) + ": " + JsonString(row[i]);
-                if (!list_text::IsUtf8(row[i])) {
+                if (!IsUtf8(row[i])) {
                     line += ", " + JsonString(fields_[i] + "_escaped") + ": " +
                             JsonString(VisibleText(row[i]));
                 }

@@ -69,7 +69,7 @@ struct RowFault {
 // bad MAC, an empty name or subnet, a line break, a broken row). A fault of the whole text (a
 // json syntax error, a csv header without "name" or "mac") is a fault of the line it shows on.
 struct ImportedMachines {
-    std::vector<ini::MachineEdit> machines;
+    std::vector<MachineEdit> machines;
     std::vector<RowFault> faults;
 };
 

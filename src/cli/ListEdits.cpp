@@ -9,6 +9,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -19,15 +20,13 @@
 #include "machines/IniFile.h"
 #include "machines/IniText.h"
 #include "machines/ListFile.h"
-#include "machines/ListText.h"
+#include "machines/ListEncoding.h"
 #include "machines/MachineKeys.h"
-#include "machines/RepeatedNames.h"
 #include "wake/MacText.h"
 
 namespace rousebeam::cli {
 namespace {
 
-using ini::MachineEdit;
 
 // Bad rows shown of an import that is refused; the rest are counted.
 constexpr std::size_t kBadRowsShown = 20;
@@ -146,7 +145,7 @@ int RemoveMachines(const Options& options, const MachineListFiles& list, Output&
             }
         } else if (std::find_if(options.names.begin(), options.names.begin() + i,
                                 [&](const std::string& earlier) {
-                                    return list_text::SameName(earlier, name);
+                                    return SameMachineName(earlier, name);
                                 }) == options.names.begin() + i) {
             output.PrintFailure(VisibleText(name) + ": " +
                                 VisibleText("no machine named \"" + name + "\" in " + listPath));
@@ -186,16 +185,13 @@ int ImportMachines(const Options& options, const MachineListFiles& list, Output&
 
     // A name repeated in the file keeps the place of its first row and the texts of its last,
     // as writing the rows one by one would; it counts once.
-    const std::vector<ini::MachineEdit>& edits = imported.machines;
-    std::vector<std::uint32_t> hashes;
-    hashes.reserve(edits.size());
+    const std::vector<MachineEdit>& edits = imported.machines;
+    std::unordered_set<std::string> distinct;
+    distinct.reserve(edits.size());
     for (const MachineEdit& edit : edits) {
-        hashes.push_back(ini::NameHash(edit.name));
+        distinct.insert(MachineNameKey(edit.name));
     }
-    const std::vector<bool> repeats = ini::FindRepeatedNames(
-        hashes, [&](std::size_t i) -> std::string_view { return edits[i].name; });
-    const auto machines =
-        edits.size() - static_cast<std::size_t>(std::count(repeats.begin(), repeats.end(), true));
+    const std::size_t machines = distinct.size();
     std::size_t added = 0;
     if (!edits.empty()) {
         const std::optional<std::vector<bool>> found = Save(list, edits, output);
@@ -213,14 +209,12 @@ int ImportMachines(const Options& options, const MachineListFiles& list, Output&
 }
 
 int PrintMachines(const Options& options, const MachineListFiles& list, Output& output) {
-    const std::optional<std::vector<SectionValues>> machines =
-        IniFile(list).ReadSectionsStrictly({kMacKey, kSubnetKey});
+    const std::vector<SectionValues> machines =
+        IniFile(list, {}, UnreadableList::kThrows).ReadSections({kMacKey, kSubnetKey});
     RecordWriter writer(options.format.value_or(Format::kTsv), {"name", "mac", "subnet"}, output);
-    if (machines) {
-        for (const SectionValues& section : *machines) {
-            writer.Write({list_text::Shown(section.name), list_text::Shown(section.values[0]),
-                          list_text::Shown(section.values[1])});
-        }
+    for (const SectionValues& section : machines) {
+        writer.Write({ShownText(section.name), ShownText(section.values[0]),
+                      ShownText(section.values[1])});
     }
     writer.Finish();
     return 0;

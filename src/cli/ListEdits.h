@@ -2,7 +2,7 @@
 
 #include "cli/Options.h"
 #include "cli/Output.h"
-#include "machines/MachineListPath.h"
+#include "machines/ListLocation.h"
 
 namespace rousebeam::cli {
 

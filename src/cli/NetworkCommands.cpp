@@ -11,7 +11,7 @@
 
 #include "cli/Commands.h"
 #include "machines/IniFile.h"
-#include "machines/ListText.h"
+#include "machines/ListEncoding.h"
 #include "machines/MachineKeys.h"
 #include "net/Destination.h"
 #include "net/MacLookup.h"
@@ -235,14 +235,12 @@ std::vector<InetAddress> AddressesToSweep(const LocalNetwork& network,
 // The saved names by MAC, for the scan's last field.
 std::multimap<net::MacAddress, std::string> SavedNamesByMac(const MachineListFiles& list) {
     std::multimap<net::MacAddress, std::string> byMac;
-    const auto machines = IniFile(list).ReadSectionsStrictly({kMacKey, kSubnetKey});
-    if (!machines) {
-        return byMac;
-    }
-    for (const SectionValues& section : *machines) {
+    const std::vector<SectionValues> machines =
+        IniFile(list, {}, UnreadableList::kThrows).ReadSections({kMacKey, kSubnetKey});
+    for (const SectionValues& section : machines) {
         try {
-            byMac.emplace(DecodeMacText(MacTextToSend(list_text::Shown(section.values[0]))),
-                          list_text::Shown(section.name));
+            byMac.emplace(DecodeMacText(MacTextToSend(ShownText(section.values[0]))),
+                          ShownText(section.name));
         } catch (const Exception&) {
             // A MAC that no wake could use matches no host either.
         }
@@ -276,7 +274,7 @@ std::vector<std::string> DescribeWake(net::NetworkState& state, std::string_view
         for (const InetAddress& other : others) {
             list += (list.empty() ? "" : ", ") + AddressText(other);
         }
-        line += "; " + VisibleText(list_text::Shown(hostText)) + " also resolves to " + list;
+        line += "; " + VisibleText(ShownText(hostText)) + " also resolves to " + list;
     }
     switch (where.kind) {
         case net::Destination::Kind::kLimitedBroadcast:
@@ -479,10 +477,21 @@ int ScanNetworks(const Options& options, const MachineListFiles& list, Output& o
 
 int CheckStatus(const Options& options, const MachineListFiles& list, Output& output) {
     const auto deadline = net::Clock::now() + options.timeout;
-    const IniFile store(list);
-    const std::optional<std::vector<SectionValues>> sections =
-        options.names.empty() ? store.ReadSectionsStrictly({kMacKey, kSubnetKey})
-                              : store.FindSectionsStrictly(options.names, {kMacKey, kSubnetKey});
+    const IniFile store(list, {}, UnreadableList::kThrows);
+    std::vector<SectionValues> sections;
+    std::vector<bool> saved(options.names.size(), false);
+    if (options.names.empty()) {
+        sections = store.ReadSections({kMacKey, kSubnetKey});
+    } else {
+        std::vector<std::optional<SectionValues>> found =
+            store.FindSections(options.names, {kMacKey, kSubnetKey});
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            if (found[i]) {
+                saved[i] = true;
+                sections.push_back(std::move(*found[i]));
+            }
+        }
+    }
     struct Machine {
         std::string name;
         std::optional<net::MacAddress> mac;
@@ -492,21 +501,17 @@ int CheckStatus(const Options& options, const MachineListFiles& list, Output& ou
     std::vector<Machine> machines;
     bool anyUnknown = false;
     if (options.names.empty()) {
-        if (!sections || sections->empty()) {
+        if (sections.empty()) {
             output.PrintFailure(VisibleText("no machines saved in " + store.ReadPath()));
             return 1;
         }
-        for (const SectionValues& section : *sections) {
-            machines.push_back({list_text::Shown(section.name), {}, {}, {}});
+        for (const SectionValues& section : sections) {
+            machines.push_back({ShownText(section.name), {}, {}, {}});
         }
     } else {
-        for (const std::string& name : options.names) {
-            const bool saved =
-                sections &&
-                std::any_of(sections->begin(), sections->end(), [&](const SectionValues& section) {
-                    return list_text::NameKey(section.name) == list_text::NameKey(name);
-                });
-            if (!saved) {
+        for (std::size_t i = 0; i < options.names.size(); ++i) {
+            const std::string& name = options.names[i];
+            if (!saved[i]) {
                 output.PrintFailure(
                     VisibleText(name) + ": " +
                     VisibleText("no machine named \"" + name + "\" in " + store.ReadPath()));
@@ -525,15 +530,15 @@ int CheckStatus(const Options& options, const MachineListFiles& list, Output& ou
         machine.row.name = machine.name;
         machine.row.state = "unknown";
         const SectionValues* section = nullptr;
-        for (const SectionValues& candidate : *sections) {
-            if (list_text::NameKey(candidate.name) == list_text::NameKey(machine.name)) {
+        for (const SectionValues& candidate : sections) {
+            if (MachineNameKey(candidate.name) == MachineNameKey(machine.name)) {
                 section = &candidate;
                 break;
             }
         }
-        const std::string subnet = list_text::Shown(section->values[1]);
+        const std::string subnet = ShownText(section->values[1]);
         try {
-            machine.mac = DecodeMacText(MacTextToSend(list_text::Shown(section->values[0])));
+            machine.mac = DecodeMacText(MacTextToSend(ShownText(section->values[0])));
             const std::vector<InetAddress> addresses = net::ResolveAll(subnet, deadline);
             const auto ipv4 = std::find_if(addresses.begin(), addresses.end(),
                                            [](const InetAddress& a) { return a.IsIpv4(); });

@@ -9,7 +9,7 @@
 #include "cli/Formats.h"
 #include "cli/Options.h"
 #include "cli/Output.h"
-#include "machines/MachineListPath.h"
+#include "machines/ListLocation.h"
 #include "net/MacLookup.h"
 #include "net/NetworkState.h"
 #include "wake/WakeDatagram.h"

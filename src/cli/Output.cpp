@@ -11,13 +11,17 @@ namespace rousebeam::cli {
 namespace {
 
 void AppendByteEscape(std::string& out, unsigned char byte) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
     out += "\\x";
-    out += kDigits[byte >> 4];
-    out += kDigits[byte & 0xF];
+    AppendHexByte(out, byte);
 }
 
 }  // namespace
+
+void AppendHexByte(std::string& out, unsigned char byte) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    out += kDigits[byte >> 4];
+    out += kDigits[byte & 0xF];
+}
 
 std::string VisibleText(std::string_view text) {
     std::string out;

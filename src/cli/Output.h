@@ -11,6 +11,9 @@ namespace rousebeam::cli {
 // No byte of it can move the cursor or start a line, and bash's printf %b gives it back.
 std::string VisibleText(std::string_view text);
 
+// Two upper-case hex digits, as escapes and MAC addresses show a byte.
+void AppendHexByte(std::string& out, unsigned char byte);
+
 // The command's two streams. Each line goes out in one write, so that the lines of parallel
 // runs logging to one file never interleave, and at once, so that a log of both streams keeps
 // their order and a wake shows before a long --wait even through a pipe.

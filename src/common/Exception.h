@@ -6,8 +6,11 @@
 
 namespace rousebeam {
 
-// Base of every failure the program raises. The message is the exact text
-// the user sees; the class name is shown only by the fatal start-up error.
+// Base of the failures the wake, the store and the window raise. The message is
+// the exact text the user sees; the class name is shown only by the fatal
+// start-up error. Two failures keep the standard classes: the command's
+// cli::UsageError (a std::runtime_error, printed with the usage) and the
+// std::system_error of the window's signal set-up, which start-up reports.
 class Exception : public std::exception {
 public:
     explicit Exception(std::string message) : message_(std::move(message)) {}

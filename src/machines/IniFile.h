@@ -12,7 +12,7 @@
 #include "machines/IniText.h"
 #include "machines/ListEncoding.h"
 #include "machines/ListFile.h"
-#include "machines/MachineListPath.h"
+#include "machines/ListLocation.h"
 
 namespace rousebeam {
 
@@ -32,8 +32,8 @@ private:
     int error_;
 };
 
-// "<full path>: <reason>" for a list that is there but cannot be read; only readers that ask
-// for it see it (IniFile::ReadSectionsStrictly).
+// "<full path>: <reason>" for a list that is there but cannot be read; only a store that
+// throws for such a list (UnreadableList::kThrows) raises it.
 class EListReadException : public Exception {
 public:
     EListReadException(std::string message, int error)
@@ -50,65 +50,60 @@ private:
 // read gives, the system's text for any other.
 std::string ListReadFailureText(int error);
 
-// One section with the values of the keys asked for, in their order.
-struct SectionValues {
-    std::string name;
-    std::vector<std::string> values;
-};
+// What the reads of a store make of a list that is there but cannot be read (unreadable, not a
+// regular file, too large, a UTF-16 list of an odd number of bytes): a list without sections,
+// as the window shows it, or EListReadException, for a reader that must not take a failure for
+// an empty list. A missing list reads as one without sections either way.
+enum class UnreadableList { kReadsAsEmpty, kThrows };
 
 // The machine list file. Holds only its paths: every call reads or writes the file anew, and
-// constructing never touches it. Reads never fail; a missing, unreadable or unusable file reads
-// as one without sections. Writes replace the file atomically and durably, or throw
+// constructing never touches it. Reads take the list in pieces of whole lines, so that a large
+// one costs no memory of its size; a UTF-16 list is read whole, in the same single read, and
+// converted. Writes read the list whole and replace it atomically and durably, or throw
 // EIniFileException and change nothing; a name or value with a line break throws
 // EIniFormatException before anything is written. A write that waits for another saver gives up
 // when giveUp says so (a window that is asked to quit, say).
 class IniFile {
 public:
-    explicit IniFile(std::string path, GiveUpWaiting giveUp = {});
     // Reads come from the starting list while the list itself is missing; the first save
     // starts the list from the starting list's bytes.
-    explicit IniFile(MachineListFiles files, GiveUpWaiting giveUp = {});
+    explicit IniFile(MachineListFiles files, GiveUpWaiting giveUp = {},
+                     UnreadableList unreadable = UnreadableList::kReadsAsEmpty);
 
+    // Every section name in file order, each once (the first spelling counts).
     std::vector<std::string> ListSections() const;
+    // Whether the name's first section exists and holds at least one entry.
     bool HasSection(std::string_view section) const;
-    std::string ReadEntry(std::string_view section, std::string_view key,
-                          std::string_view defaultValue) const;
-    // Every section as ListSections lists it, each with the keys' values as ReadEntry reads them
-    // with the empty default: the whole list in one read of the file.
+    // Every section as ListSections lists it, with its keys' values.
     std::vector<SectionValues> ReadSections(std::initializer_list<std::string_view> keys) const;
-    // The same for a reader that must not take a failure for an empty list: nullopt when there
-    // is no list file; throws EListReadException when there is one that cannot be read, a
-    // UTF-16 list of an odd number of bytes included.
-    std::optional<std::vector<SectionValues>> ReadSectionsStrictly(
-        std::initializer_list<std::string_view> keys) const;
-    // As strictly, the sections of these names only, every repeat in file order, in one read;
-    // a few names are found without holding the whole list.
-    std::optional<std::vector<SectionValues>> FindSectionsStrictly(
+    // The first section of each name, with its name as the list spells it and its keys'
+    // values; one for each name in the order given, nullopt for a name without a section. The
+    // read stops once each is found.
+    std::vector<std::optional<SectionValues>> FindSections(
         const std::vector<std::string>& names, std::initializer_list<std::string_view> keys) const;
-    // The first section of the name in the same form, with its name as the file spells it;
-    // nullopt when the file holds no section of that name.
-    std::optional<SectionValues> FindSection(std::string_view section,
-                                             std::initializer_list<std::string_view> keys) const;
+
     void WriteEntry(std::string_view section, std::string_view key, std::string_view value);
     void RemoveSection(std::string_view section);
     // Many machines changed in one save, all or nothing; for each edit, whether its name was
-    // there before it (ini::PlanMachineEdits).
-    std::vector<bool> SaveMachines(const std::vector<ini::MachineEdit>& edits);
+    // there before it (PlanMachineEdits).
+    std::vector<bool> SaveMachines(const std::vector<MachineEdit>& edits);
 
     // The file that reads read now, which messages about what was read name.
     std::string ReadPath() const;
 
 private:
     std::optional<std::string> FileToRead() const;
-    std::string ReadText() const;
-    // The lines of the section's first header and its entries, read without holding the list.
-    std::string ReadSectionText(std::string_view section) const;
-    // A change of the list's text, in whichever encoding the list is kept.
+    // Hands the list's text on in pieces as the engine takes them; false when there is no list
+    // or one that reads as none, and the pieces taken are then to be dropped.
+    bool ReadText(const ListPieceReader& read) const;
+    // A change of the list's text, in whichever encoding the list is kept. One change may
+    // touch many machines: the list is read and written once for all of them.
     using TextChange = std::function<Splices(std::string_view text, ListEncoding encoding)>;
     void Rewrite(const TextChange& change);
 
     MachineListFiles files_;
     GiveUpWaiting giveUp_;
+    UnreadableList unreadable_;
 };
 
 }  // namespace rousebeam

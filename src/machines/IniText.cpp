@@ -5,17 +5,15 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 
 #include "common/AsciiCase.h"
 #include "common/Utf8.h"
-#include "machines/ListText.h"
+#include "machines/ListEncoding.h"
 #include "machines/MachineKeys.h"
-#include "machines/RepeatedNames.h"
 
-namespace rousebeam::ini {
+namespace rousebeam {
 namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
@@ -99,8 +97,8 @@ public:
                     text_[contentEnd + 1] == '\n';
         line.end = std::min(contentEnd + (crLf ? 2 : 1), text_.size());
         line.content = text_.substr(pos_, contentEnd - pos_);
-        if (pos_ == 0 && atTextStart_ && line.content.starts_with(kByteOrderMark)) {
-            line.content.remove_prefix(kByteOrderMark.size());
+        if (pos_ == 0 && atTextStart_ && line.content.starts_with(kUtf8ByteOrderMark)) {
+            line.content.remove_prefix(kUtf8ByteOrderMark.size());
         }
         pos_ = line.end;
         return true;
@@ -118,8 +116,8 @@ public:
                 pos_ = lineStart;
                 return Next(line);
             }
-            if (lineStart == kByteOrderMark.size() && pos_ == 0 && atTextStart_ &&
-                text_.starts_with(kByteOrderMark)) {
+            if (lineStart == kUtf8ByteOrderMark.size() && pos_ == 0 && atTextStart_ &&
+                text_.starts_with(kUtf8ByteOrderMark)) {
                 return Next(line);
             }
         }
@@ -204,49 +202,160 @@ ParsedLine Parse(std::string_view content) {
     return parsed;
 }
 
-// Walks the lines of the first section of one name.
-class SectionWalker {
-public:
-    SectionWalker(std::string_view text, std::string_view section)
-        : lines_(text), section_(section) {}
+// A to Z to a to z in eight bytes at once; bytes from 0x80 up stay as they are.
+std::uint64_t FoldWord(std::uint64_t word) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    std::uint64_t low = word & (0x7F * kOnes);
+    std::uint64_t atLeastA = low + (0x80 - 'A') * kOnes;
+    std::uint64_t aboveZ = low + (0x80 - 'Z' - 1) * kOnes;
+    std::uint64_t upper = atLeastA & ~aboveZ & ~word & (0x80 * kOnes);
+    return word | (upper >> 2);
+}
 
-    // Finds the header; false when the section is missing.
-    bool FindHeader() {
-        while (lines_.NextHeaderCandidate(line_)) {
-            ParsedLine parsed = Parse(line_.content);
-            if (parsed.kind == LineKind::kHeader && section_.Matches(parsed.name)) {
-                header_ = line_;
-                return true;
-            }
+// The last one to seven bytes as one word, loaded in whole pieces: bytes copied one by one into
+// a word stall the load that follows.
+std::uint64_t LoadTail(const char* bytes, std::size_t count) {
+    if (count >= 4) {
+        std::uint32_t low;
+        std::uint32_t high;
+        std::memcpy(&low, bytes, 4);
+        std::memcpy(&high, bytes + count - 4, 4);
+        return low | (std::uint64_t{high} << (8 * (count - 4)));
+    }
+    if (count == 0) {
+        return 0;
+    }
+    auto byte = [&](std::size_t i) {
+        return std::uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
+    };
+    return byte(0) | byte(count / 2) | byte(count - 1);
+}
+
+__extension__ typedef unsigned __int128 Product;
+
+// Two words into one, by the 128-bit product of both folded together: its high half depends on
+// every bit of both. Plain 64-bit multiply-and-shift mixes, tried in its place, let names that
+// differ only in their last bytes share a hash, and listing 100,000 machines took 1.7 times
+// the processor time (3.7 times a plain read instead of 1.5 to 2.1).
+std::uint64_t Mix(std::uint64_t a, std::uint64_t b) {
+    Product product = Product{a ^ 0xa0761d6478bd642full} * (b ^ 0xe7037ed1a0b428dbull);
+    return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
+}
+
+std::uint64_t Load(const char* bytes) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    return word;
+}
+
+// The hash of the name with A to Z folded, sixteen bytes a step; asciiOnly tells whether the
+// name holds no byte from 0x80 up.
+std::uint64_t FoldedHash(std::string_view s, bool& asciiOnly) {
+    std::uint64_t hash = s.size() * 0x9E3779B97F4A7C15ull;
+    std::uint64_t highBits = 0;
+    const char* at = s.data();
+    std::size_t left = s.size();
+    for (; left > 16; at += 16, left -= 16) {
+        std::uint64_t a = Load(at);
+        std::uint64_t b = Load(at + 8);
+        highBits |= a | b;
+        hash = Mix(hash ^ FoldWord(a), FoldWord(b));
+    }
+    // The last one to sixteen bytes; two loads that overlap see each byte the same way.
+    std::uint64_t a = left >= 8 ? Load(at) : LoadTail(at, left);
+    std::uint64_t b = left > 8 ? Load(at + left - 8) : 0;
+    highBits |= a | b;
+    asciiOnly = (highBits & 0x8080808080808080ull) == 0;
+    return Mix(hash ^ FoldWord(a), FoldWord(b) ^ left);
+}
+
+// Names that show alike hash alike: a name in code page 1252 is hashed in its shown form.
+std::uint32_t NameHash(std::string_view name) {
+    bool asciiOnly;
+    std::uint64_t hash = FoldedHash(name, asciiOnly);
+    if (!asciiOnly && !IsUtf8(name)) {
+        hash = FoldedHash(ShownText(name), asciiOnly);
+    }
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+}
+
+// Most lists repeat no name, so the search looks for candidates first: a bitmap of hash bits,
+// small enough to stay in cache, clears nearly every name on its first sight. Only names whose
+// hash was seen before, and the earlier names of the same hash, are compared. (A hash set of
+// all names spends its time on cache misses and on fresh pages.)
+std::vector<bool> FindRepeatedNames(const std::vector<std::uint32_t>& hashes,
+                                    const std::function<std::string_view(std::size_t)>& nameAt) {
+    const std::size_t count = hashes.size();
+    if (count < 2) {
+        return {};
+    }
+    const std::size_t bits = std::bit_ceil(std::max<std::size_t>(count * 16, 4096));
+    auto bitOf = [&](std::uint32_t hash) { return std::size_t{hash} & (bits - 1); };
+    std::vector<std::uint64_t> seen(bits / 64, 0);
+    std::vector<std::uint64_t> seenAgain(bits / 64, 0);
+    bool anySeenAgain = false;
+    for (std::uint32_t hash : hashes) {
+        std::size_t bit = bitOf(hash);
+        std::uint64_t mask = std::uint64_t{1} << (bit % 64);
+        if (seen[bit / 64] & mask) {
+            seenAgain[bit / 64] |= mask;
+            anySeenAgain = true;
         }
-        return false;
+        seen[bit / 64] |= mask;
+    }
+    if (!anySeenAgain) {
+        return {};
     }
 
-    // Next entry line of the section; false at the next header or the end.
-    bool NextEntry(ParsedLine& entry) {
-        while (lines_.Next(line_)) {
-            ParsedLine parsed = Parse(line_.content);
-            if (parsed.kind == LineKind::kHeader) {
-                return false;
-            }
-            if (parsed.kind == LineKind::kEntry) {
-                entry = parsed;
-                return true;
+    // Every name whose bit was seen again, in file order, then grouped by whole hash.
+    struct Suspect {
+        std::uint32_t hash;
+        std::uint32_t index;
+    };
+    std::vector<Suspect> suspects;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::size_t bit = bitOf(hashes[i]);
+        if (seenAgain[bit / 64] & (std::uint64_t{1} << (bit % 64))) {
+            suspects.push_back({hashes[i], static_cast<std::uint32_t>(i)});
+        }
+    }
+    std::sort(suspects.begin(), suspects.end(), [](const Suspect& a, const Suspect& b) {
+        return a.hash != b.hash ? a.hash < b.hash : a.index < b.index;
+    });
+
+    std::vector<bool> repeated(count, false);
+    bool anyRepeated = false;
+    std::vector<std::uint32_t> kept;
+    for (std::size_t begin = 0, end; begin < suspects.size(); begin = end) {
+        kept.clear();
+        for (end = begin; end < suspects.size() && suspects[end].hash == suspects[begin].hash;
+             ++end) {
+            const std::string_view name = nameAt(suspects[end].index);
+            bool isRepeat = std::any_of(kept.begin(), kept.end(), [&](std::uint32_t earlier) {
+                return SameMachineName(nameAt(earlier), name);
+            });
+            if (isRepeat) {
+                repeated[suspects[end].index] = true;
+                anyRepeated = true;
+            } else {
+                kept.push_back(suspects[end].index);
             }
         }
-        return false;
     }
+    if (!anyRepeated) {
+        repeated.clear();
+    }
+    return repeated;
+}
 
-    const Line& CurrentLine() const { return line_; }
-    const Line& Header() const { return header_; }
-
-private:
-    LineReader lines_;
-    list_text::NameMatcher section_;
-    Line line_;
-    Line header_;
-};
-
+// Removes the marked elements, keeping the order of the rest.
+template <typename Element>
+void EraseRepeated(std::vector<Element>& elements, const std::vector<bool>& repeated) {
+    if (!repeated.empty()) {
+        std::size_t index = 0;
+        std::erase_if(elements, [&](const Element&) { return repeated[index++]; });
+    }
+}
 bool HasLineBreak(std::string_view s) {
     // Not find_first_of, which calls memchr on its two characters for every byte.
     return std::ranges::any_of(s, [](char c) { return c == '\r' || c == '\n'; });
@@ -329,6 +438,40 @@ void CheckWritable(std::string_view section, std::string_view key, std::string_v
 
 }  // namespace
 
+bool SectionScanner::Scan(std::string_view piece, bool atTextStart) {
+    if (stopped_) {
+        return false;
+    }
+    Line line;
+    LineReader lines(piece, atTextStart);
+    while (readingEntries_ ? lines.Next(line) : lines.NextHeaderCandidate(line)) {
+        ParsedLine parsed = Parse(line.content);
+        if (parsed.kind == LineKind::kHeader) {
+            const AfterHeader after =
+                handler_.header(handler_.handler, {parsed.name, line.begin, line.end});
+            if (after == AfterHeader::kStop) {
+                stopped_ = true;
+                return false;
+            }
+            readingEntries_ = after == AfterHeader::kReadEntries;
+        } else if (parsed.kind == LineKind::kEntry && readingEntries_) {
+            const std::size_t contentBegin =
+                static_cast<std::size_t>(line.content.data() - piece.data());
+            const EntryLine entry{parsed.name,
+                                  parsed.value,
+                                  line.begin,
+                                  line.end,
+                                  contentBegin + parsed.valueBegin,
+                                  contentBegin + line.content.size()};
+            if (!handler_.entry(handler_.handler, entry)) {
+                stopped_ = true;
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 SectionLister::SectionLister(std::size_t textBytes) {
     // A machine takes a header and two entries, some forty bytes or more: one name per 32 bytes
     // allocates the result once for any real list, and pages it never touches cost nothing.
@@ -340,15 +483,14 @@ SectionLister::SectionLister(std::size_t textBytes) {
 }
 
 void SectionLister::Read(std::string_view piece, bool atTextStart) {
-    Line line;
-    for (LineReader lines(piece, atTextStart); lines.NextHeaderCandidate(line);) {
-        ParsedLine parsed = Parse(line.content);
-        if (parsed.kind == LineKind::kHeader) {
-            names_.emplace_back(parsed.name);
-            // Hashed while each name is fresh in the cache, not in a second pass over them all.
-            hashes_.push_back(NameHash(parsed.name));
-        }
-    }
+    scanner_.Scan(piece, atTextStart);
+}
+
+AfterHeader SectionLister::Header(const HeaderLine& header) {
+    names_.emplace_back(header.name);
+    // Hashed while each name is fresh in the cache, not in a second pass over them all.
+    hashes_.push_back(NameHash(header.name));
+    return AfterHeader::kSkipEntries;
 }
 
 std::vector<std::string> SectionLister::Names() && {
@@ -358,26 +500,8 @@ std::vector<std::string> SectionLister::Names() && {
     return std::move(names_);
 }
 
-std::vector<std::string> ListSections(std::string_view text) {
-    SectionLister lister(text.size());
-    lister.Read(text, true);
-    return std::move(lister).Names();
-}
-
-std::optional<LineSpan> FindHeaderLine(std::string_view piece, bool atTextStart,
-                                       const list_text::NameMatcher* name) {
-    Line line;
-    for (LineReader lines(piece, atTextStart); lines.NextHeaderCandidate(line);) {
-        ParsedLine parsed = Parse(line.content);
-        if (parsed.kind == LineKind::kHeader && (name == nullptr || name->Matches(parsed.name))) {
-            return LineSpan{line.begin, line.end};
-        }
-    }
-    return std::nullopt;
-}
-
 HeaderFilter::HeaderFilter(std::string_view name) {
-    const std::string shown = list_text::Shown(name);
+    const std::string shown = ShownText(name);
     std::size_t longest = 0;
     std::size_t longestLength = 0;
     for (std::size_t at = 0; at < shown.size();) {
@@ -443,80 +567,234 @@ bool HeaderFilter::MayHold(std::string_view piece) {
     return false;
 }
 
-bool HasSection(std::string_view text, std::string_view section) {
-    SectionWalker walker(text, section);
-    ParsedLine entry;
-    return walker.FindHeader() && walker.NextEntry(entry);
-}
+namespace {
 
-std::optional<std::string_view> ReadEntry(std::string_view text, std::string_view section,
-                                          std::string_view key) {
-    SectionWalker walker(text, section);
-    if (!walker.FindHeader()) {
-        return std::nullopt;
-    }
-    ParsedLine entry;
-    while (walker.NextEntry(entry)) {
-        if (list_text::SameName(entry.name, key)) {
-            return entry.value;
+// The keys' values of one entry line, each from the first entry of its key.
+void TakeValues(const EntryLine& entry, const std::vector<std::string_view>& keys,
+                std::vector<bool>& keySeen, SectionValues& section) {
+    section.hasEntries = true;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (!keySeen[i] && SameMachineName(entry.key, keys[i])) {
+            keySeen[i] = true;
+            section.values[i] = CutToReadLimit(entry.value);
         }
     }
-    return std::nullopt;
 }
 
-std::vector<std::pair<std::string_view, std::string_view>> ReadSection(std::string_view text,
-                                                                       std::string_view section) {
-    std::optional<Section> found = FindSection(text, section);
-    return found ? std::move(found->entries) : decltype(found->entries){};
+// Past this many names, one lookup per header beats a look at every piece for each name.
+constexpr std::size_t kNamesSoughtByFilter = 8;
+
+}  // namespace
+
+SectionReader::SectionReader(std::vector<std::string_view> keys, std::size_t textBytes)
+    : keys_(std::move(keys)) {
+    // As SectionLister does, for the same reason.
+    const std::size_t expected = textBytes / 32 + 1;
+    sections_.reserve(expected);
+    hashes_.reserve(expected);
 }
 
-std::optional<Section> FindSection(std::string_view text, std::string_view name) {
-    SectionWalker walker(text, name);
-    if (!walker.FindHeader()) {
-        return std::nullopt;
+void SectionReader::Read(std::string_view piece, bool atTextStart) {
+    scanner_.Scan(piece, atTextStart);
+}
+
+AfterHeader SectionReader::Header(const HeaderLine& header) {
+    hashes_.push_back(NameHash(header.name));
+    sections_.push_back({std::string(header.name), std::vector<std::string>(keys_.size()), false});
+    keySeen_.assign(keys_.size(), false);
+    return AfterHeader::kReadEntries;
+}
+
+bool SectionReader::Entry(const EntryLine& entry) {
+    TakeValues(entry, keys_, keySeen_, sections_.back());
+    return true;
+}
+
+std::vector<SectionValues> SectionReader::Sections() && {
+    EraseRepeated(sections_, FindRepeatedNames(hashes_, [&](std::size_t i) -> std::string_view {
+                      return sections_[i].name;
+                  }));
+    return std::move(sections_);
+}
+
+SectionFinder::SectionFinder(std::vector<std::string_view> keys,
+                             const std::vector<std::string>& names)
+    : keys_(std::move(keys)),
+      found_(names.size()),
+      done_(names.size(), false),
+      sameAs_(names.size()),
+      missing_(names.size()) {
+    if (names.size() <= kNamesSoughtByFilter) {
+        matchers_.reserve(names.size());
+        filters_.reserve(names.size());
+        for (const std::string& name : names) {
+            matchers_.emplace_back(name);
+            filters_.emplace_back(name);
+        }
+    } else {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            byKey_[MachineNameKey(names[i])].push_back(i);
+        }
     }
-    Section section{Parse(walker.Header().content).name, {}};
-    ParsedLine entry;
-    while (walker.NextEntry(entry)) {
-        section.entries.emplace_back(entry.name, entry.value);
+}
+
+bool SectionFinder::Read(std::string_view piece, bool atTextStart) {
+    if (missing_ == 0 && !scanner_.ReadingEntries()) {
+        return false;
     }
-    return section;
+    if (!filters_.empty() && !scanner_.ReadingEntries()) {
+        bool mayHold = false;
+        for (std::size_t i = 0; i < filters_.size() && !mayHold; ++i) {
+            mayHold = !done_[i] && filters_[i].MayHold(piece);
+        }
+        if (!mayHold) {
+            return true;
+        }
+    }
+    return scanner_.Scan(piece, atTextStart);
+}
+
+AfterHeader SectionFinder::Header(const HeaderLine& header) {
+    // Two names given for one machine both get its first section; a later section of a name
+    // already found is passed by, as any other.
+    std::size_t first = found_.size();
+    auto take = [&](std::size_t i) {
+        if (first == found_.size()) {
+            first = i;
+            found_[i] = SectionValues{std::string(header.name),
+                                      std::vector<std::string>(keys_.size()), false};
+        }
+        sameAs_[i] = first;
+        done_[i] = true;
+        --missing_;
+    };
+    if (!matchers_.empty()) {
+        for (std::size_t i = 0; i < matchers_.size(); ++i) {
+            if (!done_[i] && matchers_[i].Matches(header.name)) {
+                take(i);
+            }
+        }
+    } else if (missing_ > 0) {
+        const auto sought = byKey_.find(MachineNameKey(header.name));
+        if (sought != byKey_.end() && !done_[sought->second.front()]) {
+            for (std::size_t i : sought->second) {
+                take(i);
+            }
+        }
+    }
+    if (first == found_.size()) {
+        return missing_ == 0 ? AfterHeader::kStop : AfterHeader::kSkipEntries;
+    }
+    reading_ = first;
+    keySeen_.assign(keys_.size(), false);
+    return AfterHeader::kReadEntries;
+}
+
+bool SectionFinder::Entry(const EntryLine& entry) {
+    TakeValues(entry, keys_, keySeen_, *found_[reading_]);
+    return true;
+}
+
+std::vector<std::optional<SectionValues>> SectionFinder::Found() && {
+    for (std::size_t i = 0; i < found_.size(); ++i) {
+        if (done_[i] && sameAs_[i] != i) {
+            found_[i] = found_[sameAs_[i]];
+        }
+    }
+    return std::move(found_);
 }
 
 std::string_view CutToReadLimit(std::string_view value) {
     return CutUtf8(value, kReadValueLimit);
 }
 
-std::vector<Section> ReadSections(std::string_view text) {
-    std::vector<Section> sections;
-    std::vector<std::uint32_t> hashes;
-    Line line;
-    for (LineReader lines(text); lines.Next(line);) {
-        ParsedLine parsed = Parse(line.content);
-        if (parsed.kind == LineKind::kHeader) {
-            sections.push_back({parsed.name, {}});
-            hashes.push_back(NameHash(parsed.name));
-        } else if (parsed.kind == LineKind::kEntry && !sections.empty()) {
-            sections.back().entries.emplace_back(parsed.name, parsed.value);
+namespace {
+
+// Finds the first section of one name for a write: where its header is, where a new key goes,
+// and the entry of the key, if it is there.
+class EntryFinder {
+public:
+    EntryFinder(std::string_view section, std::string_view key) : section_(section), key_(key) {}
+
+    AfterHeader Header(const HeaderLine& header) {
+        if (sectionFound_) {
+            return AfterHeader::kStop;
         }
+        if (!section_.Matches(header.name)) {
+            return AfterHeader::kSkipEntries;
+        }
+        sectionFound_ = true;
+        lastLineEnd_ = header.end;
+        return AfterHeader::kReadEntries;
     }
-    EraseRepeated(sections,
-                  FindRepeatedNames(hashes, [&](std::size_t i) { return sections[i].name; }));
-    return sections;
-}
+
+    bool Entry(const EntryLine& entry) {
+        if (SameMachineName(entry.key, key_)) {
+            entry_ = entry;
+            return false;
+        }
+        lastLineEnd_ = entry.end;
+        return true;
+    }
+
+    bool SectionFound() const { return sectionFound_; }
+    // The end of the section's header or of its last entry line.
+    std::size_t LastLineEnd() const { return lastLineEnd_; }
+    const std::optional<EntryLine>& Found() const { return entry_; }
+
+private:
+    MachineNameMatcher section_;
+    std::string_view key_;
+    bool sectionFound_ = false;
+    std::size_t lastLineEnd_ = 0;
+    std::optional<EntryLine> entry_;
+};
+
+// Every section of one name, from its header to its last entry line.
+class SectionRemover {
+public:
+    SectionRemover(std::string_view text, std::string_view section)
+        : text_(text), section_(section) {}
+
+    AfterHeader Header(const HeaderLine& header) {
+        if (!section_.Matches(header.name)) {
+            return AfterHeader::kSkipEntries;
+        }
+        // A byte order mark stays where it is when the first section goes.
+        const std::size_t begin = header.begin == 0 && text_.starts_with(kUtf8ByteOrderMark)
+                                      ? kUtf8ByteOrderMark.size()
+                                      : header.begin;
+        splices_.push_back({begin, header.end, {}});
+        return AfterHeader::kReadEntries;
+    }
+
+    bool Entry(const EntryLine& entry) {
+        splices_.back().end = entry.end;
+        return true;
+    }
+
+    Splices Take() && { return std::move(splices_); }
+
+private:
+    std::string_view text_;
+    MachineNameMatcher section_;
+    Splices splices_;
+};
+
+}  // namespace
 
 Splices PlanWriteEntry(std::string_view text, std::string_view section, std::string_view key,
                        std::string_view value, NewText newText) {
     CheckWritable(section, key, value);
     auto spelled = [newText](std::string_view s) {
-        return newText == NewText::kCodePage1252 ? list_text::ForCodePage1252List(s)
-                                                 : std::string(s);
+        return newText == NewText::kCodePage1252 ? ForCodePage1252List(s) : std::string(s);
     };
     std::string_view lineEnd = LineEndOf(text);
     Splice splice;
 
-    SectionWalker walker(text, section);
-    if (!walker.FindHeader()) {
+    EntryFinder finder(section, key);
+    SectionScanner(HandlerFor(finder)).Scan(text, true);
+    if (!finder.SectionFound()) {
         splice.begin = splice.end = text.size();
         splice.insert += ClosingOfLastLine(text, lineEnd);
         splice.insert += '[';
@@ -527,31 +805,24 @@ Splices PlanWriteEntry(std::string_view text, std::string_view section, std::str
         return {std::move(splice)};
     }
 
-    Line after = walker.Header();
-    ParsedLine entry;
-    while (walker.NextEntry(entry)) {
-        const Line& line = walker.CurrentLine();
-        if (list_text::SameName(entry.name, key)) {
-            // Keep the key's spelling and the blanks before the value; replace the value only.
-            // A value that stays the same keeps its line as it stands, quotes and all; the
-            // empty splice still writes the file, so a list that cannot be written says so.
-            std::size_t contentBegin = static_cast<std::size_t>(line.content.data() - text.data());
-            splice.begin = contentBegin + entry.valueBegin;
-            splice.end = contentBegin + line.content.size();
-            std::string written = spelled(value);
-            if (entry.value == value || entry.value == written) {
-                splice.end = splice.begin;
-            } else {
-                AppendValue(splice.insert, written);
-            }
-            return {std::move(splice)};
+    if (const std::optional<EntryLine>& entry = finder.Found()) {
+        // Keep the key's spelling and the blanks before the value; replace the value only.
+        // A value that stays the same keeps its line as it stands, quotes and all; the empty
+        // splice still writes the file, so a list that cannot be written says so.
+        splice.begin = entry->valueBegin;
+        splice.end = entry->valueEnd;
+        std::string written = spelled(value);
+        if (entry->value == value || entry->value == written) {
+            splice.end = splice.begin;
+        } else {
+            AppendValue(splice.insert, written);
         }
-        after = line;
+        return {std::move(splice)};
     }
 
     // A new key goes right after the section's last entry, ahead of comments and blank lines.
-    splice.begin = splice.end = after.end;
-    if (after.end == text.size()) {
+    splice.begin = splice.end = finder.LastLineEnd();
+    if (splice.begin == text.size()) {
         splice.insert += ClosingOfLastLine(text, lineEnd);
     }
     AppendEntryLine(splice.insert, spelled(key), spelled(value), lineEnd);
@@ -562,27 +833,9 @@ Splices PlanRemoveSection(std::string_view text, std::string_view section) {
     // Every section of the name goes, so a repeated one cannot bring a removed machine back.
     // Comments and blank lines after a section's last entry stay: they tend to belong to
     // what follows.
-    Splices splices;
-    const list_text::NameMatcher removed(section);
-    LineReader lines(text);
-    Line line;
-    bool inRemoved = false;
-    while (inRemoved ? lines.Next(line) : lines.NextHeaderCandidate(line)) {
-        ParsedLine parsed = Parse(line.content);
-        if (parsed.kind == LineKind::kHeader) {
-            inRemoved = removed.Matches(parsed.name);
-            if (inRemoved) {
-                // A byte order mark stays where it is when the first section goes.
-                std::size_t begin = line.begin == 0 && text.starts_with(kByteOrderMark)
-                                        ? kByteOrderMark.size()
-                                        : line.begin;
-                splices.push_back({begin, line.end, {}});
-            }
-        } else if (parsed.kind == LineKind::kEntry && inRemoved) {
-            splices.back().end = line.end;
-        }
-    }
-    return splices;
+    SectionRemover remover(text, section);
+    SectionScanner(HandlerFor(remover)).Scan(text, true);
+    return std::move(remover).Take();
 }
 
 namespace {
@@ -591,7 +844,7 @@ namespace {
 struct EditedName {
     explicit EditedName(std::string_view name) : matcher(name) {}
 
-    list_text::NameMatcher matcher;
+    MachineNameMatcher matcher;
     bool removes = false;        // every section of the name goes
     std::size_t firstWrite = 0;  // the write that spells a new section
     std::size_t lastWrite = 0;   // the write whose texts stay
@@ -634,7 +887,7 @@ Splices PlanMachineEdits(std::string_view text, const std::vector<MachineEdit>& 
         if (newText != NewText::kCodePage1252) {
             return s;
         }
-        buffer = list_text::ForCodePage1252List(s);
+        buffer = ForCodePage1252List(s);
         return buffer;
     };
     std::string spellings[3];
@@ -711,8 +964,8 @@ Splices PlanMachineEdits(std::string_view text, const std::vector<MachineEdit>& 
         }
     };
 
-    const list_text::NameMatcher keys[2] = {list_text::NameMatcher(kMacKey),
-                                            list_text::NameMatcher(kSubnetKey)};
+    const MachineNameMatcher keys[2] = {MachineNameMatcher(kMacKey),
+                                            MachineNameMatcher(kSubnetKey)};
     LineReader lines(text);
     Line line;
     EditedName* removing = nullptr;
@@ -734,8 +987,8 @@ Splices PlanMachineEdits(std::string_view text, const std::vector<MachineEdit>& 
             name->held = true;
             if (name->removes) {
                 removing = name;
-                std::size_t begin = line.begin == 0 && text.starts_with(kByteOrderMark)
-                                        ? kByteOrderMark.size()
+                std::size_t begin = line.begin == 0 && text.starts_with(kUtf8ByteOrderMark)
+                                        ? kUtf8ByteOrderMark.size()
                                         : line.begin;
                 splices.push_back({begin, line.end, {}});
             } else if (firstOfName) {
@@ -816,17 +1069,4 @@ Splices PlanMachineEdits(std::string_view text, const std::vector<MachineEdit>& 
     return splices;
 }
 
-std::string WriteEntry(std::string_view text, std::string_view section, std::string_view key,
-                       std::string_view value, NewText newText) {
-    return ApplySplices(text, PlanWriteEntry(text, section, key, value, newText));
-}
-
-std::optional<std::string> RemoveSection(std::string_view text, std::string_view section) {
-    Splices splices = PlanRemoveSection(text, section);
-    if (splices.empty()) {
-        return std::nullopt;
-    }
-    return ApplySplices(text, splices);
-}
-
-}  // namespace rousebeam::ini
+}  // namespace rousebeam

@@ -5,11 +5,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "common/Exception.h"
-#include "machines/ListText.h"
+#include "machines/ListEncoding.h"
 #include "machines/Splice.h"
 
 namespace rousebeam {
@@ -24,7 +25,7 @@ ROUSEBEAM_EXCEPTION_CLASS(EIniFormatException, Exception);
 // header or without "=", and blanks around names, "=" and values. A header runs from its first
 // "[" to its last "]", so a name may hold "]". A line starting with "[" but holding no "]" is
 // ignored. The first of repeated sections or keys is the one read and written. Names are the
-// same when list_text::SameName says so (shown forms, A to Z folded to a to z only).
+// same when SameMachineName says so (shown forms, A to Z folded to a to z only).
 //
 // Writing quotes a key or value that starts or ends with a blank or a double quote (a value
 // also for a single quote), and a key starting with "[", ";" or "#": the text goes between two
@@ -36,16 +37,73 @@ ROUSEBEAM_EXCEPTION_CLASS(EIniFormatException, Exception);
 // are needed, so every text without a line break round-trips. New lines take the line end of
 // the file's first line. A rewrite touches only the lines it must; every other byte stays as
 // it was.
-namespace ini {
 
 // Largest value a read gives back, 2,047 bytes; a longer value is cut to its first 2,047.
 inline constexpr std::size_t kReadValueLimit = 2047;
 
-// Every section name in file order, each once (the first spelling counts).
-std::vector<std::string> ListSections(std::string_view text);
+// The value cut to kReadValueLimit bytes, never inside a UTF-8 character.
+std::string_view CutToReadLimit(std::string_view value);
 
-// ListSections of a text read in pieces of whole lines (the last may end without its line end),
-// first piece first; textBytes, the whole text's size as far as known, sizes the result once.
+// A header line or an entry line as the scanner meets it. Offsets count from the start of the
+// piece scanned; begin is the line's first byte, end the byte after its line end.
+struct HeaderLine {
+    std::string_view name;
+    std::size_t begin;
+    std::size_t end;
+};
+
+struct EntryLine {
+    std::string_view key;
+    std::string_view value;  // without its quotes, uncut
+    std::size_t begin;
+    std::size_t end;
+    std::size_t valueBegin;  // where the value as written starts, after the blanks past "="
+    std::size_t valueEnd;    // where the line's content ends, before its line end
+};
+
+// What the scanner does after a header line.
+enum class AfterHeader { kSkipEntries, kReadEntries, kStop };
+
+// Told what the scanner meets: the object's Header, and in sections whose header asked for
+// them its Entry, false from which stops the scan. Plain calls through a pointer, as a C
+// parser's callbacks are: no virtual call, whose dynamic type check under UBSan writes to a
+// pipe of its own (tests stop a save at a given write).
+struct SectionHandler {
+    void* handler;
+    AfterHeader (*header)(void* handler, const HeaderLine& header);
+    bool (*entry)(void* handler, const EntryLine& entry);
+};
+
+template <typename Handler>
+SectionHandler HandlerFor(Handler& handler) {
+    return {
+        &handler,
+        [](void* h, const HeaderLine& header) { return static_cast<Handler*>(h)->Header(header); },
+        [](void* h, const EntryLine& entry) { return static_cast<Handler*>(h)->Entry(entry); }};
+}
+
+// The one place that knows where a section begins and ends. Fed a text in pieces of whole lines
+// (the last may end without its line end), first piece first, it tells the handler of every
+// header line and, in a section whose header asked for them, of every entry line. A whole text
+// is one piece. Skipped sections cost one memchr per "[", not a look at every line.
+class SectionScanner {
+public:
+    explicit SectionScanner(SectionHandler handler) : handler_(handler) {}
+
+    // False once the handler stopped the scan; the pieces after that need not be read.
+    bool Scan(std::string_view piece, bool atTextStart);
+    // Whether the scan is inside a section whose entries it reads, so that the next piece
+    // matters whatever it holds.
+    bool ReadingEntries() const { return readingEntries_; }
+
+private:
+    SectionHandler handler_;
+    bool readingEntries_ = false;
+    bool stopped_ = false;
+};
+
+// Every section name in file order, each once (the first spelling counts), fed as the scanner
+// is; textBytes, the whole text's size as far as known, sizes the result once.
 class SectionLister {
 public:
     explicit SectionLister(std::size_t textBytes);
@@ -53,19 +111,15 @@ public:
     std::vector<std::string> Names() &&;
 
 private:
+    template <typename Handler>
+    friend SectionHandler HandlerFor(Handler& handler);
+    AfterHeader Header(const HeaderLine& header);
+    bool Entry(const EntryLine&) { return true; }  // never asked for: every section is skipped
+
     std::vector<std::string> names_;
     std::vector<std::uint32_t> hashes_;
+    SectionScanner scanner_{HandlerFor(*this)};
 };
-
-// Offsets of one line: its first byte, and the byte after its line end.
-struct LineSpan {
-    std::size_t begin;
-    std::size_t end;
-};
-
-// The first header line in a piece of whole lines, or the first of the name when one is given.
-std::optional<LineSpan> FindHeaderLine(std::string_view piece, bool atTextStart,
-                                       const list_text::NameMatcher* name = nullptr);
 
 // Tells cheaply that a piece of whole lines holds no header of a name, so that a search of a
 // long list parses only the pieces that may: the longest run of ASCII characters in the name's
@@ -82,35 +136,68 @@ private:
     std::size_t probe_ = std::string::npos;
 };
 
-// True when the section exists and its first occurrence holds at least one entry.
-bool HasSection(std::string_view text, std::string_view section);
+// One section with the values of the keys asked for, in their order: each the value of the
+// key's first entry in the section's first occurrence, cut to kReadValueLimit; empty if none.
+struct SectionValues {
+    std::string name;  // as the list spells it
+    std::vector<std::string> values;
+    bool hasEntries = false;  // whether that occurrence holds any entry at all
 
-// The key's value in the section, uncut; nullopt when the section or the key is missing.
-std::optional<std::string_view> ReadEntry(std::string_view text, std::string_view section,
-                                          std::string_view key);
-
-// The key/value pairs of the section's first occurrence, in file order.
-std::vector<std::pair<std::string_view, std::string_view>> ReadSection(std::string_view text,
-                                                                       std::string_view section);
-
-// One section with its entries, in file order.
-struct Section {
-    std::string_view name;
-    std::vector<std::pair<std::string_view, std::string_view>> entries;
+    bool operator==(const SectionValues&) const = default;
 };
 
-// Every section with its entries in one pass, as ListSections lists them: in file order, the
-// first of repeated sections only.
-std::vector<Section> ReadSections(std::string_view text);
+// Every section with its keys' values, as SectionLister lists them, fed as the scanner is.
+class SectionReader {
+public:
+    SectionReader(std::vector<std::string_view> keys, std::size_t textBytes);
+    void Read(std::string_view piece, bool atTextStart);
+    std::vector<SectionValues> Sections() &&;
 
-// The first section of the name (list_text::SameName) with its entries; nullopt when there is none.
-std::optional<Section> FindSection(std::string_view text, std::string_view name);
+private:
+    template <typename Handler>
+    friend SectionHandler HandlerFor(Handler& handler);
+    AfterHeader Header(const HeaderLine& header);
+    bool Entry(const EntryLine& entry);
 
-// The value cut to kReadValueLimit bytes, never inside a UTF-8 character.
-std::string_view CutToReadLimit(std::string_view value);
+    std::vector<std::string_view> keys_;
+    std::vector<SectionValues> sections_;
+    std::vector<bool> keySeen_;  // in the section being read: which keys had their entry
+    std::vector<std::uint32_t> hashes_;
+    SectionScanner scanner_{HandlerFor(*this)};
+};
+
+// The first section of each of some names with its keys' values, fed as the scanner is. A few
+// names are each looked for with a HeaderFilter, so that a piece that cannot hold any of them
+// is not parsed; more are looked up by MachineNameKey. The read ends once each is found.
+class SectionFinder {
+public:
+    SectionFinder(std::vector<std::string_view> keys, const std::vector<std::string>& names);
+    // False once no further piece is needed.
+    bool Read(std::string_view piece, bool atTextStart);
+    // One for each name, in the order given; nullopt for a name the text has no section of.
+    std::vector<std::optional<SectionValues>> Found() &&;
+
+private:
+    template <typename Handler>
+    friend SectionHandler HandlerFor(Handler& handler);
+    AfterHeader Header(const HeaderLine& header);
+    bool Entry(const EntryLine& entry);
+
+    std::vector<std::string_view> keys_;
+    std::vector<std::optional<SectionValues>> found_;
+    std::vector<bool> done_;
+    std::vector<std::size_t> sameAs_;  // the name whose section a found name shares
+    std::size_t reading_ = 0;          // the name whose section's entries are being read
+    std::vector<bool> keySeen_;
+    std::size_t missing_;
+    std::vector<MachineNameMatcher> matchers_;  // a few names
+    std::vector<HeaderFilter> filters_;
+    std::unordered_map<std::string, std::vector<std::size_t>> byKey_;  // more names
+    SectionScanner scanner_{HandlerFor(*this)};
+};
 
 // How a write spells a section name, key or value that the list does not hold yet: as given,
-// or as list_text::ForCodePage1252List gives it, for a list kept in code page 1252.
+// or as ForCodePage1252List gives it, for a list kept in code page 1252.
 enum class NewText { kAsGiven, kCodePage1252 };
 
 // The splice that sets the key to the value. Throws EIniFormatException for a line break in
@@ -140,10 +227,4 @@ struct MachineEdit {
 Splices PlanMachineEdits(std::string_view text, const std::vector<MachineEdit>& edits,
                          NewText newText = NewText::kAsGiven, std::vector<bool>* found = nullptr);
 
-// The same two as whole new texts; RemoveSection gives nullopt when nothing changes.
-std::string WriteEntry(std::string_view text, std::string_view section, std::string_view key,
-                       std::string_view value, NewText newText = NewText::kAsGiven);
-std::optional<std::string> RemoveSection(std::string_view text, std::string_view section);
-
-}  // namespace ini
 }  // namespace rousebeam

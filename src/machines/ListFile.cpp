@@ -72,6 +72,88 @@ ReadResult OpenAt(int folder, const char* name, FileDescriptor& file, struct sta
     return ReadResult::kRead;
 }
 
+// Large enough that a list is read in few calls, small enough to stay in the cache and to
+// come from pages the process already has: fresh pages, not the bytes, are what a large list
+// costs most in a new process.
+constexpr std::size_t kPieceBufferBytes = 64 * 1024;
+
+// How many bytes at the front of held are whole lines. A lone CR ends a line only where no LF
+// is held at all, and never as the last byte held, since its LF may be the next byte read.
+std::size_t WholeLinesIn(std::string_view held) {
+    if (const void* lf = ::memrchr(held.data(), '\n', held.size())) {
+        return static_cast<std::size_t>(static_cast<const char*>(lf) - held.data()) + 1;
+    }
+    if (held.size() < 2) {
+        return 0;
+    }
+    const void* cr = ::memrchr(held.data(), '\r', held.size() - 1);
+    return cr == nullptr ? 0
+                         : static_cast<std::size_t>(static_cast<const char*>(cr) - held.data()) + 1;
+}
+
+// The one read loop of an opened list of fileBytes bytes. In pieces (consume given), each run
+// of whole lines goes to consume as it comes, through a buffer of at most kPieceBufferBytes
+// that only a longer line grows; whole (whole set, or once wholeWhen says so of the first
+// bytes), buffer ends up holding the file. 0, or the errno.
+int ReadOpened(int file, std::size_t fileBytes, std::string& buffer, bool& whole,
+               WholeWhen wholeWhen, const ListPieceReader* consume) {
+    // Its own size and one byte more, so that the end shows in one read when nothing grew.
+    const std::size_t wholeBuffer = fileBytes + 1;
+    buffer.resize(whole ? wholeBuffer : std::min(wholeBuffer, kPieceBufferBytes));
+    std::size_t held = 0;
+    std::size_t total = 0;
+    bool first = true;
+    for (;;) {
+        if (held == buffer.size()) {  // the file grew, or a line longer than the buffer
+            buffer.resize(std::min(buffer.size() * 2, kMaxListFileBytes + 1));
+        }
+        ssize_t count = ::read(file, buffer.data() + held, buffer.size() - held);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            return errno;
+        }
+        if (count == 0) {
+            break;
+        }
+        if (total == 0 && !whole && wholeWhen != nullptr &&
+            wholeWhen(std::string_view(buffer.data(), static_cast<std::size_t>(count)))) {
+            whole = true;
+            buffer.resize(std::max(buffer.size(), wholeBuffer));
+        }
+        held += static_cast<std::size_t>(count);
+        total += static_cast<std::size_t>(count);
+        if (total > kMaxListFileBytes) {
+            return EFBIG;
+        }
+        // All the bytes the file had, and fewer than asked for: this is its end, with no
+        // second read to learn it. A short read before that (some network file systems give
+        // them) reads on.
+        if (total == fileBytes && held < buffer.size()) {
+            break;
+        }
+        if (whole) {
+            continue;
+        }
+        std::size_t lines = WholeLinesIn(std::string_view(buffer.data(), held));
+        if (lines == 0) {
+            continue;
+        }
+        if (!(*consume)(ListPiece{std::string_view(buffer.data(), lines), first, fileBytes})) {
+            return 0;
+        }
+        first = false;
+        held -= lines;
+        std::memmove(buffer.data(), buffer.data() + lines, held);
+    }
+    buffer.resize(held);
+    if (!whole && (held > 0 || first)) {
+        (*consume)(ListPiece{buffer, first, fileBytes});
+    }
+    return 0;
+}
+
 // Reads name whole (see OpenAt).
 ReadResult ReadAt(int folder, const char* name, std::string& contents, struct stat& status,
                   int& error, const std::optional<struct stat>& seen = std::nullopt) {
@@ -81,44 +163,13 @@ ReadResult ReadAt(int folder, const char* name, std::string& contents, struct st
         opened != ReadResult::kRead) {
         return opened;
     }
-    // One byte more than the size, so that the end shows in one pass when nothing grew.
-    contents.resize(static_cast<std::size_t>(status.st_size) + 1);
-    std::size_t used = 0;
-    for (;;) {
-        if (used == contents.size()) {
-            if (used > kMaxListFileBytes) {
-                contents.clear();
-                error = EFBIG;
-                return ReadResult::kFailed;
-            }
-            contents.resize(std::min(used * 2, kMaxListFileBytes + 1));
-        }
-        ssize_t count = ::read(file.Get(), contents.data() + used, contents.size() - used);
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count < 0) {
-            error = errno;
-            contents.clear();
-            return ReadResult::kFailed;
-        }
-        if (count == 0) {
-            break;
-        }
-        used += static_cast<std::size_t>(count);
-        // All the bytes the file had, and fewer than asked for: this is its end, with no
-        // second read to learn it. A short read before that (some network file systems give
-        // them) reads on.
-        if (used == static_cast<std::size_t>(status.st_size) && used < contents.size()) {
-            break;
-        }
-    }
-    if (used > kMaxListFileBytes) {
+    bool whole = true;
+    error = ReadOpened(file.Get(), static_cast<std::size_t>(status.st_size), contents, whole,
+                       nullptr, nullptr);
+    if (error != 0) {
         contents.clear();
-        error = EFBIG;
         return ReadResult::kFailed;
     }
-    contents.resize(used);
     return ReadResult::kRead;
 }
 
@@ -319,34 +370,6 @@ std::optional<ListFileFailure> GiveListsOwnersAndMode(int file, const struct sta
 
 }  // namespace
 
-const char* ListFileStepName(ListFileStep step) noexcept {
-    switch (step) {
-        case ListFileStep::kResolve:
-            return "resolve";
-        case ListFileStep::kLock:
-            return "lock";
-        case ListFileStep::kRead:
-            return "read";
-        case ListFileStep::kSize:
-            return "size";
-        case ListFileStep::kCheckWritable:
-            return "check writable";
-        case ListFileStep::kCreateTemporary:
-            return "create temporary";
-        case ListFileStep::kSetMode:
-            return "set mode";
-        case ListFileStep::kWrite:
-            return "write";
-        case ListFileStep::kSyncTemporary:
-            return "sync temporary";
-        case ListFileStep::kCloseTemporary:
-            return "close temporary";
-        case ListFileStep::kRename:
-            return "rename";
-    }
-    return "unknown step";
-}
-
 std::string ReadListFile(const std::string& path) {
     return ReadListFileBytes(path).bytes;
 }
@@ -354,7 +377,7 @@ std::string ReadListFile(const std::string& path) {
 ListFileBytes ReadListFileBytes(const std::string& path) {
     ListFileBytes result;
     int error = 0;
-    std::optional<ListLocation> location = FollowListPath(path, error);
+    std::optional<ListPathEnd> location = FollowListPath(path, error);
     struct stat status;
     if (!location || ReadAt(location->folder.Get(), location->name.c_str(), result.bytes, status,
                             error, location->fileStatus) != ReadResult::kRead) {
@@ -364,88 +387,29 @@ ListFileBytes ReadListFileBytes(const std::string& path) {
     return result;
 }
 
-namespace {
-
-// Large enough that a list is read in few calls, small enough to stay in the cache and to
-// come from pages the process already has: fresh pages, not the bytes, are what a large list
-// costs most in a new process.
-constexpr std::size_t kPieceBufferBytes = 64 * 1024;
-
-// How many bytes at the front of held are whole lines. A lone CR ends a line only where no LF
-// is held at all, and never as the last byte held, since its LF may be the next byte read.
-std::size_t WholeLinesIn(std::string_view held) {
-    if (const void* lf = ::memrchr(held.data(), '\n', held.size())) {
-        return static_cast<std::size_t>(static_cast<const char*>(lf) - held.data()) + 1;
-    }
-    if (held.size() < 2) {
-        return 0;
-    }
-    const void* cr = ::memrchr(held.data(), '\r', held.size() - 1);
-    return cr == nullptr ? 0
-                         : static_cast<std::size_t>(static_cast<const char*>(cr) - held.data()) + 1;
-}
-
-}  // namespace
-
-bool ReadListFileInPieces(const std::string& path, const ListPieceReader& consume, int* error) {
+bool ReadListFileInPieces(const std::string& path, const ListPieceReader& consume, int* error,
+                          WholeWhen wholeWhen) {
     int failure = 0;
-    auto fail = [&](int reason) {
-        if (error != nullptr) {
-            *error = reason != 0 ? reason : EIO;
-        }
-        return false;
-    };
-    std::optional<ListLocation> location = FollowListPath(path, failure);
+    std::optional<ListPathEnd> location = FollowListPath(path, failure);
     FileDescriptor file;
     struct stat status;
-    if (!location || OpenAt(location->folder.Get(), location->name.c_str(), file, status, failure,
-                            location->fileStatus) != ReadResult::kRead) {
-        return fail(failure);
-    }
-    const auto fileBytes = static_cast<std::size_t>(status.st_size);
-    // A small list takes its own size and one byte more, so its end shows in one read.
-    std::string buffer(std::min(fileBytes + 1, kPieceBufferBytes), '\0');
-    std::size_t held = 0;
-    std::size_t total = 0;
-    bool first = true;
-    for (;;) {
-        if (held == buffer.size()) {  // a line longer than the buffer
-            buffer.resize(std::min(buffer.size() * 2, kMaxListFileBytes + 1));
-        }
-        ssize_t count = ::read(file.Get(), buffer.data() + held, buffer.size() - held);
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count < 0) {
-            return fail(errno);
-        }
-        if (count == 0) {
-            break;
-        }
-        held += static_cast<std::size_t>(count);
-        total += static_cast<std::size_t>(count);
-        if (total > kMaxListFileBytes) {
-            return fail(EFBIG);
-        }
-        // All the bytes the file had, and fewer than asked for: its end, as in ReadAt.
-        if (total == fileBytes && held < buffer.size()) {
-            break;
-        }
-        std::size_t whole = WholeLinesIn(std::string_view(buffer.data(), held));
-        if (whole == 0) {
-            continue;
-        }
-        if (!consume(ListPiece{std::string_view(buffer.data(), whole), first, fileBytes})) {
+    if (location && OpenAt(location->folder.Get(), location->name.c_str(), file, status, failure,
+                           location->fileStatus) == ReadResult::kRead) {
+        const auto fileBytes = static_cast<std::size_t>(status.st_size);
+        std::string buffer;
+        bool whole = false;
+        failure = ReadOpened(file.Get(), fileBytes, buffer, whole, wholeWhen, &consume);
+        if (failure == 0) {
+            if (whole) {
+                consume(ListPiece{buffer, true, fileBytes});
+            }
             return true;
         }
-        first = false;
-        held -= whole;
-        std::memmove(buffer.data(), buffer.data() + whole, held);
     }
-    if (held > 0 || first) {
-        consume(ListPiece{std::string_view(buffer.data(), held), first, fileBytes});
+    if (error != nullptr) {
+        *error = failure != 0 ? failure : EIO;
     }
-    return true;
+    return false;
 }
 
 bool MeansNoList(int error) {
@@ -572,7 +536,7 @@ std::optional<ListFileFailure> RewriteListFile(const std::string& path,
     const Clock::time_point deadline = Clock::now() + wait;
     int error = 0;
     // Declared before the lock, which is released (at the latest) while its folder is open.
-    std::optional<ListLocation> location;
+    std::optional<ListPathEnd> location;
     ListLock lock;
     for (;;) {
         // The lock lives beside the file the path leads to, which is known only once the links
@@ -588,7 +552,7 @@ std::optional<ListFileFailure> RewriteListFile(const std::string& path,
                     lock.Take(location->folder.Get(), location->name, deadline, giveUp)) {
                 return failure;
             }
-            std::optional<ListLocation> again = FollowListPathToItsFolder(path, error);
+            std::optional<ListPathEnd> again = FollowListPathToItsFolder(path, error);
             if (!again) {
                 return Failure(ListFileStep::kResolve, error);
             }

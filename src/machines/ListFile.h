@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -8,6 +7,7 @@
 #include <string_view>
 
 #include "machines/ListFileFailure.h"
+#include "machines/ListLock.h"
 #include "machines/Splice.h"
 
 namespace rousebeam {
@@ -15,11 +15,6 @@ namespace rousebeam {
 // A machine list is a few kilobytes; a file past this is not one, and reading it whole could
 // exhaust memory.
 inline constexpr std::size_t kMaxListFileBytes = std::size_t{64} << 20;
-
-// How long a save waits for another saver before it gives up. That saver writes and syncs at
-// most a list of kMaxListFileBytes, about 3.5 s on a slow USB stick (~20 MB/s); any normal list
-// takes milliseconds. The window takes no input meanwhile, so longer would look like a hang.
-inline constexpr std::chrono::seconds kListLockWait{5};
 
 // The file's bytes; empty when it is missing, unreadable, not a regular file or too large, or
 // when a link on its path is one that a save would refuse. Never blocks on a FIFO or a device.
@@ -49,21 +44,22 @@ struct ListPiece {
 // Takes each piece while it is valid; false when it needs no more.
 using ListPieceReader = std::function<bool(const ListPiece&)>;
 
+// Told the first bytes read of a list; true has the list handed on whole, as one piece.
+using WholeWhen = bool (*)(std::string_view firstBytes);
+
 // The file's bytes as ReadListFile reads them, handed on in pieces through one small buffer, so
-// that a large list costs no memory of its size. False, possibly after some pieces, where
-// ReadListFile would read nothing (a missing file too): the pieces already taken are then to be
-// dropped. An empty file hands on one empty piece. error, where given, then tells why, as
-// ReadListFileBytes does (ENOENT for a missing list).
+// that a large list costs no memory of its size; or, where wholeWhen says so, whole as one
+// piece from the same open. False, possibly after some pieces, where ReadListFile would read
+// nothing (a missing file too): the pieces already taken are then to be dropped. An empty file
+// hands on one empty piece. error, where given, then tells why, as ReadListFileBytes does
+// (ENOENT for a missing list).
 bool ReadListFileInPieces(const std::string& path, const ListPieceReader& consume,
-                          int* error = nullptr);
+                          int* error = nullptr, WholeWhen wholeWhen = nullptr);
 
 // Receives the current contents (empty for a missing file) and gives the splices that make the
 // new ones; no splices leave the file alone. Called again with the new contents when a missing
 // list appeared while the save was writing it.
 using ListFileChange = std::function<Splices(std::string_view)>;
-
-// Asked while a save waits for another saver; true makes the save give up (kLock, EINTR).
-using GiveUpWaiting = std::function<bool()>;
 
 // Replaces the file's contents atomically, and durably where the file system can sync the
 // folder. Links on the path are followed as the kernel's protected_symlinks rule allows,

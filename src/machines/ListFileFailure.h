@@ -21,8 +21,6 @@ enum class ListFileStep {
     kRename,
 };
 
-const char* ListFileStepName(ListFileStep step) noexcept;
-
 struct ListFileFailure {
     ListFileStep step;
     int error;  // errno of the failed call, or the value named above

@@ -416,8 +416,7 @@ std::optional<ListFileFailure> ListLock::Take(int folder, const std::string& lis
             return failure;
         }
         if (!flockWorks) {
-            // A file system without flock: the save goes on unlocked, where only the atomic
-            // rename keeps the list whole.
+            // No flock on this file system: the save goes on unlocked rather than never.
             created_ = created;
             file_ = std::move(file);
             return std::nullopt;

@@ -13,6 +13,14 @@
 
 namespace rousebeam {
 
+// How long a save waits for another saver before it gives up. That saver writes and syncs at
+// most a list of kMaxListFileBytes, about 3.5 s on a slow USB stick (~20 MB/s); any normal list
+// takes milliseconds. The window takes no input meanwhile, so longer would look like a hang.
+inline constexpr std::chrono::seconds kListLockWait{5};
+
+// Asked while a save waits for another saver; true makes the save give up (kLock, EINTR).
+using GiveUpWaiting = std::function<bool()>;
+
 // The lock that two saves of one list share: a file beside the list, ".<list>.lock", locked
 // with flock. The list's folder or the list itself would do as well between savers, but any
 // user who can read them could then hold their lock for ever; this file opens only for those
@@ -44,7 +52,7 @@ public:
     // Waits until the deadline, or until giveUp (asked a few times a second) says true.
     std::optional<ListFileFailure> Take(int folder, const std::string& listName,
                                         std::chrono::steady_clock::time_point deadline,
-                                        const std::function<bool()>& giveUp);
+                                        const GiveUpWaiting& giveUp);
     void Release() noexcept;
     // False where the file system has no flock, or where a lock file that cannot be used meets
     // a list not there yet (or not for this saver to write); the save then goes on unlocked.
@@ -67,8 +75,7 @@ private:
     bool RemoveUntrusted() const;
     std::optional<ListFileFailure> WaitForTurn(int file,
                                                std::chrono::steady_clock::time_point deadline,
-                                               const std::function<bool()>& giveUp,
-                                               bool& flockWorks);
+                                               const GiveUpWaiting& giveUp, bool& flockWorks);
     bool StillNamed(int file) const;
     // Locks the list itself; again: it was replaced meanwhile, look at everything anew.
     std::optional<ListFileFailure> TakeList(const std::string& listName,

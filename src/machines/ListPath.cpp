@@ -65,7 +65,7 @@ void PushParts(const std::string& path, std::vector<std::string>& pending) {
 
 // Most paths hold no link at all: one openat2 that refuses every link finds their folder, so
 // that only a path with a link on it is walked by hand.
-std::optional<ListLocation> ResolveWithoutLinks(const std::string& path) {
+std::optional<ListPathEnd> ResolveWithoutLinks(const std::string& path) {
     std::size_t slash = path.rfind('/');
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (name.empty() || name == "." || name == "..") {
@@ -87,7 +87,7 @@ std::optional<ListLocation> ResolveWithoutLinks(const std::string& path) {
     if (found ? S_ISLNK(status.st_mode) : errno != ENOENT) {
         return std::nullopt;
     }
-    ListLocation location{std::move(folder), std::move(name), {}, std::nullopt};
+    ListPathEnd location{std::move(folder), std::move(name), {}, std::nullopt};
     if (found) {
         location.fileStatus = status;
     }
@@ -98,12 +98,12 @@ std::optional<ListLocation> ResolveWithoutLinks(const std::string& path) {
 
 // Walks the path one part at a time, relative to descriptors, following links by hand so that
 // MayFollow decides for every one of them.
-std::optional<ListLocation> FollowListPath(const std::string& path, int& error) {
+std::optional<ListPathEnd> FollowListPath(const std::string& path, int& error) {
     if (path.empty()) {
         error = ENOENT;
         return std::nullopt;
     }
-    if (std::optional<ListLocation> location = ResolveWithoutLinks(path)) {
+    if (std::optional<ListPathEnd> location = ResolveWithoutLinks(path)) {
         return location;
     }
     std::vector<std::string> pending;
@@ -137,7 +137,7 @@ std::optional<ListLocation> FollowListPath(const std::string& path, int& error) 
         struct stat status;
         if (::fstatat(folder.Get(), part.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
             if (errno == ENOENT && last) {
-                return ListLocation{std::move(folder), std::move(part), {}, std::nullopt};
+                return ListPathEnd{std::move(folder), std::move(part), {}, std::nullopt};
             }
             error = errno;
             return std::nullopt;
@@ -162,7 +162,7 @@ std::optional<ListLocation> FollowListPath(const std::string& path, int& error) 
             continue;
         }
         if (last) {
-            return ListLocation{std::move(folder), std::move(part), {}, std::nullopt};
+            return ListPathEnd{std::move(folder), std::move(part), {}, std::nullopt};
         }
         // O_NOFOLLOW: a link swapped in since the look above fails here rather than being
         // followed without MayFollow.
@@ -171,8 +171,8 @@ std::optional<ListLocation> FollowListPath(const std::string& path, int& error) 
     }
 }
 
-std::optional<ListLocation> FollowListPathToItsFolder(const std::string& path, int& error) {
-    std::optional<ListLocation> location = FollowListPath(path, error);
+std::optional<ListPathEnd> FollowListPathToItsFolder(const std::string& path, int& error) {
+    std::optional<ListPathEnd> location = FollowListPath(path, error);
     if (location && ::fstat(location->folder.Get(), &location->folderStatus) != 0) {
         error = errno;
         return std::nullopt;

@@ -15,23 +15,23 @@ inline bool SameFile(const struct stat& a, const struct stat& b) {
 
 // Where the path leads once its links are followed: the folder that holds the final file (an
 // O_PATH descriptor), and the file's name in it, which is not a link (or not there yet).
-struct ListLocation {
+struct ListPathEnd {
     FileDescriptor folder;
     std::string name;
     struct stat folderStatus {};
     // The final file as the walk saw it, where it looked at it: it spares a reader looking again.
     std::optional<struct stat> fileStatus;
 
-    bool SameAs(const ListLocation& other) const {
+    bool SameAs(const ListPathEnd& other) const {
         return SameFile(folderStatus, other.folderStatus) && name == other.name;
     }
 };
 
 // Follows the path to the list, relative to descriptors and never through a link that the
 // kernel's protected_symlinks rule would refuse. nullopt with errno in error when it cannot.
-std::optional<ListLocation> FollowListPath(const std::string& path, int& error);
+std::optional<ListPathEnd> FollowListPath(const std::string& path, int& error);
 
 // The same, with the folder's status filled in.
-std::optional<ListLocation> FollowListPathToItsFolder(const std::string& path, int& error);
+std::optional<ListPathEnd> FollowListPathToItsFolder(const std::string& path, int& error);
 
 }  // namespace rousebeam

@@ -9,7 +9,7 @@
 #include <QWidget>
 
 #include "ui/IdentifierComboBox.h"
-#include "ui/Main.h"
+#include "ui/MainWindow.h"
 
 namespace rousebeam {
 namespace {

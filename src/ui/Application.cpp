@@ -8,7 +8,7 @@
 #include <string>
 
 #include "ui/Accessibility.h"
-#include "ui/DisplayGuard.h"
+#include "ui/NoDisplayGuard.h"
 #include "ui/StartupError.h"
 #include "ui/TerminationSignals.h"
 #include "ui/Translations.h"
@@ -55,8 +55,8 @@ void SetUpApplication() {
     QGuiApplication::setDesktopFileName(QStringLiteral("org.rousebeam.Rousebeam"));
     // Chosen by our own rule: Qt alone would read LANGUAGE even under LC_ALL=C.
     InstallTranslations(MessageLanguages());
-    // The window and task bar icon MAINICON. The Windows theme manifest that travels with
-    // it there has no meaning here: Qt draws its widgets in the desktop's own style.
+    // The window and task bar icon, MAINICON, in each of its sizes; the widgets take the
+    // desktop's own style.
     QIcon icon;
     for (const int size : kIconSizes) {
         // Read as PNG and nothing else: left to guess, Qt loads every image format plugin

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "ui/ErrorDisplay.h"
-#include "ui/Main.h"
+#include "ui/MainWindow.h"
 
 namespace rousebeam {
 

@@ -192,16 +192,8 @@ IdentifierComboBox::IdentifierComboBox(QWidget* parent)
 }
 
 int IdentifierComboBox::AppendEntry(const QString& text) {
-    AppendEntries({text});
+    AppendUtf8Entries({text.toStdString()});
     return count() - 1;
-}
-
-void IdentifierComboBox::AppendEntries(const QStringList& texts) {
-    std::vector<std::string> entries;
-    entries.reserve(static_cast<std::size_t>(texts.size()));
-    for (const QString& text : texts)
-        entries.push_back(text.toStdString());
-    AppendUtf8Entries(entries);
 }
 
 void IdentifierComboBox::AppendUtf8Entries(const std::vector<std::string>& texts) {

@@ -21,7 +21,6 @@ public:
     explicit IdentifierComboBox(QWidget* parent = nullptr);
 
     int AppendEntry(const QString& text);
-    void AppendEntries(const QStringList& texts);
     // The same for texts in UTF-8: a whole machine list without a QString per name.
     void AppendUtf8Entries(const std::vector<std::string>& texts);
     // An index without an entry selects nothing and raises no error.
@@ -30,7 +29,6 @@ public:
     void DeleteSelectedEntry();
     // No entry stays selected unless the text is the selected entry's own.
     void SetIdentifierText(const QString& text);
-    int SelectedIndex() const { return currentIndex(); }
 
 signals:
     void changedByUser();

@@ -124,13 +124,21 @@ INSTANTIATE_TEST_SUITE_P(Lists, UnreadableListTest,
                              return name;
                          });
 
-// Counted from the system calls: the list file is opened once for all the names.
-TEST(ReadOnceTest, ManyNamesOneRead) {
+struct ReadOnceCase {
+    const char* name;
+    std::string bytes;
+};
+
+class ReadOnceTest : public testing::TestWithParam<ReadOnceCase> {};
+
+// Counted from the system calls: the list file is opened once for all the names, also when it
+// is UTF-16 and read whole.
+TEST_P(ReadOnceTest, ManyNamesOneRead) {
     if (std::system("strace -V >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "strace is not installed";
     }
     Installation installation;
-    WriteBytes(installation.ListPath(), kOneMachine);
+    WriteBytes(installation.ListPath(), GetParam().bytes);
     test_support::UdpReceiver receiver("127.0.0.1", 2050);
     const fs::path trace = installation.Folder().string() + ".trace";
     const std::string command = "strace -f -qq -e trace=open,openat -o '" + trace.string() + "' '" +
@@ -154,6 +162,15 @@ TEST(ReadOnceTest, ManyNamesOneRead) {
     }
     EXPECT_EQ(received, 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, ReadOnceTest,
+    testing::Values(ReadOnceCase{"Utf8", kOneMachine},
+                    ReadOnceCase{
+                        "Utf16",
+                        testing_files::Utf16File(
+                            u"[Lab]\r\nMAC=00-11-22-33-44-55\r\nSubnet=127.0.0.1\r\n", true)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace rousebeam

@@ -4,15 +4,16 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "StoreSupport.h"
 #include "TestFiles.h"
 #include "machines/IniFile.h"
 #include "machines/ListEncoding.h"
 #include "machines/ListFile.h"
-#include "machines/ListText.h"
-#include "machines/MachineListPath.h"
+#include "machines/ListLocation.h"
 
 namespace rousebeam {
 namespace {
@@ -44,7 +45,7 @@ TEST_P(GoldenTest, MatchesTheStoredResult) {
     TemporaryFolder folder;
     std::string path = folder / "rousebeam.ini";
     std::filesystem::copy_file(kGolden / c.fixture, path);
-    IniFile file(path);
+    TestList file(path);
     if (c.remove) {
         file.RemoveSection(c.section);
     } else {
@@ -124,23 +125,23 @@ TEST_P(ShowsAsTypedTest, AfterASave) {
     const std::string path = folder / "rousebeam.ini";
     WriteBytes(path, GetParam().list);
     const bool codePage1252 = IsCodePage1252List(GetParam().list);
-    IniFile file(path);
+    TestList file(path);
     for (const std::string& text : typed) {
         SCOPED_TRACE("typed \"" + text + "\"");
         file.WriteEntry(text, "MAC", text);
         file.WriteEntry(text, "Subnet", text);
-        EXPECT_EQ(list_text::Shown(file.ReadEntry(text, "MAC", "")), text);
-        EXPECT_EQ(list_text::Shown(file.ReadEntry(text, "Subnet", "")), text);
+        EXPECT_EQ(ShownText(file.ReadEntry(text, "MAC", "")), text);
+        EXPECT_EQ(ShownText(file.ReadEntry(text, "Subnet", "")), text);
         std::optional<SectionValues> found = file.FindSection(text, {"MAC"});
         ASSERT_TRUE(found.has_value());
-        EXPECT_EQ(list_text::Shown(found->name), text);
+        EXPECT_EQ(ShownText(found->name), text);
         std::string bytes = ReadBytes(path);
         EXPECT_EQ(EncodingOf(bytes), EncodingOf(GetParam().list));
         EXPECT_EQ(IsCodePage1252List(bytes), codePage1252);
     }
     std::vector<std::string> shown;
     for (const std::string& name : file.ListSections()) {
-        shown.push_back(list_text::Shown(name));
+        shown.push_back(ShownText(name));
     }
     EXPECT_EQ(std::vector<std::string>(shown.end() - static_cast<long>(typed.size()), shown.end()),
               typed);
@@ -156,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(IniFileTest, MissingFileReadsEmptyAndIsNotCreated) {
     TemporaryFolder folder;
-    IniFile file(folder / "rousebeam.ini");
+    TestList file(folder / "rousebeam.ini");
     EXPECT_EQ(file.ListSections(), Names{});
     EXPECT_FALSE(file.HasSection("pc"));
     EXPECT_EQ(file.ReadEntry("pc", "MAC", "fallback"), "fallback");
@@ -167,7 +168,7 @@ TEST(IniFileTest, MissingFileReadsEmptyAndIsNotCreated) {
 TEST(IniFileTest, FirstSaveMakesExactlyThreeLines) {
     TemporaryFolder folder;
     std::string path = folder / "rousebeam.ini";
-    IniFile file(path);
+    TestList file(path);
     file.WriteEntry("office", "MAC", "00-1A-2B-3C-4D-5E");
     file.WriteEntry("office", "Subnet", "192.168.1.255");
     EXPECT_EQ(ReadBytes(path), "[office]\nMAC=00-1A-2B-3C-4D-5E\nSubnet=192.168.1.255\n");
@@ -177,12 +178,12 @@ TEST(IniFileTest, FirstSaveMakesExactlyThreeLines) {
             ::umask(mask);
             return mask;
         }());
-    EXPECT_EQ(IniFile(path).ReadEntry("OFFICE", "mac", ""), "00-1A-2B-3C-4D-5E");
+    EXPECT_EQ(TestList(path).ReadEntry("OFFICE", "mac", ""), "00-1A-2B-3C-4D-5E");
 }
 
 TEST(IniFileTest, LongValueReadsAsItsFirst2047Bytes) {
     TemporaryFolder folder;
-    IniFile file(folder / "rousebeam.ini");
+    TestList file(folder / "rousebeam.ini");
     std::string value = std::string(2046, 'x') + "\xC3\xA9" + std::string(10, 'y');
     file.WriteEntry("pc", "MAC", value);
     EXPECT_EQ(file.ReadEntry("pc", "MAC", ""), std::string(2046, 'x'));
@@ -197,14 +198,14 @@ TEST(IniFileTest, LargeListRewrittenByteForByte) {
         text += "[pc" + std::to_string(i % 4000) + "]\r\nMAC=00-00-00-00-00-00\r\n; note\r\n";
     }
     WriteBytes(path, text);
-    IniFile file(path);
+    TestList file(path);
 
     file.WriteEntry("PC2500", "Subnet", "10.0.0.255");
-    std::string written = ini::WriteEntry(text, "PC2500", "Subnet", "10.0.0.255");
+    std::string written = WriteEntry(text, "PC2500", "Subnet", "10.0.0.255");
     ASSERT_EQ(ReadBytes(path), written);
 
     file.RemoveSection("pc100");
-    EXPECT_EQ(ReadBytes(path), ini::RemoveSection(written, "pc100").value());
+    EXPECT_EQ(ReadBytes(path), RemoveSection(written, "pc100").value());
     EXPECT_EQ(file.ListSections().size(), 3999u);
 }
 
@@ -217,7 +218,7 @@ TEST(IniFileTest, RewriteKeepsModeAndWritesThroughSymlink) {
     std::string link = folder / "rousebeam.ini";
     std::filesystem::create_symlink("real/list.ini", link);
 
-    IniFile(link).WriteEntry("a", "MAC", "2");
+    TestList(link).WriteEntry("a", "MAC", "2");
 
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(ReadBytes(target), "[a]\nMAC=2\n");
@@ -229,7 +230,7 @@ TEST(IniFileTest, DanglingSymlinkCreatesItsTarget) {
     TemporaryFolder folder;
     std::string link = folder / "rousebeam.ini";
     std::filesystem::create_symlink("list.ini", link);
-    IniFile(link).WriteEntry("a", "MAC", "1");
+    TestList(link).WriteEntry("a", "MAC", "1");
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(ReadBytes(folder / "list.ini"), "[a]\nMAC=1\n");
 }
@@ -238,7 +239,7 @@ TEST(IniFileTest, LeftoverTemporaryIsIgnored) {
     TemporaryFolder folder;
     WriteBytes(folder / "rousebeam.ini", "[a]\nMAC=1\n");
     WriteBytes(folder / ".rousebeam.ini.tmpabc123", "[a]\nMAC=half");
-    IniFile file(folder / "rousebeam.ini");
+    TestList file(folder / "rousebeam.ini");
     EXPECT_EQ(file.ListSections(), Names{"a"});
     EXPECT_EQ(file.ReadEntry("a", "MAC", ""), "1");
 }
@@ -247,7 +248,7 @@ TEST(IniFileTest, LineBreakRefusedAndNothingWritten) {
     TemporaryFolder folder;
     std::string path = folder / "rousebeam.ini";
     WriteBytes(path, "[a]\nMAC=1\n");
-    IniFile file(path);
+    TestList file(path);
     EXPECT_THROW(file.WriteEntry("b\n[a]", "MAC", "2"), EIniFormatException);
     EXPECT_THROW(file.WriteEntry("a", "MAC", "2\r\nSubnet=x"), EIniFormatException);
     EXPECT_EQ(ReadBytes(path), "[a]\nMAC=1\n");
@@ -276,7 +277,7 @@ TEST_P(UnusablePathTest, ReadsAsNoSections) {
     } else if (kind == "symlink loop") {
         std::filesystem::create_symlink("rousebeam.ini", path);
     }
-    IniFile file(path);
+    TestList file(path);
     EXPECT_EQ(file.ListSections(), Names{});
     EXPECT_FALSE(file.HasSection("a"));
     EXPECT_EQ(file.ReadEntry("a", "MAC", "d"), "d");
@@ -299,15 +300,21 @@ TEST(IniFileTest, ListFileAtTheCapStillReads) {
     std::string path = folder / "rousebeam.ini";
     WriteBytes(path, "[a]\nMAC=1\n;");
     std::filesystem::resize_file(path, kMaxListFileBytes);
-    EXPECT_EQ(IniFile(path).ListSections(), Names{"a"});
+    EXPECT_EQ(TestList(path).ListSections(), Names{"a"});
 }
 
-TEST(MachineListPathTest, IsBesideTheExecutable) {
+// The test runs from a build folder that its user may write to.
+TEST(LocateMachineListTest, IsBesideTheExecutableWhateverTheWorkingFolder) {
+    if (kPackagedBuild ||
+        !MayReplaceFilesIn(
+            std::filesystem::read_symlink("/proc/self/exe").parent_path().string())) {
+        GTEST_SKIP() << "the test program's folder is not this user's to write";
+    }
     std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe");
-    EXPECT_EQ(MachineListPath(), (executable.parent_path() / "rousebeam.ini").string());
+    EXPECT_EQ(LocateMachineList().path, (executable.parent_path() / "rousebeam.ini").string());
     std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path("/");
-    EXPECT_EQ(MachineListPath(), (executable.parent_path() / "rousebeam.ini").string());
+    EXPECT_EQ(LocateMachineList().path, (executable.parent_path() / "rousebeam.ini").string());
     std::filesystem::current_path(before);
 }
 
@@ -325,7 +332,7 @@ TEST(IniFileTest, ReadSectionsAgreesWithSingleReads) {
         SCOPED_TRACE(list);
         TemporaryFolder folder;
         WriteBytes(folder / "rousebeam.ini", list);
-        IniFile file(folder / "rousebeam.ini");
+        TestList file(folder / "rousebeam.ini");
         std::vector<SectionValues> sections = file.ReadSections({"MAC", "Subnet"});
         ASSERT_EQ(sections.size(), file.ListSections().size());
         for (std::size_t i = 0; i < sections.size(); ++i) {
@@ -345,7 +352,7 @@ TEST(IniFileTest, ReadSectionsAgreesWithSingleReads) {
 TEST(IniFileTest, FindSectionGivesTheNameAsTheFileSpellsIt) {
     TemporaryFolder folder;
     WriteBytes(folder / "rousebeam.ini", "[B\xFCro]\r\nMAC=1\r\n[lone]\r\n");
-    IniFile file(folder / "rousebeam.ini");
+    TestList file(folder / "rousebeam.ini");
     std::optional<SectionValues> found = file.FindSection("b\xC3\xBCro", {"Subnet", "MAC"});
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->name, "B\xFCro");
@@ -384,36 +391,52 @@ const StrictReadCase kStrictReadCases[] = {
      [](const std::string& path) { WriteBytes(path, std::string("\xFF\xFE[\0a\0]\0x", 9)); },
      EILSEQ, "is UTF-16 with an odd number of bytes and cannot be decoded"},
     {"Utf16OfAnEvenLength",
-     [](const std::string& path) { WriteBytes(path, std::string("\xFF\xFE[\0a\0]\0", 8)); }, 0, ""},
+     [](const std::string& path) {
+         WriteBytes(path, std::string("\xFF\xFE[\0a\0]\0\n\0M\0=\0\x31\0", 16));
+     },
+     0, ""},
 };
 
 class StrictReadTest : public testing::TestWithParam<StrictReadCase> {};
 
-// The window's reads see every one of these as a list without sections, as before.
+// Every read of a store that throws for an unreadable list throws alike; the window's store
+// reads each of these as a list without sections, as before.
 TEST_P(StrictReadTest, TellsMissingFromUnreadable) {
     const StrictReadCase& c = GetParam();
     TemporaryFolder folder;
     const std::string path = folder / "rousebeam.ini";
     c.make(path);
-    const IniFile store(path);
-    if (c.error == 0) {
-        const auto sections = store.ReadSectionsStrictly({"MAC", "Subnet"});
-        ASSERT_TRUE(sections.has_value());
-        ASSERT_EQ(sections->size(), 1u);
-        EXPECT_EQ((*sections)[0].name, "a");
-        EXPECT_EQ(ReadListFileBytes(path).error, 0);
-    } else if (c.error == ENOENT) {
-        EXPECT_FALSE(store.ReadSectionsStrictly({"MAC"}).has_value());
-        EXPECT_EQ(ReadListFileBytes(path).error, ENOENT);
-    } else {
+    const TestList store(path, {}, UnreadableList::kThrows);
+    const std::vector<std::pair<const char*, std::function<std::size_t()>>> reads = {
+        {"ListSections", [&] { return store.ListSections().size(); }},
+        {"ReadSections",
+         [&] {
+             return store.ReadSections({"MAC", "Subnet"}).size();
+         }},
+        {"FindSections",
+         [&] {
+             const auto found = store.FindSections({"a", "b"}, {"MAC"});
+             return std::size_t(found[0].has_value()) + std::size_t(found[1].has_value());
+         }},
+        {"HasSection", [&] { return std::size_t(store.HasSection("a")); }},
+    };
+    for (const auto& [name, read] : reads) {
+        SCOPED_TRACE(name);
+        if (c.error == 0 || c.error == ENOENT) {
+            EXPECT_EQ(read(), c.error == 0 ? 1u : 0u);
+            EXPECT_EQ(ReadListFileBytes(path).error, c.error);
+            continue;
+        }
         try {
-            store.ReadSectionsStrictly({"MAC"});
+            read();
             ADD_FAILURE() << "no EListReadException";
         } catch (const EListReadException& error) {
             EXPECT_EQ(error.Message(), path + ": " + c.message);
             EXPECT_EQ(error.Errno(), c.error);
         }
-        EXPECT_EQ(store.ListSections().empty(), c.error != EILSEQ);
+    }
+    if (c.error != 0 && c.error != ENOENT) {
+        EXPECT_EQ(TestList(path).ListSections().empty(), c.error != EILSEQ);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "StoreSupport.h"
 #include "TestFiles.h"
 #include "machines/IniText.h"
 
@@ -24,7 +25,7 @@ struct ListCase {
 class ListSectionsTest : public testing::TestWithParam<ListCase> {};
 
 TEST_P(ListSectionsTest, ListsInFileOrder) {
-    EXPECT_EQ(ini::ListSections(GetParam().text), GetParam().sections);
+    EXPECT_EQ(ListSections(GetParam().text), GetParam().sections);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -66,7 +67,7 @@ TEST(ListSectionsLimitTest, ListsEverySectionOfALargeFile) {
         text += "[" + name + "]\nMAC=00-00-00-00-00-00\n";
         expected.push_back(name);
     }
-    EXPECT_EQ(ini::ListSections(text), expected);
+    EXPECT_EQ(ListSections(text), expected);
 }
 
 // Enough names for the bucketed repeat search, with repeats in other letter cases spread
@@ -103,7 +104,7 @@ TEST(ListSectionsLimitTest, DropsRepeatsOfALargeFile) {
         }
     }
     ASSERT_LT(expected.size(), headers.size());
-    EXPECT_EQ(ini::ListSections(text), expected);
+    EXPECT_EQ(ListSections(text), expected);
 }
 
 struct ReadCase {
@@ -118,7 +119,7 @@ class ReadEntryTest : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadEntryTest, ReadsTolerantly) {
     const ReadCase& c = GetParam();
-    std::optional<std::string_view> value = ini::ReadEntry(c.text, c.section, c.key);
+    std::optional<std::string_view> value = ReadEntry(c.text, c.section, c.key);
     EXPECT_EQ(value ? std::optional<std::string>(*value) : std::nullopt, c.value);
 }
 
@@ -165,7 +166,7 @@ struct HasCase {
 class HasSectionTest : public testing::TestWithParam<HasCase> {};
 
 TEST_P(HasSectionTest, NeedsAnEntry) {
-    EXPECT_EQ(ini::HasSection(GetParam().text, GetParam().section), GetParam().has);
+    EXPECT_EQ(HasSection(GetParam().text, GetParam().section), GetParam().has);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -199,9 +200,9 @@ TEST_P(RewriteTest, ChangesOnlyWhatItMust) {
     const RewriteCase& c = GetParam();
     std::string result;
     if (c.operation == Operation::kWrite) {
-        result = ini::WriteEntry(c.text, c.section, c.key, c.value);
+        result = WriteEntry(c.text, c.section, c.key, c.value);
     } else {
-        result = ini::RemoveSection(c.text, c.section).value_or(c.text);
+        result = RemoveSection(c.text, c.section).value_or(c.text);
     }
     EXPECT_EQ(result, c.expected);
 }
@@ -300,8 +301,7 @@ class Cp1252WriteTest : public testing::TestWithParam<Cp1252WriteCase> {};
 // hold them; what the list already holds stays as it is.
 TEST_P(Cp1252WriteTest, SpellsNewTextInTheCodePage) {
     const Cp1252WriteCase& c = GetParam();
-    EXPECT_EQ(ini::WriteEntry(c.text, c.section, "MAC", c.value, ini::NewText::kCodePage1252),
-              c.expected);
+    EXPECT_EQ(WriteEntry(c.text, c.section, "MAC", c.value, NewText::kCodePage1252), c.expected);
 }
 
 const std::string kCp1252List = "[B\xFCro]\r\nMAC=1\r\n";
@@ -347,18 +347,18 @@ TEST_P(RoundTripTest, ReadsBackExactly) {
     const std::string before = "; hand-made\n[first]\nMAC=1\n\n[last]\nSubnet=2\n";
     for (const std::string& value : kAwkwardTexts) {
         SCOPED_TRACE("value \"" + value + "\"");
-        std::string after = ini::WriteEntry(before, identifier, "MAC", value);
-        after = ini::WriteEntry(after, identifier, "Subnet", value);
+        std::string after = WriteEntry(before, identifier, "MAC", value);
+        after = WriteEntry(after, identifier, "Subnet", value);
 
-        EXPECT_EQ(ini::ReadEntry(after, identifier, "MAC"), value);
-        EXPECT_EQ(ini::ReadEntry(after, identifier, "Subnet"), value);
-        EXPECT_TRUE(ini::HasSection(after, identifier));
-        EXPECT_EQ(ini::ListSections(after), (Names{"first", "last", identifier}));
-        EXPECT_EQ(ini::ReadSection(after, "first"), ini::ReadSection(before, "first"));
-        EXPECT_EQ(ini::ReadSection(after, "last"), ini::ReadSection(before, "last"));
+        EXPECT_EQ(ReadEntry(after, identifier, "MAC"), value);
+        EXPECT_EQ(ReadEntry(after, identifier, "Subnet"), value);
+        EXPECT_TRUE(HasSection(after, identifier));
+        EXPECT_EQ(ListSections(after), (Names{"first", "last", identifier}));
+        EXPECT_EQ(ReadSection(after, "first"), ReadSection(before, "first"));
+        EXPECT_EQ(ReadSection(after, "last"), ReadSection(before, "last"));
         EXPECT_TRUE(after.starts_with(before));
 
-        std::optional<std::string> removed = ini::RemoveSection(after, identifier);
+        std::optional<std::string> removed = RemoveSection(after, identifier);
         ASSERT_TRUE(removed.has_value());
         EXPECT_EQ(*removed, before);
     }
@@ -370,10 +370,10 @@ class KeyRoundTripTest : public testing::TestWithParam<std::string> {};
 
 // The program writes only "MAC" and "Subnet", but any key without "=" must hold.
 TEST_P(KeyRoundTripTest, ReadsBackExactly) {
-    std::string after = ini::WriteEntry("[s]\nother=1\n", "s", GetParam(), "v");
-    EXPECT_EQ(ini::ReadEntry(after, "s", GetParam()), "v");
+    std::string after = WriteEntry("[s]\nother=1\n", "s", GetParam(), "v");
+    EXPECT_EQ(ReadEntry(after, "s", GetParam()), "v");
     using Entries = std::vector<std::pair<std::string_view, std::string_view>>;
-    EXPECT_EQ(ini::ReadSection(after, "s"), (Entries{{"other", "1"}, {GetParam(), "v"}}));
+    EXPECT_EQ(ReadSection(after, "s"), (Entries{{"other", "1"}, {GetParam(), "v"}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyRoundTripTest,
@@ -389,7 +389,7 @@ struct CutCase {
 class CutTest : public testing::TestWithParam<CutCase> {};
 
 TEST_P(CutTest, CutsAtACharacterBoundary) {
-    std::string_view cut = ini::CutToReadLimit(GetParam().value);
+    std::string_view cut = CutToReadLimit(GetParam().value);
     EXPECT_EQ(cut, std::string_view(GetParam().value).substr(0, GetParam().length));
 }
 
@@ -418,7 +418,7 @@ class RefusalTest : public testing::TestWithParam<RefusalCase> {};
 TEST_P(RefusalTest, RefusesWhatWouldForgeLines) {
     const RefusalCase& c = GetParam();
     try {
-        ini::WriteEntry(kTwoMachines, c.section, c.key, c.value);
+        WriteEntry(kTwoMachines, c.section, c.key, c.value);
         FAIL() << "no exception";
     } catch (const EIniFormatException& e) {
         EXPECT_EQ(e.Message(), c.message);

@@ -5,11 +5,11 @@
 
 #include "machines/IniText.h"
 #include "machines/MachineKeys.h"
+#include "StoreSupport.h"
 
 namespace rousebeam {
 namespace {
 
-using ini::MachineEdit;
 using Kind = MachineEdit::Kind;
 
 MachineEdit Write(std::string name, std::string mac, std::string subnet) {
@@ -26,15 +26,15 @@ struct Applied {
 };
 
 // The window's way: each machine a save of its own, MAC then Subnet.
-Applied OneByOne(std::string text, const std::vector<MachineEdit>& edits, ini::NewText newText) {
+Applied OneByOne(std::string text, const std::vector<MachineEdit>& edits, NewText newText) {
     Applied applied;
     for (const MachineEdit& edit : edits) {
         if (edit.kind == Kind::kWrite) {
-            applied.found.push_back(ini::HasSection(text, edit.name));
-            text = ini::WriteEntry(text, edit.name, kMacKey, edit.mac, newText);
-            text = ini::WriteEntry(text, edit.name, kSubnetKey, edit.subnet, newText);
+            applied.found.push_back(HasSection(text, edit.name));
+            text = WriteEntry(text, edit.name, kMacKey, edit.mac, newText);
+            text = WriteEntry(text, edit.name, kSubnetKey, edit.subnet, newText);
         } else {
-            std::optional<std::string> removed = ini::RemoveSection(text, edit.name);
+            std::optional<std::string> removed = RemoveSection(text, edit.name);
             applied.found.push_back(removed.has_value());
             text = removed.value_or(text);
         }
@@ -66,12 +66,12 @@ class MachineEditsTest : public testing::TestWithParam<EditsCase> {};
 // One plan for all edits writes what the edits saved one by one would, byte for byte, and
 // tells for each what it found.
 TEST_P(MachineEditsTest, PlansWhatOneSaveEachWouldWrite) {
-    for (ini::NewText newText : {ini::NewText::kAsGiven, ini::NewText::kCodePage1252}) {
+    for (NewText newText : {NewText::kAsGiven, NewText::kCodePage1252}) {
         for (const std::string& list : kLists) {
             SCOPED_TRACE(list);
             const Applied expected = OneByOne(list, GetParam().edits, newText);
             std::vector<bool> found;
-            const Splices splices = ini::PlanMachineEdits(list, GetParam().edits, newText, &found);
+            const Splices splices = PlanMachineEdits(list, GetParam().edits, newText, &found);
             EXPECT_EQ(ApplySplices(list, splices), expected.text);
             EXPECT_EQ(found, expected.found);
         }
@@ -117,11 +117,11 @@ TEST(MachineEditsRefusalTest, RefusesALineBreakBeforePlanningAnything) {
         {Write("ok", "1", "\n")},
     };
     for (const auto& edits : refused) {
-        EXPECT_THROW(ini::PlanMachineEdits("[ok]\nMAC=1\n", edits), EIniFormatException);
+        EXPECT_THROW(PlanMachineEdits("[ok]\nMAC=1\n", edits), EIniFormatException);
     }
     // A name with a line break cannot be saved, so removing it only finds nothing.
     std::vector<bool> found;
-    EXPECT_TRUE(ini::PlanMachineEdits("[a]\nk=v\n", {Remove("a\nb")}, {}, &found).empty());
+    EXPECT_TRUE(PlanMachineEdits("[a]\nk=v\n", {Remove("a\nb")}, {}, &found).empty());
     EXPECT_EQ(found, std::vector<bool>{false});
 }
 
@@ -132,7 +132,7 @@ TEST(MachineEditsSizeTest, TouchesOnlyTheLinesOfTheEditedMachines) {
     for (int i = 0; i < 20000; ++i) {
         list += "[m" + std::to_string(i) + "]\nMAC=1\nSubnet=2\n";
     }
-    const Splices splices = ini::PlanMachineEdits(
+    const Splices splices = PlanMachineEdits(
         list, {Write("M17", "3", "2"), Remove("m19999"), Write("n", "4", "5")});
     ASSERT_EQ(splices.size(), 3u);
     std::size_t changed = 0;

@@ -13,15 +13,16 @@
 #include <vector>
 
 #include "Processes.h"
+#include "StoreSupport.h"
 #include "TestFiles.h"
 #include "machines/IniFile.h"
-#include "machines/MachineListPath.h"
+#include "machines/ListLocation.h"
 
 namespace rousebeam {
 
 void PrintTo(const MachineListFiles& files, std::ostream* out) {
     *out << "{path \"" << files.path << "\", startingList \"" << files.startingList
-         << "\", createsFolders " << files.createsFolders << ", unformed " << files.unformed << "}";
+         << "\", createsFolders " << files.createsFolders << ", noHome " << files.noHome << "}";
 }
 
 namespace {
@@ -53,7 +54,7 @@ MachineListFiles Own(const std::string& path) {
 }
 
 const MachineListFiles kBesideExecutable{kBeside, "", false, false};
-const MachineListFiles kNoHome{kUnformedListName, kBeside, false, true};
+const MachineListFiles kNoHome{kNoHomeListName, kBeside, false, true};
 
 mode_t Umask() {
     mode_t mask = ::umask(0);
@@ -138,9 +139,9 @@ protected:
         std::string scratch = folder_ / "scratch.ini";
         WriteBytes(scratch, bytes);
         if (remove) {
-            IniFile(scratch).RemoveSection("lab");
+            TestList(scratch).RemoveSection("lab");
         } else {
-            IniFile(scratch).WriteEntry("New", "MAC", "00AABBCCDDEE");
+            TestList(scratch).WriteEntry("New", "MAC", "00AABBCCDDEE");
         }
         std::string changed = ReadBytes(scratch);
         std::filesystem::remove(scratch);
@@ -175,12 +176,12 @@ TEST_P(ListSeenTest, ReadsAndFirstSave) {
         std::filesystem::create_directories(std::filesystem::path(own_).parent_path());
         WriteBytes(own_, *row.own);
     }
-    IniFile store(Locate(home_));
+    TestList store(Locate(home_));
     const bool readsBeside = row.beside && !row.own;
     const std::string read = row.own ? *row.own : row.beside.value_or("");
     EXPECT_EQ(Locate(home_).path, own_);
     EXPECT_EQ(store.ReadPath(), readsBeside ? beside_ : own_);
-    EXPECT_EQ(store.ListSections(), IniFile(readsBeside ? beside_ : own_).ListSections());
+    EXPECT_EQ(store.ListSections(), TestList(readsBeside ? beside_ : own_).ListSections());
 
     store.WriteEntry("New", "MAC", "00AABBCCDDEE");
     EXPECT_EQ(ReadBytes(own_), Changed(read));
@@ -207,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ListSeenTest,
 
 TEST_F(OwnListTest, RemovingFromTheStartingListMakesTheUsersList) {
     WriteBytes(beside_, kAdministratorsList + "[lab]\r\nMAC=1\r\n");
-    IniFile(Locate(home_)).RemoveSection("lab");
+    TestList(Locate(home_)).RemoveSection("lab");
     EXPECT_EQ(ReadBytes(own_), Changed(kAdministratorsList + "[lab]\r\nMAC=1\r\n", true));
     EXPECT_EQ(ReadBytes(beside_), kAdministratorsList + "[lab]\r\nMAC=1\r\n");
 }
@@ -215,7 +216,7 @@ TEST_F(OwnListTest, RemovingFromTheStartingListMakesTheUsersList) {
 // A save with nothing to change leaves the user without a list of their own.
 TEST_F(OwnListTest, SaveThatChangesNothingMakesNoList) {
     WriteBytes(beside_, kAdministratorsList);
-    IniFile(Locate(home_)).RemoveSection("Absent");
+    TestList(Locate(home_)).RemoveSection("Absent");
     EXPECT_FALSE(std::filesystem::exists(own_));
 }
 
@@ -225,7 +226,7 @@ TEST_F(OwnListTest, NoHome) {
     WriteBytes(beside_, kAdministratorsList);
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(home_);
-    IniFile store(Locate(std::nullopt));
+    TestList store(Locate(std::nullopt));
     EXPECT_EQ(store.ListSections(), Names{"Lab"});
     EXPECT_EQ(store.ReadPath(), beside_);
     try {
@@ -239,14 +240,14 @@ TEST_F(OwnListTest, NoHome) {
     EXPECT_EQ(ReadBytes(beside_), kAdministratorsList);
 
     std::filesystem::remove(beside_);
-    EXPECT_EQ(IniFile(Locate(std::nullopt)).ListSections(), Names{});
+    EXPECT_EQ(TestList(Locate(std::nullopt)).ListSections(), Names{});
 }
 
 // A folder above the user's list that cannot be made fails the save with the list's name.
 TEST_F(OwnListTest, FolderThatCannotBeMade) {
     WriteBytes(home_ + "/.local", "a file where a folder belongs");
     try {
-        IniFile(Locate(home_)).WriteEntry("New", "MAC", "00AABBCCDDEE");
+        TestList(Locate(home_)).WriteEntry("New", "MAC", "00AABBCCDDEE");
         ADD_FAILURE() << "the save did not fail";
     } catch (const EIniFileException& error) {
         EXPECT_EQ(error.Message(), "Unable to write to " + own_);
@@ -419,7 +420,7 @@ protected:
                            "1"});
         EXPECT_EQ(save.ReadLine(), "done");
         EXPECT_EQ(save.Wait(), 0);
-        EXPECT_EQ(IniFile(list).ListSections(), (Names{"Root", "Users"}));
+        EXPECT_EQ(TestList(list).ListSections(), (Names{"Root", "Users"}));
     }
 
     TemporaryFolder folder_;
@@ -453,7 +454,7 @@ TEST_P(RootInAUsersAreaTest, ListBesideTheProgram) {
             WriteBytes(list, "");
             ASSERT_EQ(::chmod(list.c_str(), 0644), 0);
         }
-        IniFile(list).WriteEntry("Root", "MAC", "00AABBCCDDEE");
+        TestList(list).WriteEntry("Root", "MAC", "00AABBCCDDEE");
         ExpectTheUsers(list, rootsListThere ? 0644 : 0666 & ~Umask());
         EXPECT_EQ(NamesIn(bin), Names{"rousebeam.ini"});
         ExpectTheUserSaves(list);

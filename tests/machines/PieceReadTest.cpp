@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "StoreSupport.h"
 #include "TestFiles.h"
 #include "machines/IniFile.h"
 #include "machines/IniText.h"
+#include "machines/ListEncoding.h"
 #include "machines/ListFile.h"
-#include "machines/ListText.h"
 
 namespace rousebeam {
 namespace {
@@ -99,8 +100,8 @@ TEST_P(PieceReadTest, ReadsAgreeWithTheWholeText) {
     const std::string path = folder / "rousebeam.ini";
     const std::string& text = GetParam().text;
     WriteBytes(path, text);
-    IniFile file(path);
-    const std::vector<std::string> names = ini::ListSections(text);
+    TestList file(path);
+    const std::vector<std::string> names = ListSections(text);
     EXPECT_EQ(file.ListSections(), names);
 
     std::vector<std::string> checked = {"missing", "MACHINE-0"};
@@ -123,12 +124,13 @@ TEST_P(PieceReadTest, ReadsAgreeWithTheWholeText) {
     }
     for (const std::string& name : checked) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(file.HasSection(name), ini::HasSection(text, name));
+        EXPECT_EQ(file.HasSection(name), HasSection(text, name));
         for (const char* key : {"MAC", "Subnet", "note"}) {
-            std::optional<std::string_view> value = ini::ReadEntry(text, name, key);
-            EXPECT_EQ(file.ReadEntry(name, key, "-"), value ? ini::CutToReadLimit(*value) : "-");
+            std::optional<std::string_view> value = ReadEntry(text, name, key);
+            EXPECT_EQ(file.ReadEntry(name, key, "-"),
+                      value && !value->empty() ? CutToReadLimit(*value) : "-");
         }
-        std::optional<ini::Section> whole = ini::FindSection(text, name);
+        std::optional<Section> whole = FindSection(text, name);
         std::optional<SectionValues> found = file.FindSection(name, {"Subnet", "MAC"});
         ASSERT_EQ(found.has_value(), whole.has_value());
         if (found) {
@@ -136,36 +138,28 @@ TEST_P(PieceReadTest, ReadsAgreeWithTheWholeText) {
         }
     }
 
-    // Several names in one read, a few or many: their sections, every repeat in file order, as a
-    // parse of the whole text has them.
+    // Several names in one read, a few or many (each looked for in every piece, or looked up
+    // per header): for each, its first section as a parse of the whole text has it.
     const std::vector<std::string> few(checked.begin(),
                                        checked.begin() + std::min<std::size_t>(checked.size(), 3));
     for (const std::vector<std::string>& sought : {few, checked}) {
-        std::vector<SectionValues> expected;
-        for (const ini::Section& section : ini::ReadSections(text)) {
-            if (std::ranges::none_of(sought, [&](const std::string& name) {
-                    return list_text::SameName(name, section.name);
-                })) {
+        const std::vector<std::optional<SectionValues>> found =
+            file.FindSections(sought, {"Subnet", "MAC"});
+        ASSERT_EQ(found.size(), sought.size());
+        for (std::size_t i = 0; i < sought.size(); ++i) {
+            SCOPED_TRACE(sought[i] + " among " + std::to_string(sought.size()));
+            const std::optional<Section> whole = FindSection(text, sought[i]);
+            ASSERT_EQ(found[i].has_value(), whole.has_value());
+            if (!whole) {
                 continue;
             }
-            SectionValues values{std::string(section.name), {}};
+            EXPECT_EQ(found[i]->name, whole->name);
+            std::vector<std::string> values;
             for (std::string_view key : {"Subnet", "MAC"}) {
-                auto entry = std::ranges::find_if(section.entries, [&](const auto& e) {
-                    return list_text::SameName(e.first, key);
-                });
-                values.values.emplace_back(entry == section.entries.end()
-                                               ? std::string_view()
-                                               : ini::CutToReadLimit(entry->second));
+                std::optional<std::string_view> value = ReadEntry(text, sought[i], key);
+                values.emplace_back(value ? CutToReadLimit(*value) : std::string_view());
             }
-            expected.push_back(std::move(values));
-        }
-        std::optional<std::vector<SectionValues>> found =
-            file.FindSectionsStrictly(sought, {"Subnet", "MAC"});
-        ASSERT_TRUE(found.has_value());
-        ASSERT_EQ(found->size(), expected.size()) << sought.size() << " names";
-        for (std::size_t i = 0; i < expected.size(); ++i) {
-            EXPECT_EQ((*found)[i].name, expected[i].name);
-            EXPECT_EQ((*found)[i].values, expected[i].values);
+            EXPECT_EQ(found[i]->values, values);
         }
     }
 }
@@ -228,11 +222,10 @@ class HeaderFilterTest : public testing::TestWithParam<FilterCase> {};
 // same machine; turns down one where the name's ASCII part stands nowhere.
 TEST_P(HeaderFilterTest, TurnsDownOnlyPiecesWithoutTheName) {
     const FilterCase& c = GetParam();
-    ini::HeaderFilter filter("B\xC3\xBCro-Lab 7");
+    HeaderFilter filter("B\xC3\xBCro-Lab 7");
     EXPECT_EQ(filter.MayHold(c.piece), c.mayHold);
     // A piece that may hold the header is one whose header the parse then finds, and back.
-    const list_text::NameMatcher name("B\xC3\xBCro-Lab 7");
-    EXPECT_EQ(ini::FindHeaderLine(c.piece, true, &name).has_value(), c.mayHold);
+    EXPECT_EQ(HoldsHeaderOf(c.piece, true, "B\xC3\xBCro-Lab 7"), c.mayHold);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Processes.h"
+#include "StoreSupport.h"
 #include "TestFiles.h"
 #include "machines/IniFile.h"
 
@@ -125,7 +126,7 @@ TEST(ConcurrentSaveTest, TwoProcessesKeepEveryMachine) {
     ASSERT_EQ(first.Wait(), 0);
     ASSERT_EQ(second.Wait(), 0);
 
-    IniFile file(list);
+    TestList file(list);
     EXPECT_EQ(file.ListSections().size(), 2u * kMachines);
     for (const char* prefix : {"a", "b"}) {
         for (int i = 0; i < kMachines; ++i) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Processes.h"
+#include "StoreSupport.h"
 #include "TestFiles.h"
 #include "machines/IniFile.h"
 
@@ -188,7 +189,7 @@ TEST_P(PlantedLinkTest, FollowedOnlyWhereProtectedSymlinksWould) {
     ASSERT_EQ(::chown(shared.c_str(), c.folderOwner, c.folderOwner), 0);
     ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
     std::string path = (c.linksAFolder ? link / "rousebeam.ini" : link).string();
-    IniFile file(path);
+    TestList file(path);
 
     if (c.followed) {
         EXPECT_EQ(file.ListSections(), Names{"private"});

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "Processes.h"
+#include "StoreSupport.h"
 #include "TestFiles.h"
 #include "common/FileDescriptor.h"
 #include "machines/IniFile.h"
@@ -51,7 +52,7 @@ std::string Failed(ListFileStep step, int error) {
 std::string SaveFailure(const std::string& path, const std::string& section = "lab",
                         GiveUpWaiting giveUp = {}) {
     try {
-        IniFile(path, std::move(giveUp)).WriteEntry(section, "MAC", "001A2B3C4D5F");
+        TestList(path, std::move(giveUp)).WriteEntry(section, "MAC", "001A2B3C4D5F");
         return "";
     } catch (const EIniFileException& e) {
         if (e.Message() != "Unable to write to " + path) {
@@ -160,7 +161,7 @@ TEST(StallTest, NoLockOfAUserWhoCannotWriteTheListDelaysASave) {
     for (int i = 0; i < kSaves; ++i) {
         ASSERT_EQ(SaveFailure(list, "pc" + std::to_string(i)), "") << "save " << i;
     }
-    EXPECT_EQ(IniFile(list).ListSections().size(), 1u + kSaves);
+    EXPECT_EQ(TestList(list).ListSections().size(), 1u + kSaves);
     EXPECT_EQ(NamesIn(folder.Path()), (Names{"notes.txt", "rousebeam.ini"}));
 }
 
@@ -254,7 +255,7 @@ TEST(WaitTest, ABusySaverCannotOvertakeAWaitingOne) {
     EXPECT_EQ(waiting.Wait(), 0);
     EXPECT_EQ(busy.Wait(), 0);
 
-    std::vector<std::string> sections = IniFile(list).ListSections();
+    std::vector<std::string> sections = TestList(list).ListSections();
     ASSERT_EQ(sections.size(), kBusyMachines + 1u);
     auto waitingAt = std::find(sections.begin(), sections.end(), "waiting");
     ASSERT_NE(waitingAt, sections.end());
@@ -484,7 +485,7 @@ TEST(PlantedLockTest, SaversAtOnceLoseNothing) {
         EXPECT_TRUE(saver->ReadLine(60s).starts_with("failures 0 ")) << "a save failed";
         EXPECT_EQ(saver->Wait(), 0);
     }
-    EXPECT_EQ(IniFile(list).ListSections().size(), 4u * kSaves);
+    EXPECT_EQ(TestList(list).ListSections().size(), 4u * kSaves);
     EXPECT_EQ(NamesIn(shared.Path()), (Names{".rousebeam.ini.lock", "rousebeam.ini"}));
 }
 
@@ -517,7 +518,7 @@ TEST_P(KilledSaveTest, NextSaveLeavesNothingBehind) {
     EXPECT_EQ(left[0], ".rousebeam.ini.lock");
     EXPECT_TRUE(left[1].starts_with(".rousebeam.ini.tmp")) << left[1];
     EXPECT_EQ(ReadBytes(list), text);
-    EXPECT_FALSE(IniFile(list).HasSection("new"));
+    EXPECT_FALSE(TestList(list).HasSection("new"));
 
     EXPECT_EQ(SaveFailure(list), "");
     EXPECT_EQ(ReadBytes(list), text + "[lab]\nMAC=001A2B3C4D5F\n");

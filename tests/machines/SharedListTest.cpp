@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Processes.h"
+#include "StoreSupport.h"
 #include "TestFiles.h"
 #include "machines/IniFile.h"
 
@@ -135,7 +136,7 @@ TEST_P(SharedListTest, StaysSharedAndEverySaveLands) {
         EXPECT_EQ(status.st_gid, kSharedGroup) << "step " << i;
         EXPECT_EQ(status.st_mode & 07777, 0664u) << "step " << i;
     }
-    EXPECT_EQ(IniFile(list).ListSections(), saved);
+    EXPECT_EQ(TestList(list).ListSections(), saved);
     EXPECT_EQ(NamesIn(folder), Names{"rousebeam.ini"});
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "StoreSupport.h"
 #include "TestFiles.h"
 #include "machines/IniFile.h"
 
@@ -29,7 +30,7 @@ protected:
 
 TEST_P(Utf16ListTest, ReadsAsWindowsDoes) {
     WriteBytes(path_, File(kList));
-    IniFile file(path_);
+    TestList file(path_);
     EXPECT_EQ(file.ListSections(), (Names{"B\xC3\xBCro", "lab \xF0\x9F\x98\x80"}));
     EXPECT_TRUE(file.HasSection("b\xC3\xBCRO"));
     EXPECT_EQ(file.ReadEntry("b\xC3\xBCro", "Subnet", ""), "192.168.1.255");
@@ -38,7 +39,7 @@ TEST_P(Utf16ListTest, ReadsAsWindowsDoes) {
 
 TEST_P(Utf16ListTest, SavesKeepTheEncodingAndEveryOtherLine) {
     WriteBytes(path_, File(kList));
-    IniFile file(path_);
+    TestList file(path_);
     file.WriteEntry("b\xC3\xBCro", "MAC", "AA-BB");
     file.WriteEntry("Caf\xC3\xA9", "MAC", "1");
     EXPECT_EQ(ReadBytes(path_),
@@ -55,16 +56,16 @@ TEST_P(Utf16ListTest, KeepsAStraySurrogate) {
     list += char16_t{0xD800};
     list += u"\r\n[a]\r\nMAC=1\r\n";
     WriteBytes(path_, File(list));
-    IniFile(path_).WriteEntry("a", "Subnet", "s");
+    TestList(path_).WriteEntry("a", "Subnet", "s");
     EXPECT_EQ(ReadBytes(path_), File(list + u"Subnet=s\r\n"));
 }
 
 TEST_P(Utf16ListTest, OddLengthIsNotRewritten) {
     const std::string bytes = File(u"[a]\r\nMAC=1\r\n") + "x";
     WriteBytes(path_, bytes);
-    EXPECT_THROW(IniFile(path_).WriteEntry("a", "MAC", "2"), EIniFileException);
+    EXPECT_THROW(TestList(path_).WriteEntry("a", "MAC", "2"), EIniFileException);
     EXPECT_EQ(ReadBytes(path_), bytes);
-    EXPECT_EQ(IniFile(path_).ReadEntry("a", "MAC", ""), "1");
+    EXPECT_EQ(TestList(path_).ReadEntry("a", "MAC", ""), "1");
 }
 
 INSTANTIATE_TEST_SUITE_P(ByteOrders, Utf16ListTest, testing::Bool(), [](const auto& info) {

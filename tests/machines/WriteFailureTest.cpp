@@ -22,6 +22,7 @@
 #include <functional>
 #include <string>
 
+#include "StoreSupport.h"
 #include "TestFiles.h"
 #include "machines/IniFile.h"
 
@@ -235,7 +236,7 @@ std::string Snapshot(const std::filesystem::path& folder) {
 std::string ExpectWriteFailure(const std::string& path,
                                const std::function<void(IniFile&)>& write) {
     try {
-        IniFile file(path);
+        TestList file(path);
         write(file);
         return "no exception";
     } catch (const EIniFileException& e) {

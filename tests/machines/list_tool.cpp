@@ -26,9 +26,10 @@
 #include <string>
 #include <vector>
 
+#include "StoreSupport.h"
 #include "machines/IniFile.h"
 #include "machines/ListFile.h"
-#include "machines/MachineListPath.h"
+#include "machines/ListLocation.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ int TimedSaves(const std::string& path, const std::string& prefix, int count) {
     for (int i = 0; i < count; ++i) {
         auto start = std::chrono::steady_clock::now();
         try {
-            rousebeam::IniFile(path).WriteEntry(prefix + std::to_string(i), "MAC", "1");
+            rousebeam::TestList(path).WriteEntry(prefix + std::to_string(i), "MAC", "1");
         } catch (const rousebeam::Exception&) {
             ++failures;
         }
@@ -116,13 +117,13 @@ int main(int argc, char** argv) {
     try {
         std::string command = argc > 1 ? argv[1] : "";
         if (command == "write" && argc == 6) {
-            rousebeam::IniFile(argv[2]).WriteEntry(argv[3], argv[4], argv[5]);
+            rousebeam::TestList(argv[2]).WriteEntry(argv[3], argv[4], argv[5]);
             std::fputs("done\n", stdout);
             std::fflush(stdout);
             return 0;
         }
         if (command == "write-own" && argc == 5) {
-            rousebeam::IniFile(rousebeam::LocateMachineList())
+            rousebeam::TestList(rousebeam::LocateMachineList())
                 .WriteEntry(argv[2], argv[3], argv[4]);
             std::fputs("done\n", stdout);
             std::fflush(stdout);
@@ -132,7 +133,7 @@ int main(int argc, char** argv) {
             int count = std::atoi(argv[4]);
             for (int i = 0; i < count; ++i) {
                 std::string name = argv[3] + std::to_string(i);
-                rousebeam::IniFile file(argv[2]);
+                rousebeam::TestList file(argv[2]);
                 file.WriteEntry(name, "MAC", "MAC of " + name);
                 file.WriteEntry(name, "Subnet", "Subnet of " + name);
             }

@@ -48,7 +48,7 @@ private slots:
         box_->SelectEntry(42);
         box_->AppendEntry("new");
         box_->SetIdentifierText("typed");
-        QCOMPARE(box_->SelectedIndex(), -1);
+        QCOMPARE(box_->currentIndex(), -1);
         box_->SelectEntry(0);
         box_->DeleteSelectedEntry();
         box_->DeleteSelectedEntry();
@@ -60,39 +60,39 @@ private slots:
         IdentifierComboBox empty;
         empty.SetIdentifierText("pc1");
         QCOMPARE(empty.AppendEntry("pc1"), 0);
-        QCOMPARE(empty.SelectedIndex(), -1);
+        QCOMPARE(empty.currentIndex(), -1);
         QCOMPARE(empty.currentText(), QString("pc1"));
         empty.SelectEntry(0);
-        QCOMPARE(empty.SelectedIndex(), 0);
+        QCOMPARE(empty.currentIndex(), 0);
     }
 
     void typingCompletesWithoutRegardToCaseAndKeepsTypedLetters() {
         QTest::keyClicks(box_->lineEdit(), "LA");
         QCOMPARE(box_->currentText(), QString("LAb"));
         QCOMPARE(SelectedText(), QString("b"));
-        QCOMPARE(box_->SelectedIndex(), 1);
+        QCOMPARE(box_->currentIndex(), 1);
         QCOMPARE(changes_->count(), 1);  // "L" completed to Lab; "LA" stayed on Lab
 
         QTest::keyClicks(box_->lineEdit(), "b-");
         QCOMPARE(box_->currentText(), QString("LAb-2"));
-        QCOMPARE(box_->SelectedIndex(), 2);
+        QCOMPARE(box_->currentIndex(), 2);
         QCOMPARE(changes_->count(), 2);
     }
 
     void typingThatCompletesNothingDeselectsAndReports() {
         QTest::keyClicks(box_->lineEdit(), "ox");
         QCOMPARE(box_->currentText(), QString("ox"));
-        QCOMPARE(box_->SelectedIndex(), -1);
+        QCOMPARE(box_->currentIndex(), -1);
         QCOMPARE(changes_->count(), 2);
     }
 
     void backspaceRemovesCompletionAndDeselects() {
         QTest::keyClicks(box_->lineEdit(), "of");
-        QCOMPARE(box_->SelectedIndex(), 0);
+        QCOMPARE(box_->currentIndex(), 0);
         changes_->clear();
         QTest::keyClick(box_->lineEdit(), Qt::Key_Backspace);
         QCOMPARE(box_->currentText(), QString("of"));
-        QCOMPARE(box_->SelectedIndex(), -1);
+        QCOMPARE(box_->currentIndex(), -1);
         QCOMPARE(changes_->count(), 1);
 
         box_->SetIdentifierText("");
@@ -103,7 +103,7 @@ private slots:
     void choosingByKeyboardSelectsAndReports() {
         box_->SelectEntry(0);
         QTest::keyClick(box_->lineEdit(), Qt::Key_Down);
-        QCOMPARE(box_->SelectedIndex(), 1);
+        QCOMPARE(box_->currentIndex(), 1);
         QCOMPARE(box_->currentText(), QString("Lab"));
         QCOMPARE(changes_->count(), 1);
     }
@@ -113,7 +113,7 @@ private slots:
         QTest::keyClick(box_->lineEdit(), Qt::Key_Backspace);
         changes_->clear();
         emit box_->lineEdit()->editingFinished();  // what leaving the field sends
-        QCOMPARE(box_->SelectedIndex(), -1);
+        QCOMPARE(box_->currentIndex(), -1);
         QCOMPARE(changes_->count(), 0);
     }
 
@@ -128,7 +128,7 @@ private slots:
         box_->SelectEntry(1);
         box_->DeleteSelectedEntry();
         QCOMPARE(box_->count(), 3);
-        QCOMPARE(box_->SelectedIndex(), -1);
+        QCOMPARE(box_->currentIndex(), -1);
         QCOMPARE(box_->itemText(1), QString("lab-2"));
     }
 
@@ -137,7 +137,8 @@ private slots:
     void entriesKeepTheirTextsThroughAppendsAndRemovals() {
         IdentifierComboBox box;
         box.AppendUtf8Entries({"B\xC3\xBCro", "", "lab"});
-        box.AppendEntries({QString::fromUtf8("\xF0\x9F\x92\xBB pc"), "z"});
+        box.AppendEntry(QString::fromUtf8("\xF0\x9F\x92\xBB pc"));
+        box.AppendEntry("z");
         auto texts = [&] {
             QStringList shown;
             for (int i = 0; i < box.count(); ++i)
@@ -162,10 +163,11 @@ private slots:
 
     // Completion folds A to Z only and never completes into the middle of a character.
     void completionComparesWholeCharactersFoldingOnlyAToZ() {
-        box_->AppendEntries({QString::fromUtf8("\xC3\x89"
-                                               "cole"),
-                             QString::fromUtf8("\xC3\xA9"
-                                               "cole")});
+        box_->AppendUtf8Entries(
+            {"\xC3\x89"
+             "cole",
+             "\xC3\xA9"
+             "cole"});
         // QTest types ASCII only: each letter as the window system hands on a composed one.
         for (const QString& letter : {QString::fromUtf8("\xC3\xA9"), QString("C")}) {
             QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, letter);
@@ -173,7 +175,7 @@ private slots:
         }
         QCOMPARE(box_->currentText(), QString::fromUtf8("\xC3\xA9"
                                                         "Cole"));
-        QCOMPARE(box_->SelectedIndex(), 5);
+        QCOMPARE(box_->currentIndex(), 5);
     }
 
     void wheelChangesTheEntryOnlyWithTheFocus_data() {
@@ -193,7 +195,7 @@ private slots:
         auto* identifier = new IdentifierComboBox(&window);
         auto* other = new QLineEdit(&window);
         other->move(0, 40);
-        identifier->AppendEntries({"office", "lab"});
+        identifier->AppendUtf8Entries({"office", "lab"});
         identifier->SelectEntry(0);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -207,7 +209,7 @@ private slots:
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         qt_sendSpontaneousEvent(identifier, &notch);
 
-        QCOMPARE(identifier->SelectedIndex(), expectedIndex);
+        QCOMPARE(identifier->currentIndex(), expectedIndex);
         QCOMPARE(identifier->currentText(), identifier->itemText(expectedIndex));
         QCOMPARE(changes.count(), expectedChanges);
         QVERIFY(focused->hasFocus());

@@ -8,12 +8,13 @@
 #include <QTest>
 #include <chrono>
 
-#include "ListFileBytes.h"
 #include "ModalAnswerer.h"
+#include "StoreSupport.h"
+#include "TestFiles.h"
 #include "UdpReceiver.h"
 #include "ui/Application.h"
 #include "ui/IdentifierComboBox.h"
-#include "ui/Main.h"
+#include "ui/MainWindow.h"
 #include "wake/WakeDatagram.h"
 
 using namespace rousebeam;
@@ -48,7 +49,7 @@ private:
     QLineEdit* subnet_ = nullptr;
 
     void Open() {
-        window_ = new TfrmMain([path = listPath_.toStdString()] { return path; });
+        window_ = new TfrmMain(OwnListSource(listPath_.toStdString()));
         window_->FormCreate();
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_));
@@ -94,7 +95,7 @@ private slots:
         ModalAnswerer answerer;
         Open();
         QCOMPARE(identifier_->count(), 0);
-        QCOMPARE(identifier_->SelectedIndex(), -1);
+        QCOMPARE(identifier_->currentIndex(), -1);
         QVERIFY(identifier_->currentText().isEmpty() && mac_->text().isEmpty() &&
                 subnet_->text().isEmpty());
         QVERIFY(!QFile::exists(listPath_));
@@ -104,17 +105,17 @@ private slots:
     }
 
     void startWithFileShowsTheFirstMachine() {
-        WriteFile(listPath_, kTwoMachines);
+        testing_files::WriteBytes(listPath_.toStdString(), QByteArray(kTwoMachines).toStdString());
         Open();
         QCOMPARE(Entries(), QStringList({"office", "lab"}));
-        QCOMPARE(identifier_->SelectedIndex(), 0);
+        QCOMPARE(identifier_->currentIndex(), 0);
         QCOMPARE(identifier_->currentText(), QString("office"));
         QCOMPARE(mac_->text(), QString("00-1A-2B-3C-4D-5E"));
         QCOMPARE(subnet_->text(), QString("192.168.1.255"));
     }
 
     void typingCompletesOrEmptiesTheFields() {
-        WriteFile(listPath_, kTwoMachines);
+        testing_files::WriteBytes(listPath_.toStdString(), QByteArray(kTwoMachines).toStdString());
         Open();
         identifier_->SetIdentifierText("");
         QTest::keyClicks(identifier_->lineEdit(), "LA");
@@ -122,11 +123,11 @@ private slots:
         QCOMPARE(mac_->text(), QString("001A2B3C4D5F"));  // "LAb" names the section "lab"
         QTest::keyClick(identifier_->lineEdit(), Qt::Key_End);
         QTest::keyClicks(identifier_->lineEdit(), "x");
-        QCOMPARE(identifier_->SelectedIndex(), -1);
+        QCOMPARE(identifier_->currentIndex(), -1);
         QVERIFY(mac_->text().isEmpty() && subnet_->text().isEmpty());
         QTest::keyClick(identifier_->lineEdit(), Qt::Key_Backspace);
         QCOMPARE(mac_->text(), QString("001A2B3C4D5F"));  // read again, still not selected
-        QCOMPARE(identifier_->SelectedIndex(), -1);
+        QCOMPARE(identifier_->currentIndex(), -1);
     }
 
     void fillInErrorOnce_data() {
@@ -161,33 +162,35 @@ private slots:
         Open();
         Fill("pc1", "   ", "10.0.0.255");  // blanks count as filled in
         Click("btnAdd");
-        QCOMPARE(ReadFile(listPath_), QByteArray("[pc1]\nMAC=\"   \"\nSubnet=10.0.0.255\n"));
+        QCOMPARE(QByteArray::fromStdString(testing_files::ReadBytes(listPath_.toStdString())),
+                 QByteArray("[pc1]\nMAC=\"   \"\nSubnet=10.0.0.255\n"));
         QCOMPARE(Entries(), QStringList({"pc1"}));
-        QCOMPARE(identifier_->SelectedIndex(), 0);
+        QCOMPARE(identifier_->currentIndex(), 0);
         QCOMPARE(mac_->text(), QString("   "));
         QCOMPARE(subnet_->text(), QString("10.0.0.255"));
     }
 
     void addForStoredMachineInOtherCaseUpdatesInPlace() {
-        WriteFile(listPath_, kTwoMachines);
+        testing_files::WriteBytes(listPath_.toStdString(), QByteArray(kTwoMachines).toStdString());
         Open();
         Fill("LAB", "00:11:22:33:44:55", "127.0.0.1");
         Click("btnAdd");
         QCOMPARE(Entries(), QStringList({"office", "lab"}));
-        QCOMPARE(identifier_->SelectedIndex(), -1);
-        QCOMPARE(ReadFile(listPath_),
+        QCOMPARE(identifier_->currentIndex(), -1);
+        QCOMPARE(QByteArray::fromStdString(testing_files::ReadBytes(listPath_.toStdString())),
                  QByteArray("[office]\nMAC=00-1A-2B-3C-4D-5E\nSubnet=192.168.1.255\n"
                             "[lab]\nMAC=00:11:22:33:44:55\nSubnet=127.0.0.1\n"));
     }
 
     void addForHeaderOnlySectionAppendsItAgain() {
-        WriteFile(listPath_, "[lone]\n");
+        testing_files::WriteBytes(listPath_.toStdString(), QByteArray("[lone]\n").toStdString());
         Open();
         Fill("lone", "001122334455", "127.0.0.1");
         Click("btnAdd");
         QCOMPARE(Entries(), QStringList({"lone", "lone"}));
-        QCOMPARE(identifier_->SelectedIndex(), 1);
-        QCOMPARE(ReadFile(listPath_), QByteArray("[lone]\nMAC=001122334455\nSubnet=127.0.0.1\n"));
+        QCOMPARE(identifier_->currentIndex(), 1);
+        QCOMPARE(QByteArray::fromStdString(testing_files::ReadBytes(listPath_.toStdString())),
+                 QByteArray("[lone]\nMAC=001122334455\nSubnet=127.0.0.1\n"));
     }
 
     // The Subnet write fails; the MAC write before it stays, and the box says why.
@@ -198,7 +201,8 @@ private slots:
         Click("btnAdd");
         QCOMPARE(answerer.boxes.size(), 1);
         QCOMPARE(answerer.boxes[0].title, QString("Rousebeam"));
-        QCOMPARE(ReadFile(listPath_), QByteArray("[pc1]\nMAC=001122334455\n"));
+        QCOMPARE(QByteArray::fromStdString(testing_files::ReadBytes(listPath_.toStdString())),
+                 QByteArray("[pc1]\nMAC=001122334455\n"));
         QCOMPARE(Entries(), QStringList({"pc1"}));
     }
 
@@ -211,7 +215,7 @@ private slots:
 
     void removeNotConfirmedChangesNothing() {
         QFETCH(QString, answer);
-        WriteFile(listPath_, kTwoMachines);
+        testing_files::WriteBytes(listPath_.toStdString(), QByteArray(kTwoMachines).toStdString());
         Open();
         ModalAnswerer answerer(window_, Refusal(answer));
         Click("btnRemove");
@@ -223,38 +227,40 @@ private slots:
         QCOMPARE(box.buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(box.defaultButton, QMessageBox::Yes);
         QCOMPARE(box.escapeButton, QMessageBox::No);
-        QCOMPARE(ReadFile(listPath_), kTwoMachines);
+        QCOMPARE(QByteArray::fromStdString(testing_files::ReadBytes(listPath_.toStdString())),
+                 kTwoMachines);
         QCOMPARE(Entries(), QStringList({"office", "lab"}));
         QCOMPARE(identifier_->currentText(), QString("office"));
         QCOMPARE(mac_->text(), QString("00-1A-2B-3C-4D-5E"));
     }
 
     void removeConfirmedErasesSelectedMachine() {
-        WriteFile(listPath_, kTwoMachines);
+        testing_files::WriteBytes(listPath_.toStdString(), QByteArray(kTwoMachines).toStdString());
         Open();
         ModalAnswerer answerer(window_, ModalAnswerer::PressKey(Qt::Key_Return));  // Yes
         Click("btnRemove");
         QCOMPARE(answerer.boxes.size(), 1);
-        QCOMPARE(ReadFile(listPath_), QByteArray("[lab]\nMAC=001A2B3C4D5F\nSubnet=10.0.0.255\n"));
+        QCOMPARE(QByteArray::fromStdString(testing_files::ReadBytes(listPath_.toStdString())),
+                 QByteArray("[lab]\nMAC=001A2B3C4D5F\nSubnet=10.0.0.255\n"));
         QCOMPARE(Entries(), QStringList({"lab"}));
-        QCOMPARE(identifier_->SelectedIndex(), -1);
+        QCOMPARE(identifier_->currentIndex(), -1);
         QVERIFY(identifier_->currentText().isEmpty() && mac_->text().isEmpty() &&
                 subnet_->text().isEmpty());
     }
 
     // A typed identifier selects no entry: only its section goes, the list stays.
     void removeTypedIdentifierErasesOnlyItsSection() {
-        WriteFile(listPath_, kTwoMachines);
+        testing_files::WriteBytes(listPath_.toStdString(), QByteArray(kTwoMachines).toStdString());
         Open();
         identifier_->SetIdentifierText("");
         QTest::keyClicks(identifier_->lineEdit(), "labx");
         QTest::keyClick(identifier_->lineEdit(), Qt::Key_Backspace);
         QCOMPARE(identifier_->currentText(), QString("lab"));
-        QCOMPARE(identifier_->SelectedIndex(), -1);
+        QCOMPARE(identifier_->currentIndex(), -1);
         ModalAnswerer answerer(window_, QMessageBox::Yes);
         Click("btnRemove");
         QCOMPARE(Entries(), QStringList({"office", "lab"}));
-        QCOMPARE(ReadFile(listPath_),
+        QCOMPARE(QByteArray::fromStdString(testing_files::ReadBytes(listPath_.toStdString())),
                  QByteArray("[office]\nMAC=00-1A-2B-3C-4D-5E\nSubnet=192.168.1.255\n"));
         QVERIFY(identifier_->currentText().isEmpty());
         Click("btnRemove");  // nothing selected still: the list keeps "office"

@@ -12,9 +12,10 @@
 #include <map>
 
 #include "ModalAnswerer.h"
+#include "StoreSupport.h"
 #include "ui/Application.h"
 #include "ui/IdentifierComboBox.h"
-#include "ui/Main.h"
+#include "ui/MainWindow.h"
 #include "ui/StartupError.h"
 #include "ui/Translations.h"
 #include "wake/WakeErrors.h"
@@ -65,8 +66,7 @@ private:
 
     // The window in `language`, on a list of one machine.
     std::unique_ptr<TfrmMain> Open(const QString& listPath) {
-        auto window = std::make_unique<TfrmMain>(
-            TfrmMain::PathSource([path = listPath.toStdString()] { return path; }));
+        auto window = std::make_unique<TfrmMain>(OwnListSource(listPath.toStdString()));
         window->FormCreate();
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get()))

@@ -7,13 +7,14 @@
 #include <chrono>
 #include <string>
 
-#include "ListFileBytes.h"
 #include "ModalAnswerer.h"
+#include "StoreSupport.h"
+#include "TestFiles.h"
 #include "UdpReceiver.h"
 #include "machines/ListFile.h"
 #include "ui/Application.h"
 #include "ui/IdentifierComboBox.h"
-#include "ui/Main.h"
+#include "ui/MainWindow.h"
 #include "wake/WakeDatagram.h"
 
 using namespace rousebeam;
@@ -129,8 +130,8 @@ private slots:
 
         QTemporaryDir folder;
         const QString path = folder.filePath("rousebeam.ini");
-        WriteFile(path, list);
-        TfrmMain window([path = path.toStdString()] { return path; });
+        testing_files::WriteBytes(path.toStdString(), QByteArray(list).toStdString());
+        TfrmMain window(OwnListSource(path.toStdString()));
         window.FormCreate();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -160,14 +161,14 @@ private slots:
         subnet->setText("localhost");
         QTest::mouseClick(window.findChild<QPushButton*>("btnAdd"), Qt::LeftButton);
         QCOMPARE(identifier->count(), entries);
-        QCOMPARE(ReadFile(path), updated);
+        QCOMPARE(QByteArray::fromStdString(testing_files::ReadBytes(path.toStdString())), updated);
 
         {
             ModalAnswerer answerer(&window, QMessageBox::Yes);
             QTest::mouseClick(window.findChild<QPushButton*>("btnRemove"), Qt::LeftButton);
             QCOMPARE(answerer.boxes.size(), 1);
         }
-        QCOMPARE(ReadFile(path), removed);
+        QCOMPARE(QByteArray::fromStdString(testing_files::ReadBytes(path.toStdString())), removed);
         QCOMPARE(identifier->count(), entries - 1);
     }
 
@@ -210,9 +211,9 @@ private slots:
 
         QTemporaryDir folder;
         const QString path = folder.filePath("rousebeam.ini");
-        WriteFile(path, list);
+        testing_files::WriteBytes(path.toStdString(), QByteArray(list).toStdString());
         {
-            TfrmMain window([path = path.toStdString()] { return path; });
+            TfrmMain window(OwnListSource(path.toStdString()));
             window.FormCreate();
             auto* identifier = window.findChild<IdentifierComboBox*>("cbIdentifier");
             identifier->lineEdit()->selectAll();
@@ -222,9 +223,10 @@ private slots:
             subnet->clear();
             Type(subnet, typedSubnet);
             QTest::mouseClick(window.findChild<QPushButton*>("btnAdd"), Qt::LeftButton);
-            QCOMPARE(ReadFile(path), saved);
+            QCOMPARE(QByteArray::fromStdString(testing_files::ReadBytes(path.toStdString())),
+                     saved);
         }
-        TfrmMain window([path = path.toStdString()] { return path; });
+        TfrmMain window(OwnListSource(path.toStdString()));
         window.FormCreate();
         auto* identifier = window.findChild<IdentifierComboBox*>("cbIdentifier");
         QCOMPARE(identifier->count(), 2);
@@ -240,9 +242,9 @@ private slots:
         QTemporaryDir folder;
         const QString path = folder.filePath("rousebeam.ini");
         const QByteArray head("[pc]\r\nMAC=00-1A-2B-3C-4D-5E\r\nSubnet=127.0.0.1\r\n");
-        WriteFile(path, head);
+        testing_files::WriteBytes(path.toStdString(), QByteArray(head).toStdString());
         QVERIFY(QFile::resize(path, static_cast<qint64>(kMaxListFileBytes) + 1));  // sparse
-        TfrmMain window([path = path.toStdString()] { return path; });
+        TfrmMain window(OwnListSource(path.toStdString()));
         window.FormCreate();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -268,7 +270,7 @@ private slots:
         const QString path = folder.filePath("rousebeam.ini");
         const QString name = QString(100000, QChar('n'));
         {
-            TfrmMain window([path = path.toStdString()] { return path; });
+            TfrmMain window(OwnListSource(path.toStdString()));
             window.FormCreate();
             auto* identifier = window.findChild<IdentifierComboBox*>("cbIdentifier");
             identifier->lineEdit()->setText(name);  // as a paste sets it
@@ -277,7 +279,7 @@ private slots:
             QTest::mouseClick(window.findChild<QPushButton*>("btnAdd"), Qt::LeftButton);
             QCOMPARE(identifier->currentText().size(), name.size());
         }
-        TfrmMain window([path = path.toStdString()] { return path; });
+        TfrmMain window(OwnListSource(path.toStdString()));
         window.FormCreate();
         QCOMPARE(window.findChild<IdentifierComboBox*>("cbIdentifier")->currentText(), name);
         QCOMPARE(window.findChild<QLineEdit*>("edtMac")->text().size(), 2047);  // the read limit

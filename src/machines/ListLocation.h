@@ -11,10 +11,6 @@ namespace rousebeam {
 // Raised only when the running program's own file cannot be found.
 ROUSEBEAM_EXCEPTION_CLASS(EMachineListPathException, Exception);
 
-// The folder of the running executable plus "rousebeam.ini", independent of the working
-// directory; formed anew on each call.
-std::string MachineListPath();
-
 // Where this user's machine list is read and saved.
 struct MachineListFiles {
     // The list that saves write, and that reads read once it exists.
@@ -24,7 +20,7 @@ struct MachineListFiles {
     // The first save creates path's missing folders, for this user only (mode 0700).
     bool createsFolders = false;
     // No usable home: path is only the name that messages show, never touched; saves fail.
-    bool unformed = false;
+    bool noHome = false;
 
     bool operator==(const MachineListFiles&) const = default;
 };
@@ -42,7 +38,7 @@ struct ProgramSurroundings {
 extern const bool kPackagedBuild;
 
 // What a save shows when this user has no home to keep a list in.
-inline constexpr char kUnformedListName[] = "~/.local/share/rousebeam/rousebeam.ini";
+inline constexpr char kNoHomeListName[] = "~/.local/share/rousebeam/rousebeam.ini";
 
 // Whether the real user may create files in the folder and replace them there, also files that
 // others made: a sticky folder lets only their owners replace them.

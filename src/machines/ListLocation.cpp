@@ -1,4 +1,4 @@
-#include "machines/MachineListPath.h"
+#include "machines/ListLocation.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -74,10 +74,6 @@ const bool kPackagedBuild = true;
 const bool kPackagedBuild = false;
 #endif
 
-std::string MachineListPath() {
-    return FolderOf(ExecutablePath()) + kListName;
-}
-
 bool MayReplaceFilesIn(const std::string& folder) {
     if (::access(folder.c_str(), W_OK | X_OK) != 0) {
         return false;
@@ -101,7 +97,7 @@ MachineListFiles LocateMachineList(
     if (std::optional<std::string> dataHome = DataHome(surroundings)) {
         return {*dataHome + "/rousebeam/" + kListName, besideExecutable, true, false};
     }
-    return {kUnformedListName, besideExecutable, false, true};
+    return {kNoHomeListName, besideExecutable, false, true};
 }
 
 bool CreateFoldersAbove(const std::string& path, int& error) {

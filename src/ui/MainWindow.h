@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "machines/MachineListPath.h"
+#include "machines/ListLocation.h"
 
 class QLabel;
 class QLineEdit;
@@ -25,12 +25,9 @@ class TfrmMain : public QWidget {
 public:
     // Where the machine list lives, asked anew by every handler that uses it.
     using ListSource = std::function<MachineListFiles()>;
-    using PathSource = std::function<std::string()>;
 
     explicit TfrmMain(QWidget* parent = nullptr);
     explicit TfrmMain(ListSource machineList, QWidget* parent = nullptr);
-    // Tests point the window at a list of their own.
-    explicit TfrmMain(PathSource machineListPath, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     // Runs once the controls exist, before the window is shown; start-up calls it.

@@ -1,4 +1,4 @@
-#include "ui/Main.h"
+#include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -16,9 +16,9 @@
 
 #include "common/TerminationRequest.h"
 #include "machines/IniFile.h"
-#include "machines/ListText.h"
+#include "machines/ListEncoding.h"
+#include "machines/ListLocation.h"
 #include "machines/MachineKeys.h"
-#include "machines/MachineListPath.h"
 #include "ui/ErrorDisplay.h"
 #include "ui/IdentifierComboBox.h"
 #include "ui/ScreenPlacement.h"
@@ -61,11 +61,9 @@ std::string ToText(const QString& text) {
 }
 
 // What the user sees of bytes read from the machine list.
-QString Shown(const std::string& stored) {
-    // Nearly every name is UTF-8 already: no copy of it on the way.
-    if (list_text::IsUtf8(stored))
-        return QString::fromUtf8(stored.data(), static_cast<qsizetype>(stored.size()));
-    return QString::fromStdString(list_text::Shown(stored));
+QString Shown(std::string stored) {
+    MakeShown(stored);
+    return QString::fromStdString(stored);
 }
 
 // A field keeps the bytes it was filled from, so that a text left as it was shown goes back
@@ -78,8 +76,8 @@ void ShowStored(QLineEdit* field, const std::string& stored) {
 }
 
 std::string HandedBack(const QLineEdit* field) {
-    return list_text::Stored(ToText(field->text()),
-                             field->property(kStoredBytes).toByteArray().toStdString());
+    return StoredText(ToText(field->text()),
+                      field->property(kStoredBytes).toByteArray().toStdString());
 }
 
 void ShowFillInError(QWidget* parent) {
@@ -113,12 +111,6 @@ public:
 
 TfrmMain::TfrmMain(QWidget* parent)
     : TfrmMain(ListSource([] { return LocateMachineList(); }), parent) {}
-
-TfrmMain::TfrmMain(PathSource machineListPath, QWidget* parent)
-    : TfrmMain(ListSource([source = std::move(machineListPath)] {
-                   return MachineListFiles{source(), "", false, false};
-               }),
-               parent) {}
 
 TfrmMain::TfrmMain(ListSource machineList, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -247,11 +239,8 @@ std::string TfrmMain::Identifier() const {
 void TfrmMain::FormCreate() {
     const IniFile store(machineList_());
     std::vector<std::string> names = store.ListSections();
-    // Nearly every name is UTF-8 already, and shows as it is stored.
-    for (std::string& name : names) {
-        if (!list_text::IsUtf8(name))
-            name = list_text::Shown(name);
-    }
+    for (std::string& name : names)
+        MakeShown(name);
     cbIdentifier->AppendUtf8Entries(names);
     cbIdentifier->SelectEntry(0);
     cbIdentifierChange();
@@ -266,7 +255,7 @@ void TfrmMain::cbIdentifierChange() {
     // Both values from one read: every keystroke in the field comes here, and a name that is
     // in no section is looked for through the whole list.
     const std::optional<SectionValues> section =
-        IniFile(machineList_()).FindSection(Identifier(), {kSubnetKey, kMacKey});
+        IniFile(machineList_()).FindSections({Identifier()}, {kSubnetKey, kMacKey}).front();
     ShowStored(edtSubnet, section ? section->values[0] : "");
     ShowStored(edtMac, section ? section->values[1] : "");
 }

@@ -1,4 +1,4 @@
-#include "ui/DisplayGuard.h"
+#include "ui/NoDisplayGuard.h"
 
 #include <QString>
 #include <QtGlobal>

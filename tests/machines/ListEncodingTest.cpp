@@ -3,7 +3,7 @@
 #include <string>
 
 #include "TestFiles.h"
-#include "machines/ListText.h"
+#include "machines/ListEncoding.h"
 
 namespace rousebeam {
 namespace {
@@ -18,10 +18,10 @@ class ShownTest : public testing::TestWithParam<ShownCase> {};
 
 TEST_P(ShownTest, ShowsUtf8AsItIsAndAnythingElseAsCodePage1252) {
     const ShownCase& c = GetParam();
-    EXPECT_EQ(list_text::Shown(c.stored), c.shown);
-    EXPECT_TRUE(list_text::IsUtf8(list_text::Shown(c.stored)));
+    EXPECT_EQ(ShownText(c.stored), c.shown);
+    EXPECT_TRUE(IsUtf8(ShownText(c.stored)));
     // Shown unchanged, a text goes back as the bytes it came from.
-    EXPECT_EQ(list_text::Stored(c.shown, c.stored), c.stored);
+    EXPECT_EQ(StoredText(c.shown, c.stored), c.stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -44,9 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(StoredTest, AnEditedOrNewTextGoesBackAsUtf8) {
-    EXPECT_EQ(list_text::Stored("B\xC3\xBCro 2", "B\xFCro"), "B\xC3\xBCro 2");
-    EXPECT_EQ(list_text::Stored("b\xC3\xBCro", "B\xFCro"), "b\xC3\xBCro");  // case counts here
-    EXPECT_EQ(list_text::Stored("new", ""), "new");
+    EXPECT_EQ(StoredText("B\xC3\xBCro 2", "B\xFCro"), "B\xC3\xBCro 2");
+    EXPECT_EQ(StoredText("b\xC3\xBCro", "B\xFCro"), "b\xC3\xBCro");  // case counts here
+    EXPECT_EQ(StoredText("new", ""), "new");
 }
 
 struct Cp1252Case {
@@ -59,9 +59,9 @@ class ForCodePage1252ListTest : public testing::TestWithParam<Cp1252Case> {};
 
 TEST_P(ForCodePage1252ListTest, WritesWhatShowsAsTyped) {
     const Cp1252Case& c = GetParam();
-    EXPECT_EQ(list_text::ForCodePage1252List(c.typed), c.written);
-    if (list_text::IsUtf8(c.typed)) {
-        EXPECT_EQ(list_text::Shown(c.written), c.typed);
+    EXPECT_EQ(ForCodePage1252List(c.typed), c.written);
+    if (IsUtf8(c.typed)) {
+        EXPECT_EQ(ShownText(c.written), c.typed);
     }
 }
 
@@ -98,9 +98,9 @@ class SameNameTest : public testing::TestWithParam<SameNameCase> {};
 
 TEST_P(SameNameTest, ComparesShownFormsWithAToZFolded) {
     const SameNameCase& c = GetParam();
-    EXPECT_EQ(list_text::SameName(c.a, c.b), c.same);
-    EXPECT_EQ(list_text::SameName(c.b, c.a), c.same);
-    EXPECT_EQ(list_text::NameKey(c.a) == list_text::NameKey(c.b), c.same);
+    EXPECT_EQ(SameMachineName(c.a, c.b), c.same);
+    EXPECT_EQ(SameMachineName(c.b, c.a), c.same);
+    EXPECT_EQ(MachineNameKey(c.a) == MachineNameKey(c.b), c.same);
 }
 
 INSTANTIATE_TEST_SUITE_P(
