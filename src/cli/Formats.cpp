@@ -75,10 +75,8 @@ std::string_view TrimBlanks(std::string_view s) {
     return s;
 }
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 std::string_view WithoutByteOrderMark(std::string_view text) {
-    return text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text;
+    return text.starts_with(kUtf8ByteOrderMark) ? text.substr(kUtf8ByteOrderMark.size()) : text;
 }
 
 // The first line, without its line end.
@@ -715,8 +713,8 @@ void RecordWriter::Write(const std::vector<std::string>& row) {
             }
             // What would make an import take the text for another format is escaped: a first
             // name that starts with U+FEFF (a byte order mark) or, after blanks, with "[" (json).
-            if (!started_ && line.starts_with(kByteOrderMark)) {
-                line.replace(0, kByteOrderMark.size(), "\\xEF\\xBB\\xBF");
+            if (!started_ && line.starts_with(kUtf8ByteOrderMark)) {
+                line.replace(0, kUtf8ByteOrderMark.size(), "\\xEF\\xBB\\xBF");
             }
             if (const std::size_t first = line.find_first_not_of(' ');
                 !started_ && first != std::string::npos && line[first] == '[') {
