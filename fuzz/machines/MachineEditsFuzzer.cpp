@@ -14,8 +14,7 @@
 
 namespace {
 
-using rousebeam::EIniFormatException;
-namespace ini = rousebeam::ini;
+using namespace rousebeam;
 
 void Require(bool condition) {
     if (!condition) {
