@@ -853,11 +853,12 @@ struct EditedName {
     bool heldEntries = false;    // its first one held an entry
 };
 
-// The write into the first section of a name: where its two keys stand, and the last entry.
+// The write into the first section of a name: where its two keys stand, and where the
+// section's last entry (or its header) ends.
 struct WrittenSection {
     EditedName* name = nullptr;
-    Line after;
-    std::optional<std::pair<Line, ParsedLine>> keys[2];
+    std::size_t afterEnd = 0;
+    std::optional<EntryLine> keys[2];
 };
 
 // The bytes that a line added at the end would follow.
@@ -947,70 +948,94 @@ Splices PlanMachineEdits(std::string_view text, const std::vector<MachineEdit>& 
                 AppendEntryLine(added, key, written, lineEnd);
                 continue;
             }
-            const auto& [line, entry] = *section.keys[k];
+            const EntryLine& entry = *section.keys[k];
             if (entry.value == written || entry.value == (k == 0 ? edit.mac : edit.subnet)) {
                 continue;
             }
-            const std::size_t contentBegin =
-                static_cast<std::size_t>(line.content.data() - text.data());
-            Splice splice{contentBegin + entry.valueBegin, contentBegin + line.content.size(), {}};
+            Splice splice{entry.valueBegin, entry.valueEnd, {}};
             AppendValue(splice.insert, written);
             splices.push_back(std::move(splice));
         }
         if (!added.empty()) {
-            std::string insert(section.after.end == text.size() ? ClosingOfLastLine(text, lineEnd)
-                                                                : std::string_view());
-            splices.push_back({section.after.end, section.after.end, insert + added});
+            std::string insert(section.afterEnd == text.size() ? ClosingOfLastLine(text, lineEnd)
+                                                               : std::string_view());
+            splices.push_back({section.afterEnd, section.afterEnd, insert + added});
         }
     };
 
-    const MachineNameMatcher keys[2] = {MachineNameMatcher(kMacKey),
+    // What the scanner meets, for the names edited: a removed name's sections go whole, a
+    // written name's first section has its keys found.
+    struct Planner {
+        Planner(std::string_view text, Splices& splices,
+                const std::function<EditedName*(std::string_view)>& nameOf,
+                const std::function<void(const WrittenSection&)>& planWrite)
+            : text(text), splices(splices), nameOf(nameOf), planWrite(planWrite) {}
+
+        std::string_view text;
+        Splices& splices;
+        const std::function<EditedName*(std::string_view)>& nameOf;
+        const std::function<void(const WrittenSection&)>& planWrite;
+        const MachineNameMatcher keys[2] = {MachineNameMatcher(kMacKey),
                                             MachineNameMatcher(kSubnetKey)};
-    LineReader lines(text);
-    Line line;
-    EditedName* removing = nullptr;
-    std::optional<WrittenSection> writing;
-    bool firstOfName = false;
-    while (removing != nullptr || writing ? lines.Next(line) : lines.NextHeaderCandidate(line)) {
-        ParsedLine parsed = Parse(line.content);
-        if (parsed.kind == LineKind::kHeader) {
+        EditedName* removing = nullptr;
+        std::optional<WrittenSection> writing;
+        bool firstOfName = false;
+
+        AfterHeader Header(const HeaderLine& header) {
             if (writing) {
                 planWrite(*writing);
                 writing.reset();
             }
             removing = nullptr;
-            EditedName* name = names.empty() ? nullptr : lookUp(parsed.name, NameHash(parsed.name));
+            EditedName* name = nameOf(header.name);
             if (name == nullptr) {
-                continue;
+                return AfterHeader::kSkipEntries;
             }
             firstOfName = !name->held;
             name->held = true;
             if (name->removes) {
                 removing = name;
-                std::size_t begin = line.begin == 0 && text.starts_with(kUtf8ByteOrderMark)
-                                        ? kUtf8ByteOrderMark.size()
-                                        : line.begin;
-                splices.push_back({begin, line.end, {}});
-            } else if (firstOfName) {
-                writing.emplace();
-                writing->name = name;
-                writing->after = line;
+                // A byte order mark stays where it is when the first section goes.
+                const std::size_t begin =
+                    header.begin == 0 && text.starts_with(kUtf8ByteOrderMark)
+                        ? kUtf8ByteOrderMark.size()
+                        : header.begin;
+                splices.push_back({begin, header.end, {}});
+                return AfterHeader::kReadEntries;
             }
-        } else if (parsed.kind == LineKind::kEntry) {
+            if (!firstOfName) {
+                return AfterHeader::kSkipEntries;
+            }
+            writing.emplace();
+            writing->name = name;
+            writing->afterEnd = header.end;
+            return AfterHeader::kReadEntries;
+        }
+
+        bool Entry(const EntryLine& entry) {
             if (removing != nullptr) {
-                splices.back().end = line.end;
+                splices.back().end = entry.end;
                 removing->heldEntries = removing->heldEntries || firstOfName;
             } else if (writing) {
                 writing->name->heldEntries = true;
-                writing->after = line;
+                writing->afterEnd = entry.end;
                 for (int k = 0; k < 2; ++k) {
-                    if (!writing->keys[k] && keys[k].Matches(parsed.name)) {
-                        writing->keys[k].emplace(line, parsed);
+                    if (!writing->keys[k] && keys[k].Matches(entry.key)) {
+                        writing->keys[k] = entry;
                     }
                 }
             }
+            return true;
         }
-    }
+    };
+    const std::function<EditedName*(std::string_view)> nameOf =
+        [&](std::string_view name) -> EditedName* {
+        return names.empty() ? nullptr : lookUp(name, NameHash(name));
+    };
+    const std::function<void(const WrittenSection&)> planWriteOf = planWrite;
+    Planner planner(text, splices, nameOf, planWriteOf);
+    SectionScanner(HandlerFor(planner)).Scan(text, true);
+    std::optional<WrittenSection>& writing = planner.writing;
     if (writing) {
         planWrite(*writing);
     }
