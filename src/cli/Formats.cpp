@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 
+#include "cli/Output.h"
 #include "common/AsciiCase.h"
 #include "common/Utf8.h"
 #include "machines/IniText.h"
@@ -13,12 +14,9 @@
 namespace rousebeam::cli {
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
-void AppendHexByte(std::string& out, std::string_view prefix, unsigned char byte) {
+void AppendEscapedByte(std::string& out, std::string_view prefix, unsigned char byte) {
     out += prefix;
-    out += kHexDigits[byte >> 4];
-    out += kHexDigits[byte & 0xF];
+    AppendHexByte(out, byte);
 }
 
 bool IsControl(char32_t c) {
@@ -750,13 +748,13 @@ std::string CsvText(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const Utf8Character character = DecodeUtf8At(text, i);
         if (character.length == 0) {
-            AppendHexByte(out, "\\x", static_cast<unsigned char>(text[i]));
+            AppendEscapedByte(out, "\\x", static_cast<unsigned char>(text[i]));
             ++i;
             continue;
         }
         if (character.codePoint != '\t' && IsControl(character.codePoint)) {
             for (std::size_t k = 0; k < character.length; ++k) {
-                AppendHexByte(out, "\\x", static_cast<unsigned char>(text[i + k]));
+                AppendEscapedByte(out, "\\x", static_cast<unsigned char>(text[i + k]));
             }
         } else if (text[i] == '\\' && i + 1 < text.size() &&
                    (text[i + 1] == '\\' || text[i + 1] == 'x' || EscapedInCsv(text, i + 1))) {
@@ -801,7 +799,7 @@ std::string JsonString(std::string_view text) {
         } else if (c == '\t') {
             out += "\\t";
         } else if (IsControl(c)) {
-            AppendHexByte(out, "\\u00", static_cast<unsigned char>(c));
+            AppendEscapedByte(out, "\\u00", static_cast<unsigned char>(c));
         } else {
             out.append(text, i, character.length);
         }
