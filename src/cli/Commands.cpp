@@ -183,11 +183,6 @@ Target SavedTarget(const SectionValues& section, std::string name) {
     return {std::move(name), MacTextToSend(ShownText(section.values[0])), section.values[1]};
 }
 
-// The command must not take a list it cannot read for an empty one.
-IniFile Store(const MachineListFiles& list) {
-    return IniFile(list, {}, UnreadableList::kThrows);
-}
-
 // The interface index of --interface, checked before anything is sent.
 unsigned InterfaceIndex(const std::string& name) {
     if (name.empty()) {
@@ -206,7 +201,7 @@ unsigned InterfaceIndex(const std::string& name) {
 }
 
 bool WakeSaved(const Options& options, const MachineListFiles& list, const Sending& sending) {
-    const IniFile store = Store(list);
+    const IniFile store = CommandStore(list);
     // Messages name the file actually read: the user's own list once it exists.
     const std::string listPath = store.ReadPath();
     bool allSent = true;
@@ -240,6 +235,10 @@ bool WakeSaved(const Options& options, const MachineListFiles& list, const Sendi
 }
 
 }  // namespace
+
+IniFile CommandStore(const MachineListFiles& list) {
+    return IniFile(list, {}, UnreadableList::kThrows);
+}
 
 std::string OneLineMessage(std::string_view message) {
     const std::string shown = WithFullStop(message);

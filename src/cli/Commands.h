@@ -5,9 +5,14 @@
 
 #include "cli/Options.h"
 #include "cli/Output.h"
+#include "machines/IniFile.h"
 #include "machines/ListLocation.h"
 
 namespace rousebeam::cli {
+
+// The list as the command reads it: one that is there but cannot be read throws
+// EListReadException rather than reading as empty.
+IniFile CommandStore(const MachineListFiles& list);
 
 // Each returns the exit status: 0 when everything was done, 1 when anything failed. Successes
 // go to standard output, each failure as one line to standard error. Each opens and reads the

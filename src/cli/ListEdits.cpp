@@ -210,7 +210,7 @@ int ImportMachines(const Options& options, const MachineListFiles& list, Output&
 
 int PrintMachines(const Options& options, const MachineListFiles& list, Output& output) {
     const std::vector<SectionValues> machines =
-        IniFile(list, {}, UnreadableList::kThrows).ReadSections({kMacKey, kSubnetKey});
+        CommandStore(list).ReadSections({kMacKey, kSubnetKey});
     RecordWriter writer(options.format.value_or(Format::kTsv), {"name", "mac", "subnet"}, output);
     for (const SectionValues& section : machines) {
         writer.Write({ShownText(section.name), ShownText(section.values[0]),

@@ -236,7 +236,7 @@ std::vector<InetAddress> AddressesToSweep(const LocalNetwork& network,
 std::multimap<net::MacAddress, std::string> SavedNamesByMac(const MachineListFiles& list) {
     std::multimap<net::MacAddress, std::string> byMac;
     const std::vector<SectionValues> machines =
-        IniFile(list, {}, UnreadableList::kThrows).ReadSections({kMacKey, kSubnetKey});
+        CommandStore(list).ReadSections({kMacKey, kSubnetKey});
     for (const SectionValues& section : machines) {
         try {
             byMac.emplace(DecodeMacText(MacTextToSend(ShownText(section.values[0]))),
@@ -477,23 +477,10 @@ int ScanNetworks(const Options& options, const MachineListFiles& list, Output& o
 
 int CheckStatus(const Options& options, const MachineListFiles& list, Output& output) {
     const auto deadline = net::Clock::now() + options.timeout;
-    const IniFile store(list, {}, UnreadableList::kThrows);
-    std::vector<SectionValues> sections;
-    std::vector<bool> saved(options.names.size(), false);
-    if (options.names.empty()) {
-        sections = store.ReadSections({kMacKey, kSubnetKey});
-    } else {
-        std::vector<std::optional<SectionValues>> found =
-            store.FindSections(options.names, {kMacKey, kSubnetKey});
-        for (std::size_t i = 0; i < found.size(); ++i) {
-            if (found[i]) {
-                saved[i] = true;
-                sections.push_back(std::move(*found[i]));
-            }
-        }
-    }
+    const IniFile store = CommandStore(list);
     struct Machine {
         std::string name;
+        SectionValues section;
         std::optional<net::MacAddress> mac;
         std::optional<LocalNetwork> network;
         StatusRow row;
@@ -501,24 +488,28 @@ int CheckStatus(const Options& options, const MachineListFiles& list, Output& ou
     std::vector<Machine> machines;
     bool anyUnknown = false;
     if (options.names.empty()) {
+        std::vector<SectionValues> sections = store.ReadSections({kMacKey, kSubnetKey});
         if (sections.empty()) {
             output.PrintFailure(VisibleText("no machines saved in " + store.ReadPath()));
             return 1;
         }
-        for (const SectionValues& section : sections) {
-            machines.push_back({ShownText(section.name), {}, {}, {}});
+        for (SectionValues& section : sections) {
+            std::string name = ShownText(section.name);
+            machines.push_back({std::move(name), std::move(section), {}, {}, {}});
         }
     } else {
+        std::vector<std::optional<SectionValues>> found =
+            store.FindSections(options.names, {kMacKey, kSubnetKey});
         for (std::size_t i = 0; i < options.names.size(); ++i) {
             const std::string& name = options.names[i];
-            if (!saved[i]) {
+            if (!found[i]) {
                 output.PrintFailure(
                     VisibleText(name) + ": " +
                     VisibleText("no machine named \"" + name + "\" in " + store.ReadPath()));
                 anyUnknown = true;
                 continue;
             }
-            machines.push_back({name, {}, {}, {}});
+            machines.push_back({name, std::move(*found[i]), {}, {}, {}});
         }
     }
 
@@ -529,13 +520,7 @@ int CheckStatus(const Options& options, const MachineListFiles& list, Output& ou
     for (Machine& machine : machines) {
         machine.row.name = machine.name;
         machine.row.state = "unknown";
-        const SectionValues* section = nullptr;
-        for (const SectionValues& candidate : sections) {
-            if (MachineNameKey(candidate.name) == MachineNameKey(machine.name)) {
-                section = &candidate;
-                break;
-            }
-        }
+        const SectionValues* section = &machine.section;
         const std::string subnet = ShownText(section->values[1]);
         try {
             machine.mac = DecodeMacText(MacTextToSend(ShownText(section->values[0])));
