@@ -520,48 +520,87 @@ HeaderFilter::HeaderFilter(std::string_view name) {
     }
 }
 
-bool HeaderFilter::MayHold(std::string_view piece) {
+namespace {
+
+// Sixteen bytes at a time, in plain vector code that the compiler makes SSE2 or NEON of.
+using ByteBlock = unsigned char __attribute__((vector_size(16)));
+
+ByteBlock LoadBlock(const char* at) {
+    ByteBlock block;
+    std::memcpy(&block, at, sizeof block);
+    return block;
+}
+
+template <typename Block>
+bool AnyByteSet(Block block) {
+    std::uint64_t halves[2];
+    static_assert(sizeof halves == sizeof block);
+    std::memcpy(halves, &block, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
+}
+
+}  // namespace
+
+bool HeaderFilter::MayHold(std::string_view piece) const {
     if (run_.empty()) {
         return true;
     }
-    if (probe_ == std::string::npos) {
-        std::size_t counts[128] = {};
-        for (char c : piece) {
-            auto byte = static_cast<unsigned char>(c);
-            if (byte < 0x80) {
-                ++counts[FoldAsciiCase(byte)];
-            }
-        }
-        probe_ = 0;
-        for (std::size_t i = 1; i < run_.size(); ++i) {
-            if (counts[static_cast<unsigned char>(run_[i])] <=
-                counts[static_cast<unsigned char>(run_[probe_])]) {
-                probe_ = i;
-            }
-        }
+    if (piece.size() < run_.size()) {
+        return false;
     }
-    const char folded = run_[probe_];
-    const char other =
-        folded >= 'a' && folded <= 'z' ? static_cast<char>(folded - 'a' + 'A') : folded;
-    auto holdsRunAround = [&](std::size_t hit) {
-        return hit >= probe_ && hit - probe_ + run_.size() <= piece.size() &&
-               EqualsIgnoringAsciiCase(piece.substr(hit - probe_, run_.size()), run_);
+    // Places where the run's first, middle and last characters all stand are compared whole;
+    // in a list of like names (Machine 00001 to 99999) two of them would still stand on most
+    // lines. Setting bit 0x20 folds A to Z to a to z; the few other bytes it pairs up only cost
+    // a closer look.
+    const std::size_t middleAt = run_.size() / 2;
+    const std::size_t lastAt = run_.size() - 1;
+    const std::size_t starts = piece.size() - lastAt;
+    auto folded = [&](std::size_t at) { return static_cast<unsigned char>(run_[at] | 0x20); };
+    const unsigned char first = folded(0);
+    const unsigned char middle = folded(middleAt);
+    const unsigned char last = folded(lastAt);
+    auto holdsRunAt = [&](std::size_t at) {
+        return EqualsIgnoringAsciiCase(piece.substr(at, run_.size()), run_);
     };
-    for (char c : {folded, other}) {
-        for (std::size_t from = 0;;) {
-            const void* found = std::memchr(piece.data() + from, c, piece.size() - from);
-            if (found == nullptr) {
-                break;
-            }
-            std::size_t hit =
-                static_cast<std::size_t>(static_cast<const char*>(found) - piece.data());
-            if (holdsRunAround(hit)) {
+    auto candidatesAt = [&](std::size_t at) {
+        const char* block = piece.data() + at;
+        return ((LoadBlock(block) | 0x20) == first) &
+               ((LoadBlock(block + middleAt) | 0x20) == middle) &
+               ((LoadBlock(block + lastAt) | 0x20) == last);
+    };
+    constexpr std::size_t kBlock = sizeof(ByteBlock);
+    auto holdsRunAtCandidate = [&](std::size_t at, auto candidates) {
+        for (std::size_t i = 0; i < kBlock; ++i) {
+            if (candidates[i] != 0 && holdsRunAt(at + i)) {
                 return true;
             }
-            from = hit + 1;
         }
-        if (other == folded) {
-            break;
+        return false;
+    };
+    // Four blocks are tested at once: most of a long list holds no candidate at all.
+    std::size_t at = 0;
+    for (; at + 4 * kBlock <= starts; at += 4 * kBlock) {
+        const auto candidates0 = candidatesAt(at);
+        const auto candidates1 = candidatesAt(at + kBlock);
+        const auto candidates2 = candidatesAt(at + 2 * kBlock);
+        const auto candidates3 = candidatesAt(at + 3 * kBlock);
+        if (AnyByteSet(candidates0 | candidates1 | candidates2 | candidates3) &&
+            (holdsRunAtCandidate(at, candidates0) ||
+             holdsRunAtCandidate(at + kBlock, candidates1) ||
+             holdsRunAtCandidate(at + 2 * kBlock, candidates2) ||
+             holdsRunAtCandidate(at + 3 * kBlock, candidates3))) {
+            return true;
+        }
+    }
+    for (; at + kBlock <= starts; at += kBlock) {
+        const auto candidates = candidatesAt(at);
+        if (AnyByteSet(candidates) && holdsRunAtCandidate(at, candidates)) {
+            return true;
+        }
+    }
+    for (; at < starts; ++at) {
+        if (holdsRunAt(at)) {
+            return true;
         }
     }
     return false;

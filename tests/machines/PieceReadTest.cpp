@@ -239,6 +239,19 @@ INSTANTIATE_TEST_SUITE_P(
                     FilterCase{"Nothing", "", false}),
     [](const auto& info) { return info.param.name; });
 
+// The filter looks at sixteen places at a time: a header anywhere, across those blocks' ends
+// and in the last places of a piece, is still seen, and near misses are still turned down.
+TEST(PieceReadTest, HeaderFilterSeesTheNameAtEveryPlace) {
+    const HeaderFilter filter("Machine 100000");
+    for (std::size_t filler = 0; filler < 40; ++filler) {
+        const std::string before(filler, 'x');
+        EXPECT_TRUE(filter.MayHold(before + "\n[mACHINE 100000]")) << filler;
+        EXPECT_TRUE(filter.MayHold(before + "\n[Machine 100000]\n" + before)) << filler;
+        EXPECT_FALSE(filter.MayHold(before + "\n[Machine 100001]\n[achine 100000]\n" + before))
+            << filler;
+    }
+}
+
 TEST(PieceReadTest, ReaderThatNeedsNoMoreStopsTheRead) {
     TemporaryFolder folder;
     const std::string path = folder / "rousebeam.ini";
