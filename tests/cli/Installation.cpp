@@ -10,6 +10,8 @@
 
 #include <cstdlib>
 
+#include "PortTurn.h"
+
 extern char** environ;
 
 namespace rousebeam::cli_testing {
@@ -105,6 +107,9 @@ int main(int argc, char** argv) {
     if (!::testing::GTEST_FLAG(list_tests)) {
         rousebeam::cli_testing::inOwnNetwork =
             rousebeam::cli_testing::EnterOwnNetwork(folder.Path());
+        if (!rousebeam::cli_testing::inOwnNetwork) {
+            rousebeam::test_support::TakeTurnOnPort2050();
+        }
     }
     return RUN_ALL_TESTS();
 }

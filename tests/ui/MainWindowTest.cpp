@@ -11,6 +11,7 @@
 #include "ModalAnswerer.h"
 #include "StoreSupport.h"
 #include "TestFiles.h"
+#include "PortTurn.h"
 #include "UdpReceiver.h"
 #include "ui/Application.h"
 #include "ui/IdentifierComboBox.h"
@@ -77,7 +78,10 @@ private:
     }
 
 private slots:
-    void initTestCase() { SetUpApplication(); }
+    void initTestCase() {
+        test_support::TakeTurnOnPort2050();
+        SetUpApplication();
+    }
 
     void init() {
         QVERIFY(folder_.isValid());

@@ -10,6 +10,7 @@
 #include "ModalAnswerer.h"
 #include "StoreSupport.h"
 #include "TestFiles.h"
+#include "PortTurn.h"
 #include "UdpReceiver.h"
 #include "machines/ListFile.h"
 #include "ui/Application.h"
@@ -59,7 +60,10 @@ class WindowsListTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { SetUpApplication(); }
+    void initTestCase() {
+        test_support::TakeTurnOnPort2050();
+        SetUpApplication();
+    }
 
     void everyOperationActsOnTheSectionShown_data() {
         QTest::addColumn<QByteArray>("list");

@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "PortTurn.h"
 #include "UdpReceiver.h"
 #include "wake/NetworkInterface.h"
 #include "wake/WakeDatagram.h"
@@ -14,6 +15,13 @@ namespace {
 
 using namespace std::chrono_literals;
 using test_support::UdpReceiver;
+
+class PortTurnEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { test_support::TakeTurnOnPort2050(); }
+};
+[[maybe_unused]] const auto* const kPortTurn =
+    ::testing::AddGlobalTestEnvironment(new PortTurnEnvironment);
 
 constexpr const char* kExpectedHex =
     "00123456789ABC0074FFFFFFFFFFFF"
