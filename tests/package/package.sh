@@ -1,25 +1,21 @@
 #!/usr/bin/env bash
-# The Debian package as `scripts/dev package` makes it through dpkg-buildpackage: named after
-# the project's version, lintian clean with its source package, the expected files and nothing
-# else, dependencies found by dpkg-shlibdeps; then installed in a throwaway root, never the
-# machine's own, tried there by the autopkgtest, and purged again.
-#   package.sh SOURCE_DIR PACKAGE_BUILD_DIR VERSION
+# The Debian package as `scripts/dev package` makes it through dpkg-buildpackage (built by
+# build_packages.sh): named after the project's version, lintian clean with its source package,
+# the expected files and nothing else, dependencies found by dpkg-shlibdeps; then installed in a
+# throwaway root, never the machine's own, tried there by the autopkgtest, and purged again.
+#   package.sh SOURCE_DIR PACKAGE_DIR BUILD_LOG VERSION
 set -euo pipefail
 source_dir=$1
 build=$2
-version=$3
+build_log=$3
+version=$4
 for tool in dpkg-deb dpkg-buildpackage dh lintian; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
+[[ -d $build && -f $build_log ]] || { echo "SKIP: no package built (see the test package_build)"; exit 77; }
 # shellcheck source=tests/support/expect.bash
 source "$(dirname "$0")/../support/expect.bash"
 
-# The package build's own folder, kept between runs so that a second run rebuilds little.
-"$source_dir/scripts/dev" package "$build" >"$work/build.log" 2>&1 || {
-    cat "$work/build.log"
-    echo "FAIL: scripts/dev package"
-    exit 1
-}
 architecture=$(dpkg --print-architecture)
 package=$build/rousebeam_${version}_$architecture.deb
 expect "the package and its debug symbols, named after the project's version" \
@@ -80,7 +76,7 @@ expect "the files of the package" "$(printf '%s\n' "${expected_files[@]}" | sort
 
 # Debian's optimisation flags as they are: every compiler call of the build, which debhelper
 # shows whole, has dpkg-buildflags' -O2 and no other optimisation level after it.
-compiles=$(grep -E '(c\+\+|g\+\+|clang\+\+) .* -c [^ ]+\.cpp$' "$work/build.log" || true)
+compiles=$(grep -E '(c\+\+|g\+\+|clang\+\+) .* -c [^ ]+\.cpp$' "$build_log" || true)
 (($(wc -l <<<"$compiles") > 20)) || { echo "FAIL the build log shows no compiler calls"; failures=$((failures + 1)); }
 expect "compiler calls with an optimisation level other than -O2" "" \
     "$(grep -E -- ' -O([013sgz]|fast)( |$)' <<<"$compiles" | head -3)"
