@@ -7,6 +7,10 @@
 #include <cstring>
 #include <functional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "common/AsciiCase.h"
 #include "common/Utf8.h"
 #include "machines/ListEncoding.h"
@@ -531,12 +535,18 @@ ByteBlock LoadBlock(const char* at) {
     return block;
 }
 
+// Bit i set for each byte i of a comparison's result that is set (all ones).
 template <typename Block>
-bool AnyByteSet(Block block) {
-    std::uint64_t halves[2];
-    static_assert(sizeof halves == sizeof block);
-    std::memcpy(halves, &block, sizeof halves);
-    return (halves[0] | halves[1]) != 0;
+std::uint64_t SetBytes(Block block) {
+#if defined(__SSE2__)
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(reinterpret_cast<__m128i>(block)));
+#else
+    std::uint64_t bits = 0;
+    for (std::size_t i = 0; i < sizeof block; ++i) {
+        bits |= static_cast<std::uint64_t>(block[i] != 0) << i;
+    }
+    return bits;
+#endif
 }
 
 }  // namespace
@@ -568,33 +578,28 @@ bool HeaderFilter::MayHold(std::string_view piece) const {
                ((LoadBlock(block + middleAt) | 0x20) == middle) &
                ((LoadBlock(block + lastAt) | 0x20) == last);
     };
-    constexpr std::size_t kBlock = sizeof(ByteBlock);
-    auto holdsRunAtCandidate = [&](std::size_t at, auto candidates) {
-        for (std::size_t i = 0; i < kBlock; ++i) {
-            if (candidates[i] != 0 && holdsRunAt(at + i)) {
+    auto holdsRunAtOneOf = [&](std::size_t at, std::uint64_t candidates) {
+        for (; candidates != 0; candidates &= candidates - 1) {
+            if (holdsRunAt(at + static_cast<std::size_t>(std::countr_zero(candidates)))) {
                 return true;
             }
         }
         return false;
     };
-    // Four blocks are tested at once: most of a long list holds no candidate at all.
+    // Four blocks at a time: most of a long list holds no candidate at all.
+    constexpr std::size_t kBlock = sizeof(ByteBlock);
     std::size_t at = 0;
     for (; at + 4 * kBlock <= starts; at += 4 * kBlock) {
-        const auto candidates0 = candidatesAt(at);
-        const auto candidates1 = candidatesAt(at + kBlock);
-        const auto candidates2 = candidatesAt(at + 2 * kBlock);
-        const auto candidates3 = candidatesAt(at + 3 * kBlock);
-        if (AnyByteSet(candidates0 | candidates1 | candidates2 | candidates3) &&
-            (holdsRunAtCandidate(at, candidates0) ||
-             holdsRunAtCandidate(at + kBlock, candidates1) ||
-             holdsRunAtCandidate(at + 2 * kBlock, candidates2) ||
-             holdsRunAtCandidate(at + 3 * kBlock, candidates3))) {
+        const std::uint64_t candidates = SetBytes(candidatesAt(at)) |
+                                         SetBytes(candidatesAt(at + kBlock)) << kBlock |
+                                         SetBytes(candidatesAt(at + 2 * kBlock)) << 2 * kBlock |
+                                         SetBytes(candidatesAt(at + 3 * kBlock)) << 3 * kBlock;
+        if (candidates != 0 && holdsRunAtOneOf(at, candidates)) {
             return true;
         }
     }
     for (; at + kBlock <= starts; at += kBlock) {
-        const auto candidates = candidatesAt(at);
-        if (AnyByteSet(candidates) && holdsRunAtCandidate(at, candidates)) {
+        if (holdsRunAtOneOf(at, SetBytes(candidatesAt(at)))) {
             return true;
         }
     }
