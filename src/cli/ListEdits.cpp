@@ -9,7 +9,6 @@
 #include <cstring>
 #include <optional>
 #include <string>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -19,8 +18,8 @@
 #include "common/FileDescriptor.h"
 #include "machines/IniFile.h"
 #include "machines/IniText.h"
-#include "machines/ListFile.h"
 #include "machines/ListEncoding.h"
+#include "machines/ListFile.h"
 #include "machines/MachineKeys.h"
 #include "wake/MacText.h"
 
@@ -50,8 +49,8 @@ std::string SaveFailureReason(const EIniFileException& error) {
 }
 
 // One save of the edits; nullopt, with the failure printed, when the list was not written.
-std::optional<std::vector<bool>> Save(const MachineListFiles& list,
-                                      const std::vector<MachineEdit>& edits, Output& output) {
+std::optional<SavedMachines> Save(const MachineListFiles& list,
+                                  const std::vector<MachineEdit>& edits, Output& output) {
     try {
         return IniFile(list).SaveMachines(edits);
     } catch (const EIniFileException& error) {
@@ -114,12 +113,12 @@ int AddMachine(const Options& options, const MachineListFiles& list, Output& out
         edit.mac = host->macText;
         edit.subnet = host->subnetText;
     }
-    const std::optional<std::vector<bool>> found = Save(list, {std::move(edit)}, output);
-    if (!found) {
+    const std::optional<SavedMachines> saved = Save(list, {std::move(edit)}, output);
+    if (!saved) {
         return 1;
     }
     if (!options.quiet) {
-        output.Print(std::string(found->front() ? "updated " : "added ") + VisibleText(name));
+        output.Print(std::string(saved->found.front() ? "updated " : "added ") + VisibleText(name));
     }
     return 0;
 }
@@ -131,15 +130,15 @@ int RemoveMachines(const Options& options, const MachineListFiles& list, Output&
     for (const std::string& name : options.names) {
         edits.push_back({MachineEdit::Kind::kRemove, name, {}, {}});
     }
-    const std::optional<std::vector<bool>> found = Save(list, edits, output);
-    if (!found) {
+    const std::optional<SavedMachines> saved = Save(list, edits, output);
+    if (!saved) {
         return 1;
     }
     int status = 0;
     for (std::size_t i = 0; i < edits.size(); ++i) {
         const std::string& name = options.names[i];
         // A name given twice is removed by its first mention.
-        if ((*found)[i]) {
+        if (saved->found[i]) {
             if (!options.quiet) {
                 output.Print("removed " + VisibleText(name));
             }
@@ -186,20 +185,17 @@ int ImportMachines(const Options& options, const MachineListFiles& list, Output&
     // A name repeated in the file keeps the place of its first row and the texts of its last,
     // as writing the rows one by one would; it counts once.
     const std::vector<MachineEdit>& edits = imported.machines;
-    std::unordered_set<std::string> distinct;
-    distinct.reserve(edits.size());
-    for (const MachineEdit& edit : edits) {
-        distinct.insert(MachineNameKey(edit.name));
-    }
-    const std::size_t machines = distinct.size();
+    std::size_t machines = 0;
     std::size_t added = 0;
     if (!edits.empty()) {
-        const std::optional<std::vector<bool>> found = Save(list, edits, output);
-        if (!found) {
+        const std::optional<SavedMachines> saved = Save(list, edits, output);
+        if (!saved) {
             return 1;
         }
+        machines = saved->machines;
         // Only a name's first row can find it missing; its repeats find it written.
-        added = static_cast<std::size_t>(std::count(found->begin(), found->end(), false));
+        added =
+            static_cast<std::size_t>(std::count(saved->found.begin(), saved->found.end(), false));
     }
     if (!options.quiet) {
         output.Print(std::to_string(added) + " added, " + std::to_string(machines - added) +

@@ -222,9 +222,11 @@ struct MachineEdit {
 // The splices of all the edits at once, as if each were applied in turn with PlanWriteEntry and
 // PlanRemoveSection (new lines take the line end of the text as given). found, where given,
 // receives for each edit whether its name was there before it: a write found entries (an
-// update, not an addition), a remove found a section. Throws EIniFormatException, as
-// PlanWriteEntry does, before planning anything.
+// update, not an addition), a remove found a section; names, where given, receives how many
+// machines the edits name, each once (names that SameMachineName holds alike are one). Throws
+// EIniFormatException, as PlanWriteEntry does, before planning anything.
 Splices PlanMachineEdits(std::string_view text, const std::vector<MachineEdit>& edits,
-                         NewText newText = NewText::kAsGiven, std::vector<bool>* found = nullptr);
+                         NewText newText = NewText::kAsGiven, std::vector<bool>* found = nullptr,
+                         std::size_t* names = nullptr);
 
 }  // namespace rousebeam
