@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "common/AsciiCase.h"
+#include "common/LineBreaks.h"
 #include "common/Utf8.h"
 #include "machines/ListEncoding.h"
 #include "machines/MachineKeys.h"
@@ -93,7 +94,7 @@ public:
         }
         // A line ends at LF, CR LF or, as on Windows, a CR alone.
         line.begin = pos_;
-        std::size_t contentEnd = FindLineEnd(pos_);
+        std::size_t contentEnd = FindLineBreak(text_, pos_);
         bool crLf = contentEnd + 1 < text_.size() && text_[contentEnd] == '\r' &&
                     text_[contentEnd + 1] == '\n';
         line.end = std::min(contentEnd + (crLf ? 2 : 1), text_.size());
@@ -127,28 +128,6 @@ public:
     }
 
 private:
-    // Offset of the first CR or LF from from on, or the end. Lines are short: eight bytes at a
-    // time beat two calls of memchr on each.
-    std::size_t FindLineEnd(std::size_t from) const {
-        constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-        constexpr std::uint64_t kHigh = 0x80 * kOnes;
-        for (; from + 8 <= text_.size(); from += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, text_.data() + from, 8);
-            std::uint64_t lf = word ^ ('\n' * kOnes);
-            std::uint64_t cr = word ^ ('\r' * kOnes);
-            // A zero byte in either marks a line end; the lowest one found is the first.
-            std::uint64_t found = ((lf - kOnes) & ~lf & kHigh) | ((cr - kOnes) & ~cr & kHigh);
-            if (found != 0) {
-                return from + static_cast<std::size_t>(std::countr_zero(found)) / 8;
-            }
-        }
-        while (from < text_.size() && !IsLineEnd(text_[from])) {
-            ++from;
-        }
-        return from;
-    }
-
     // Offset of the first c in [from, to), or to when there is none.
     std::size_t Find(char c, std::size_t from, std::size_t to) const {
         const void* found = std::memchr(text_.data() + from, c, to - from);
@@ -363,23 +342,6 @@ void EraseRepeated(std::vector<Element>& elements, const std::vector<bool>& repe
     }
 }
 
-bool HasLineBreak(std::string_view s) {
-    // Eight bytes at a time, as FindLineEnd looks: an import checks every text of every row.
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-    constexpr std::uint64_t kHigh = 0x80 * kOnes;
-    std::size_t at = 0;
-    for (; at + 8 <= s.size(); at += 8) {
-        const std::uint64_t word = Load(s.data() + at);
-        const std::uint64_t lf = word ^ ('\n' * kOnes);
-        const std::uint64_t cr = word ^ ('\r' * kOnes);
-        if ((((lf - kOnes) & ~lf) | ((cr - kOnes) & ~cr)) & kHigh) {
-            return true;
-        }
-    }
-    return std::any_of(s.begin() + static_cast<std::ptrdiff_t>(at), s.end(),
-                       [](char c) { return c == '\r' || c == '\n'; });
-}
-
 // Keys and values lose one enclosing pair of quotes when read, so a quote at either end needs
 // a pair around it.
 bool NeedsQuotes(std::string_view s) {
@@ -445,10 +407,12 @@ std::string_view LineEndOf(std::string_view text) {
     return end + 1 < text.size() && text[end + 1] == '\n' ? "\r\n" : "\r";
 }
 
+// Written as it stands, a line break would forge further headers or entries.
+constexpr const char* kLineBreakRefused = "A line break cannot be saved in a machine name or value";
+
 void CheckWritable(std::string_view section, std::string_view key, std::string_view value) {
-    // Written as it stands, a line break would forge further headers or entries.
     if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) {
-        throw EIniFormatException("A line break cannot be saved in a machine name or value");
+        throw EIniFormatException(kLineBreakRefused);
     }
     if (key.find('=') != std::string_view::npos) {
         throw EIniFormatException("An \"=\" cannot be saved in a key name");
@@ -1126,8 +1090,10 @@ Splices PlanMachineEdits(std::string_view text, const std::vector<MachineEdit>& 
     bool anyWrite = false;
     for (const MachineEdit& edit : edits) {
         if (edit.kind == MachineEdit::Kind::kWrite) {
-            CheckWritable(edit.name, kMacKey, edit.mac);
-            CheckWritable({}, kSubnetKey, edit.subnet);  // the name is checked just above
+            // CheckWritable's test: the keys, MAC and Subnet, hold no line break and no "=".
+            if (HasLineBreak(edit.name) || HasLineBreak(edit.mac) || HasLineBreak(edit.subnet)) {
+                throw EIniFormatException(kLineBreakRefused);
+            }
             anyWrite = true;
         }
     }
