@@ -99,21 +99,22 @@ std::optional<std::string> ReadInput(const std::string& file, int inputDescripto
 int AddMachine(const Options& options, const MachineListFiles& list, Output& output) {
     const std::string& name = options.names.front();
     MachineEdit edit{MachineEdit::Kind::kWrite, name, {}, {}};
+    // The edit views the texts, so the host's stay here until the save.
+    std::optional<net::MacOfHost> host;
     if (options.fromHost.empty()) {
         edit.mac = options.addressed.front().mac;
         edit.subnet = options.addressed.front().host;
     } else {
         // Learned before the list is locked: the lookup may take the whole timeout.
         net::NetworkState state;
-        const std::optional<net::MacOfHost> host =
-            LookUpHost(state, options.fromHost, options.timeout, output);
+        host = LookUpHost(state, options.fromHost, options.timeout, output);
         if (!host) {
             return 1;
         }
         edit.mac = host->macText;
         edit.subnet = host->subnetText;
     }
-    const std::optional<SavedMachines> saved = Save(list, {std::move(edit)}, output);
+    const std::optional<SavedMachines> saved = Save(list, {edit}, output);
     if (!saved) {
         return 1;
     }

@@ -1,23 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "StoreSupport.h"
 #include "machines/IniText.h"
 #include "machines/MachineKeys.h"
-#include "StoreSupport.h"
 
 namespace rousebeam {
 namespace {
 
 using Kind = MachineEdit::Kind;
 
-MachineEdit Write(std::string name, std::string mac, std::string subnet) {
-    return {Kind::kWrite, std::move(name), std::move(mac), std::move(subnet)};
+// Edits view their texts: every case spells them as literals.
+MachineEdit Write(std::string_view name, std::string_view mac, std::string_view subnet) {
+    return {Kind::kWrite, name, mac, subnet};
 }
 
-MachineEdit Remove(std::string name) {
-    return {Kind::kRemove, std::move(name), {}, {}};
+MachineEdit Remove(std::string_view name) {
+    return {Kind::kRemove, name, {}, {}};
 }
 
 struct Applied {
