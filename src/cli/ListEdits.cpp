@@ -1,6 +1,7 @@
 #include "cli/ListEdits.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -71,7 +72,13 @@ std::optional<std::string> ReadInput(const std::string& file, int inputDescripto
         }
         descriptor = opened.Get();
     }
+    // Sized once for a regular file: grown by doubling, a large import would be copied on the
+    // way and touch twice its pages.
     std::string text;
+    if (struct stat status; ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+        text.reserve(std::min(static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)),
+                              kMaxListFileBytes));
+    }
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
