@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -8,42 +9,60 @@
 
 namespace rousebeam {
 
+namespace line_breaks {
+
+// The CR and LF bytes of the eight at bytes, each marked by its high bit; a mark above a true
+// one may be false, so the lowest one is the first such byte.
+inline std::uint64_t MarksAt(const char* bytes) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHigh = 0x80 * kOnes;
+    std::uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    const std::uint64_t lf = word ^ ('\n' * kOnes);
+    const std::uint64_t cr = word ^ ('\r' * kOnes);
+    return ((lf - kOnes) & ~lf & kHigh) | ((cr - kOnes) & ~cr & kHigh);
+}
+
+inline bool IsLineBreak(char c) {
+    return c == '\n' || c == '\r';
+}
+
+}  // namespace line_breaks
+
 // Offset of the first CR or LF in text from from on, or text.size(). Lines and names are
 // short: eight bytes at a time beat a byte loop, and two calls of memchr on each.
 inline std::size_t FindLineBreak(std::string_view text, std::size_t from = 0) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-    constexpr std::uint64_t kHigh = 0x80 * kOnes;
-    // Marks a byte that is CR or LF; the lowest mark is the first such byte.
-    auto marks = [&](std::size_t at) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + at, 8);
-        const std::uint64_t lf = word ^ ('\n' * kOnes);
-        const std::uint64_t cr = word ^ ('\r' * kOnes);
-        return ((lf - kOnes) & ~lf & kHigh) | ((cr - kOnes) & ~cr & kHigh);
-    };
     if (from >= text.size()) {
         return text.size();
     }
     if (text.size() - from < 8) {
-        while (from < text.size() && text[from] != '\n' && text[from] != '\r') {
+        while (from < text.size() && !line_breaks::IsLineBreak(text[from])) {
             ++from;
         }
         return from;
     }
     for (; from + 8 <= text.size(); from += 8) {
-        if (const std::uint64_t found = marks(from); found != 0) {
+        if (const std::uint64_t found = line_breaks::MarksAt(text.data() + from); found != 0) {
             return from + static_cast<std::size_t>(std::countr_zero(found)) / 8;
         }
     }
     // The last bytes in one word that ends with the text: the ones it shares with the word
     // before were clean.
     const std::size_t last = text.size() - 8;
-    const std::uint64_t found = marks(last);
+    const std::uint64_t found = line_breaks::MarksAt(text.data() + last);
     return found == 0 ? text.size() : last + static_cast<std::size_t>(std::countr_zero(found)) / 8;
 }
 
+// FindLineBreak's answer without its place: the words' marks gathered, with no branch on each.
 inline bool HasLineBreak(std::string_view text) {
-    return FindLineBreak(text) != text.size();
+    if (text.size() < 8) {
+        return std::any_of(text.begin(), text.end(), line_breaks::IsLineBreak);
+    }
+    std::uint64_t found = line_breaks::MarksAt(text.data() + text.size() - 8);
+    for (std::size_t at = 0; at + 8 <= text.size(); at += 8) {
+        found |= line_breaks::MarksAt(text.data() + at);
+    }
+    return found != 0;
 }
 
 }  // namespace rousebeam

@@ -27,15 +27,19 @@ bool IsMissing(const std::string& path) {
 
 bool IsAscii(std::string_view text) {
     // Eight bytes at a time: a save of an import looks at every text of every row.
-    std::uint64_t bytes = 0;
-    std::size_t at = 0;
-    for (; at + 8 <= text.size(); at += 8) {
+    auto wordAt = [&](std::size_t at) {
         std::uint64_t word;
         std::memcpy(&word, text.data() + at, 8);
-        bytes |= word;
+        return word;
+    };
+    if (text.size() < 8) {
+        return std::ranges::all_of(text,
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     }
-    for (; at < text.size(); ++at) {
-        bytes |= static_cast<unsigned char>(text[at]);
+    // The last word ends with the text, sharing bytes with the one before it.
+    std::uint64_t bytes = wordAt(text.size() - 8);
+    for (std::size_t at = 0; at + 8 <= text.size(); at += 8) {
+        bytes |= wordAt(at);
     }
     return (bytes & 0x8080808080808080ull) == 0;
 }

@@ -129,7 +129,8 @@ std::string ForCodePage1252List(std::string_view text) {
 
 bool MatchesShownName(std::string_view shown, std::string_view stored) {
     // The shown form is UTF-8, so a stored name equal to it is UTF-8 too and shows as itself.
-    if (EqualsIgnoringAsciiCase(stored, shown)) {
+    // Most names found are spelt as they are stored, which one memcmp tells.
+    if (stored == shown || EqualsIgnoringAsciiCase(stored, shown)) {
         return true;
     }
     // A name that is not UTF-8 holds a byte from 0x80 up, which grows when shown.
