@@ -886,6 +886,11 @@ private:
         buffer = ForCodePage1252List(s);
         return buffer;
     }
+    // The insert of a new splice from begin to end. One that starts shortly after the last
+    // splice, which ends furthest, joins it with the bytes between copied: an import that
+    // updates a run of machines makes a few long inserts, not a splice and an allocation per
+    // value.
+    std::string& SpliceAt(std::size_t begin, std::size_t end);
     void PlanWrite(const WrittenSection& section);
     void AppendNewSections();
 
@@ -901,6 +906,7 @@ private:
     std::size_t slotMask_ = 0;
     std::size_t slot_ = 0;  // where the last Find stopped: the free slot for a name not found
     Splices splices_;
+    std::size_t furthestEnd_ = 0;  // where the splice that ends furthest ends
     std::string spellings_[3];
     EditedName* removing_ = nullptr;
     bool firstOfName_ = false;
@@ -958,6 +964,21 @@ EditedName* EditPlanner::Find(std::string_view name, std::uint32_t hash) {
     return nullptr;
 }
 
+std::string& EditPlanner::SpliceAt(std::size_t begin, std::size_t end) {
+    // Far enough for the header and other lines between the values of neighbouring machines.
+    constexpr std::size_t kJoinedGap = 128;
+    if (!splices_.empty() && splices_.back().end == furthestEnd_ && begin >= furthestEnd_ &&
+        begin - furthestEnd_ <= kJoinedGap) {
+        Splice& last = splices_.back();
+        last.insert += text_.substr(last.end, begin - last.end);
+        last.end = end;
+        furthestEnd_ = end;
+        return last.insert;
+    }
+    furthestEnd_ = std::max(furthestEnd_, end);
+    return splices_.emplace_back(Splice{begin, end, {}}).insert;
+}
+
 AfterHeader EditPlanner::Header(const HeaderLine& header) {
     if (writing_) {
         PlanWrite(*writing_);
@@ -976,7 +997,7 @@ AfterHeader EditPlanner::Header(const HeaderLine& header) {
         const std::size_t begin = header.begin == 0 && text_.starts_with(kUtf8ByteOrderMark)
                                       ? kUtf8ByteOrderMark.size()
                                       : header.begin;
-        splices_.push_back({begin, header.end, {}});
+        SpliceAt(begin, header.end);
         return AfterHeader::kReadEntries;
     }
     if (!firstOfName_) {
@@ -990,7 +1011,9 @@ AfterHeader EditPlanner::Header(const HeaderLine& header) {
 
 bool EditPlanner::Entry(const EntryLine& entry) {
     if (removing_ != nullptr) {
+        // The removal's splice, begun at its header, ends furthest.
         splices_.back().end = entry.end;
+        furthestEnd_ = entry.end;
         removing_->heldEntries = removing_->heldEntries || firstOfName_;
     } else if (writing_) {
         writing_->name->heldEntries = true;
@@ -1007,7 +1030,10 @@ bool EditPlanner::Entry(const EntryLine& entry) {
 void EditPlanner::PlanWrite(const WrittenSection& section) {
     const MachineEdit& edit = edits_[section.name->lastWrite];
     std::string added;
-    for (int k = 0; k < 2; ++k) {
+    // The values in the order they stand, so that the splices come in text order.
+    const bool subnetFirst =
+        section.keys[0] && section.keys[1] && section.keys[1]->begin < section.keys[0]->begin;
+    for (int k : {subnetFirst ? 1 : 0, subnetFirst ? 0 : 1}) {
         const std::string_view key = k == 0 ? kMacKey : kSubnetKey;
         const std::string_view value = k == 0 ? edit.mac : edit.subnet;
         const std::string_view written = Spelled(value, spellings_[0]);
@@ -1019,14 +1045,14 @@ void EditPlanner::PlanWrite(const WrittenSection& section) {
         if (entry.value == written || entry.value == value) {
             continue;
         }
-        Splice& splice = splices_.emplace_back(Splice{entry.valueBegin, entry.valueEnd, {}});
-        AppendValue(splice.insert, written);
+        AppendValue(SpliceAt(entry.valueBegin, entry.valueEnd), written);
     }
     if (!added.empty()) {
+        std::string& insert = SpliceAt(section.afterEnd, section.afterEnd);
         if (section.afterEnd == text_.size()) {
-            added.insert(0, ClosingOfLastLine(text_, lineEnd_));
+            insert += ClosingOfLastLine(text_, lineEnd_);
         }
-        splices_.push_back({section.afterEnd, section.afterEnd, std::move(added)});
+        insert += added;
     }
 }
 
@@ -1059,8 +1085,15 @@ void EditPlanner::AppendNewSections() {
         AppendSectionName(insert, Spelled(edits_[name->firstWrite].name, spellings_[0]));
         insert += ']';
         insert += lineEnd_;
-        AppendEntryLine(insert, kMacKey, Spelled(last.mac, spellings_[1]), lineEnd_);
-        AppendEntryLine(insert, kSubnetKey, Spelled(last.subnet, spellings_[2]), lineEnd_);
+        // AppendEntryLine's lines, but for keys that need no quotes.
+        insert += kMacKey;
+        insert += '=';
+        AppendValue(insert, Spelled(last.mac, spellings_[1]));
+        insert += lineEnd_;
+        insert += kSubnetKey;
+        insert += '=';
+        AppendValue(insert, Spelled(last.subnet, spellings_[2]));
+        insert += lineEnd_;
     }
     splices_.push_back({text_.size(), text_.size(), std::move(insert)});
 }
@@ -1070,7 +1103,8 @@ Splices EditPlanner::Finish(bool anyWrite) && {
         PlanWrite(*writing_);
         writing_.reset();
     }
-    // Planned in text order but for keys that stand in another order than MAC, Subnet.
+    // Planned in text order; a splice that ever came out of it would be joined to none, and
+    // is put in its place here.
     auto byBegin = [](const Splice& a, const Splice& b) { return a.begin < b.begin; };
     if (!std::is_sorted(splices_.begin(), splices_.end(), byBegin)) {
         std::stable_sort(splices_.begin(), splices_.end(), byBegin);
