@@ -52,7 +52,7 @@ std::string UnescapeVisibleText(std::string_view text);
 Format DetectFormat(std::string_view text);
 
 // One row of an import as read; error tells why the row cannot be read. The texts view the
-// text read, or ImportedMachines::texts where the row's escapes changed them.
+// text read where they stand in it as they are, else ImportedMachines::texts.
 struct ImportRecord {
     std::size_t line = 0;
     std::string_view name;

@@ -826,7 +826,7 @@ namespace {
 // What the edits of one name come to, and what the text held of it before them.
 struct EditedName {
     std::string_view shown;        // the name as shown: the edit's own text, or a kept copy
-    std::uint32_t hash = 0;        // NameHash, taken once per edit and once per header
+    std::uint32_t hash = 0;        // NameHash, which a lookup compares before the names
     std::uint32_t firstWrite = 0;  // the write that spells a new section
     std::uint32_t lastWrite = 0;   // the write whose texts stay
     bool removes = false;          // every section of the name goes
