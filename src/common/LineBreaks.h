@@ -32,25 +32,15 @@ inline bool IsLineBreak(char c) {
 // Offset of the first CR or LF in text from from on, or text.size(). Lines and names are
 // short: eight bytes at a time beat a byte loop, and two calls of memchr on each.
 inline std::size_t FindLineBreak(std::string_view text, std::size_t from = 0) {
-    if (from >= text.size()) {
-        return text.size();
-    }
-    if (text.size() - from < 8) {
-        while (from < text.size() && !line_breaks::IsLineBreak(text[from])) {
-            ++from;
-        }
-        return from;
-    }
     for (; from + 8 <= text.size(); from += 8) {
         if (const std::uint64_t found = line_breaks::MarksAt(text.data() + from); found != 0) {
             return from + static_cast<std::size_t>(std::countr_zero(found)) / 8;
         }
     }
-    // The last bytes in one word that ends with the text: the ones it shares with the word
-    // before were clean.
-    const std::size_t last = text.size() - 8;
-    const std::uint64_t found = line_breaks::MarksAt(text.data() + last);
-    return found == 0 ? text.size() : last + static_cast<std::size_t>(std::countr_zero(found)) / 8;
+    while (from < text.size() && !line_breaks::IsLineBreak(text[from])) {
+        ++from;
+    }
+    return from;
 }
 
 // FindLineBreak's answer without its place: the words' marks gathered, with no branch on each.

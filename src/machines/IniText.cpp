@@ -250,18 +250,20 @@ std::uint64_t FoldedHash(std::string_view s, bool& asciiOnly) {
 }
 
 // Names that show alike hash alike: a name in code page 1252 is hashed in its shown form.
-// showsAsStored, where given, tells whether the name is UTF-8 and so its own shown form.
-std::uint32_t NameHash(std::string_view name, bool* showsAsStored = nullptr) {
+// showsAsStored tells whether the name is UTF-8, and so its own shown form.
+inline std::uint32_t NameHash(std::string_view name, bool& showsAsStored) {
     bool asciiOnly;
     std::uint64_t hash = FoldedHash(name, asciiOnly);
-    const bool utf8 = asciiOnly || IsUtf8(name);
-    if (!utf8) {
+    showsAsStored = asciiOnly || IsUtf8(name);
+    if (!showsAsStored) {
         hash = FoldedHash(ShownText(name), asciiOnly);
     }
-    if (showsAsStored != nullptr) {
-        *showsAsStored = utf8;
-    }
     return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+}
+
+std::uint32_t NameHash(std::string_view name) {
+    bool showsAsStored;
+    return NameHash(name, showsAsStored);
 }
 
 // Most lists repeat no name, so the search looks for candidates first: a bitmap of hash bits,
@@ -924,7 +926,7 @@ void EditPlanner::GatherNames(std::vector<Before>* before) {
     for (std::size_t i = 0; i < count; ++i) {
         const MachineEdit& edit = edits_[i];
         bool showsAsStored;
-        const std::uint32_t hash = NameHash(edit.name, &showsAsStored);
+        const std::uint32_t hash = NameHash(edit.name, showsAsStored);
         EditedName* name = Find(edit.name, hash);
         if (before != nullptr) {
             // A remove leaves writes false; a write sets it.
