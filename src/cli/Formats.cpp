@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -117,7 +118,8 @@ std::vector<std::string_view> Split(std::string_view line, char separator) {
 // Readers fill one row at a time through emplace_back, as if into a vector of rows.
 class Rows {
 public:
-    Rows(std::string_view defaultSubnet, std::size_t expected) : defaultSubnet_(defaultSubnet) {
+    Rows(std::string_view text, std::string_view defaultSubnet, std::size_t expected)
+        : text_(text), defaultSubnet_(defaultSubnet) {
         result_.machines.reserve(expected);
     }
 
@@ -136,6 +138,15 @@ public:
     }
 
 private:
+    // Readers view the text read only within a line, so only a text they kept, which the text
+    // read does not hold as it stands, can hold a line break.
+    bool HoldsLineBreak(std::string_view s) const {
+        const std::less_equal<const char*> notAfter;
+        const bool inText = notAfter(text_.data(), s.data()) &&
+                            notAfter(s.data() + s.size(), text_.data() + text_.size());
+        return !inText && HasLineBreak(s);
+    }
+
     std::string Fault() const {
         if (!row_.error.empty()) {
             return row_.error;
@@ -143,7 +154,7 @@ private:
         if (row_.name.empty()) {
             return "the name is empty";
         }
-        if (HasLineBreak(row_.name) || (row_.subnet && HasLineBreak(*row_.subnet))) {
+        if (HoldsLineBreak(row_.name) || (row_.subnet && HoldsLineBreak(*row_.subnet))) {
             return "A line break cannot be saved in a machine name or value";
         }
         if (!IsStrictMacNotation(row_.mac)) {
@@ -176,6 +187,7 @@ private:
         row_.error.clear();
     }
 
+    std::string_view text_;
     std::string_view defaultSubnet_;
     ImportedMachines result_;
     ImportRecord row_;
@@ -892,7 +904,7 @@ ImportedMachines ReadImport(std::string_view text, Format format, std::string_vi
     text = WithoutByteOrderMark(text);
     // Room for a row in every 16 bytes, more than any real import has: pages that stay
     // untouched cost nothing, and growing would copy every machine read so far.
-    Rows rows(defaultSubnet, text.size() / 16 + 1);
+    Rows rows(text, defaultSubnet, text.size() / 16 + 1);
     switch (format) {
         case Format::kTsv:
             ReadTsv(text, rows);
