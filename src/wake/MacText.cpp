@@ -54,43 +54,35 @@ std::string MacTextToSend(std::string_view shownMacText) {
 }
 
 bool IsStrictMacNotation(std::string_view text) {
-    // Separator-free, pairs (17 characters) or groups of four (14 characters).
-    std::size_t group;
-    char separator = '\0';
-    switch (text.size()) {
-        case 12:
-            group = 12;
-            break;
-        case 17:
-            group = 2;
-            separator = text[2];
-            if (!IsMacSeparator(separator))
-                return false;
-            break;
-        case 14:
-            group = 4;
-            separator = text[4];
-            if (separator != '.')
-                return false;
-            break;
-        default:
-            return false;
-    }
-    // A table and a group at a time: an import checks every row's MAC.
+    // A table and whole groups of a size known to the compiler: an import checks every row's
+    // MAC.
     static constexpr auto kHexDigit = [] {
         std::array<bool, 256> isHex{};
         for (unsigned char c : std::string_view("0123456789ABCDEFabcdef"))
             isHex[c] = true;
         return isHex;
     }();
-    for (std::size_t at = 0;; ++at) {
-        for (const std::size_t end = at + group; at < end; ++at) {
-            if (!kHexDigit[static_cast<unsigned char>(text[at])])
+    auto groupsOf = [&]<std::size_t group>(char separator) {
+        for (std::size_t at = 0;; ++at) {
+            for (std::size_t k = 0; k < group; ++k, ++at) {
+                if (!kHexDigit[static_cast<unsigned char>(text[at])])
+                    return false;
+            }
+            if (at == text.size())
+                return true;
+            if (text[at] != separator)
                 return false;
         }
-        if (at == text.size())
-            return true;
-        if (text[at] != separator)
+    };
+    // Separator-free, pairs (17 characters) or groups of four (14 characters).
+    switch (text.size()) {
+        case 12:
+            return groupsOf.operator()<12>('\0');
+        case 17:
+            return IsMacSeparator(text[2]) && groupsOf.operator()<2>(text[2]);
+        case 14:
+            return text[4] == '.' && groupsOf.operator()<4>('.');
+        default:
             return false;
     }
 }
