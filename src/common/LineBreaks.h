@@ -44,12 +44,14 @@ inline std::size_t FindLineBreak(std::string_view text, std::size_t from = 0) {
 }
 
 // FindLineBreak's answer without its place: the words' marks gathered, with no branch on each.
+// The first and the last word, which ends with the text, cover most names and values whole.
 inline bool HasLineBreak(std::string_view text) {
     if (text.size() < 8) {
         return std::any_of(text.begin(), text.end(), line_breaks::IsLineBreak);
     }
-    std::uint64_t found = line_breaks::MarksAt(text.data() + text.size() - 8);
-    for (std::size_t at = 0; at + 8 <= text.size(); at += 8) {
+    std::uint64_t found =
+        line_breaks::MarksAt(text.data()) | line_breaks::MarksAt(text.data() + text.size() - 8);
+    for (std::size_t at = 8; at + 8 < text.size(); at += 8) {
         found |= line_breaks::MarksAt(text.data() + at);
     }
     return found != 0;
