@@ -972,7 +972,7 @@ std::string& EditPlanner::SpliceAt(std::size_t begin, std::size_t end) {
     if (!splices_.empty() && splices_.back().end == furthestEnd_ && begin >= furthestEnd_ &&
         begin - furthestEnd_ <= kJoinedGap) {
         Splice& last = splices_.back();
-        last.insert += text_.substr(last.end, begin - last.end);
+        last.insert.append(text_.data() + last.end, begin - last.end);
         last.end = end;
         furthestEnd_ = end;
         return last.insert;
@@ -1044,7 +1044,8 @@ void EditPlanner::PlanWrite(const WrittenSection& section) {
             continue;
         }
         const EntryLine& entry = *section.keys[k];
-        if (entry.value == written || entry.value == value) {
+        // Where the list takes the text as given, written is value itself.
+        if (entry.value == written || (written.data() != value.data() && entry.value == value)) {
             continue;
         }
         AppendValue(SpliceAt(entry.valueBegin, entry.valueEnd), written);
