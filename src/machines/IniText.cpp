@@ -969,8 +969,11 @@ EditedName* EditPlanner::Find(std::string_view name, std::uint32_t hash) {
 std::string& EditPlanner::SpliceAt(std::size_t begin, std::size_t end) {
     // Far enough for the header and other lines between the values of neighbouring machines.
     constexpr std::size_t kJoinedGap = 128;
+    // An insert stops growing well below the size that malloc maps afresh: doubled again and
+    // again in mappings of its own, one long insert touched twice its pages.
+    constexpr std::size_t kJoinedInsert = 16 * 1024;
     if (!splices_.empty() && splices_.back().end == furthestEnd_ && begin >= furthestEnd_ &&
-        begin - furthestEnd_ <= kJoinedGap) {
+        begin - furthestEnd_ <= kJoinedGap && splices_.back().insert.size() < kJoinedInsert) {
         Splice& last = splices_.back();
         last.insert.append(text_.data() + last.end, begin - last.end);
         last.end = end;
