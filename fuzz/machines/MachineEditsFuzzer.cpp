@@ -5,12 +5,13 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
 #include <string>
 #include <vector>
 
+#include "StoreSupport.h"
 #include "machines/IniText.h"
 #include "machines/MachineKeys.h"
-#include "StoreSupport.h"
 
 namespace {
 
@@ -31,20 +32,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         input.ConsumeBool() ? NewText::kCodePage1252 : NewText::kAsGiven;
     // Names from a few, so that edits meet each other and the list's sections.
     std::vector<std::string> names = ListSections(text);
+    // Edits view their texts, which a deque keeps in place as more come.
+    std::deque<std::string> texts;
     std::vector<MachineEdit> edits;
     while (edits.size() < 12 && input.remaining_bytes() > 0) {
         MachineEdit edit;
         edit.kind =
             input.ConsumeBool() ? MachineEdit::Kind::kWrite : MachineEdit::Kind::kRemove;
         if (!names.empty() && input.ConsumeBool()) {
-            edit.name = names[input.ConsumeIntegralInRange<std::size_t>(0, names.size() - 1)];
+            edit.name = texts.emplace_back(
+                names[input.ConsumeIntegralInRange<std::size_t>(0, names.size() - 1)]);
         } else {
-            edit.name = input.ConsumeRandomLengthString(16);
-            names.push_back(edit.name);
+            edit.name = texts.emplace_back(input.ConsumeRandomLengthString(16));
+            names.emplace_back(edit.name);
         }
-        edit.mac = input.ConsumeRandomLengthString(20);
-        edit.subnet = input.ConsumeRandomLengthString(20);
-        edits.push_back(std::move(edit));
+        edit.mac = texts.emplace_back(input.ConsumeRandomLengthString(20));
+        edit.subnet = texts.emplace_back(input.ConsumeRandomLengthString(20));
+        edits.push_back(edit);
     }
 
     std::string expected = text;

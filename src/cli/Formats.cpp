@@ -1,11 +1,16 @@
 #include "cli/Formats.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <functional>
 #include <map>
 #include <utility>
 
 #include "cli/Output.h"
 #include "common/AsciiCase.h"
+#include "common/LineBreaks.h"
 #include "common/Utf8.h"
 #include "machines/IniText.h"
 #include "machines/ListEncoding.h"
@@ -87,11 +92,7 @@ template <typename Take>
 void ForEachLine(std::string_view text, Take&& take) {
     std::size_t number = 1;
     while (!text.empty()) {
-        // Not find_first_of, which calls memchr on its two characters for every byte.
-        std::size_t end = 0;
-        while (end < text.size() && text[end] != '\n' && text[end] != '\r') {
-            ++end;
-        }
+        const std::size_t end = FindLineBreak(text);
         take(number++, text.substr(0, end));
         if (end == text.size()) {
             break;
@@ -117,7 +118,8 @@ std::vector<std::string_view> Split(std::string_view line, char separator) {
 // Readers fill one row at a time through emplace_back, as if into a vector of rows.
 class Rows {
 public:
-    Rows(std::string_view defaultSubnet, std::size_t expected) : defaultSubnet_(defaultSubnet) {
+    Rows(std::string_view text, std::string_view defaultSubnet, std::size_t expected)
+        : text_(text), defaultSubnet_(defaultSubnet) {
         result_.machines.reserve(expected);
     }
 
@@ -127,14 +129,22 @@ public:
         return row_;
     }
 
+    // A text of the row that the text read does not hold as it stands, kept for the views.
+    std::string_view Keep(std::string text) { return result_.texts.emplace_back(std::move(text)); }
+
     ImportedMachines Finish() && {
         Flush();
         return std::move(result_);
     }
 
 private:
-    static bool HasLineBreak(std::string_view text) {
-        return std::ranges::any_of(text, [](char c) { return c == '\r' || c == '\n'; });
+    // Readers view the text read only within a line, so only a text they kept, which the text
+    // read does not hold as it stands, can hold a line break.
+    bool HoldsLineBreak(std::string_view s) const {
+        const std::less_equal<const char*> notAfter;
+        const bool inText = notAfter(text_.data(), s.data()) &&
+                            notAfter(s.data() + s.size(), text_.data() + text_.size());
+        return !inText && HasLineBreak(s);
     }
 
     std::string Fault() const {
@@ -144,11 +154,12 @@ private:
         if (row_.name.empty()) {
             return "the name is empty";
         }
-        if (HasLineBreak(row_.name) || (row_.subnet && HasLineBreak(*row_.subnet))) {
+        if (HoldsLineBreak(row_.name) || (row_.subnet && HoldsLineBreak(*row_.subnet))) {
             return "A line break cannot be saved in a machine name or value";
         }
         if (!IsStrictMacNotation(row_.mac)) {
-            return "'" + row_.mac + "' is not a MAC address of six pairs of hex digits";
+            return "'" + std::string(row_.mac) +
+                   "' is not a MAC address of six pairs of hex digits";
         }
         if (!row_.subnet && defaultSubnet_.empty()) {
             return "no subnet, and no --host to give one";
@@ -167,38 +178,72 @@ private:
         if (std::string fault = Fault(); !fault.empty()) {
             result_.faults.push_back({row_.line, std::move(fault)});
         } else {
-            result_.machines.push_back(
-                {MachineEdit::Kind::kWrite, std::move(row_.name), std::move(row_.mac),
-                 row_.subnet ? std::move(*row_.subnet) : std::string(defaultSubnet_)});
+            result_.machines.push_back({MachineEdit::Kind::kWrite, row_.name, row_.mac,
+                                        row_.subnet.value_or(defaultSubnet_)});
         }
-        row_.error.clear();
+        row_.name = {};
+        row_.mac = {};
         row_.subnet.reset();
+        row_.error.clear();
     }
 
+    std::string_view text_;
     std::string_view defaultSubnet_;
     ImportedMachines result_;
     ImportRecord row_;
     bool pending_ = false;
 };
 
+// The bytes of the word equal to c, each marked by its high bit; exact, unlike the quicker
+// test that may mark a byte above a true one.
+std::uint64_t BytesEqualTo(std::uint64_t word, char c) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kLow7 = 0x7F * kOnes;
+    const std::uint64_t x = word ^ (static_cast<unsigned char>(c) * kOnes);
+    return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
 void ReadTsv(std::string_view text, Rows& records) {
     ForEachLine(text, [&](std::size_t number, std::string_view line) {
         if (line.empty()) {
             return;
         }
-        // Split by hand: a memchr call for each short field costs more than the field.
+        // Tabs and backslashes found eight bytes at a time: a memchr call for each short field
+        // costs more than the field. Only a field with a backslash has escapes to undo; the
+        // others are views of the text.
         std::string_view fields[3];
+        bool escaped[3] = {};
         std::size_t count = 0;
         std::size_t begin = 0;
-        for (std::size_t at = 0; at <= line.size(); ++at) {
-            if (at == line.size() || line[at] == '\t') {
-                if (count < 3) {
-                    fields[count] = line.substr(begin, at - begin);
-                }
-                ++count;
-                begin = at + 1;
+        auto take = [&](std::size_t at) {
+            if (line[at] == '\\') {
+                escaped[std::min<std::size_t>(count, 2)] = true;
+                return;
+            }
+            if (count < 3) {
+                fields[count] = line.substr(begin, at - begin);
+            }
+            ++count;
+            begin = at + 1;
+        };
+        std::size_t at = 0;
+        for (; at + 8 <= line.size(); at += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, line.data() + at, 8);
+            for (std::uint64_t marks = BytesEqualTo(word, '\t') | BytesEqualTo(word, '\\');
+                 marks != 0; marks &= marks - 1) {
+                take(at + static_cast<std::size_t>(std::countr_zero(marks)) / 8);
             }
         }
+        for (; at < line.size(); ++at) {
+            if (line[at] == '\t' || line[at] == '\\') {
+                take(at);
+            }
+        }
+        if (count < 3) {
+            fields[count] = line.substr(begin);
+        }
+        ++count;
         ImportRecord& record = records.emplace_back();
         record.line = number;
         if (count < 2 || count > 3) {
@@ -206,10 +251,13 @@ void ReadTsv(std::string_view text, Rows& records) {
                            std::to_string(count) + " fields";
             return;
         }
-        record.name = UnescapeVisibleText(fields[0]);
-        record.mac = UnescapeVisibleText(fields[1]);
+        auto unescaped = [&](std::size_t i) {
+            return escaped[i] ? records.Keep(UnescapeVisibleText(fields[i])) : fields[i];
+        };
+        record.name = unescaped(0);
+        record.mac = unescaped(1);
         if (count == 3) {
-            record.subnet = UnescapeVisibleText(fields[2]);
+            record.subnet = unescaped(2);
         }
     });
 }
@@ -325,7 +373,7 @@ void ReadCsv(std::string_view text, Rows& records) {
         return;
     }
     for (std::size_t i = 1; i < csv.size(); ++i) {
-        const CsvRecord& row = csv[i];
+        CsvRecord& row = csv[i];
         ImportRecord& record = records.emplace_back();
         record.line = row.line;
         record.error = row.error;
@@ -338,10 +386,11 @@ void ReadCsv(std::string_view text, Rows& records) {
                            std::to_string(needed) + " that the header row names";
             continue;
         }
-        record.name = row.fields[*name];
-        record.mac = row.fields[*mac];
+        // The columns differ, as their names do.
+        record.name = records.Keep(std::move(row.fields[*name]));
+        record.mac = records.Keep(std::move(row.fields[*mac]));
         if (subnet) {
-            record.subnet = row.fields[*subnet];
+            record.subnet = records.Keep(std::move(row.fields[*subnet]));
         }
     }
 }
@@ -368,7 +417,7 @@ public:
                 for (;;) {
                     SkipBlanks();
                     ImportRecord record;
-                    ReadObject(record);
+                    ReadObject(record, records);
                     records.emplace_back() = std::move(record);
                     SkipBlanks();
                     if (Peek() == ',') {
@@ -534,7 +583,7 @@ private:
         }
     }
 
-    void ReadObject(ImportRecord& record) {
+    void ReadObject(ImportRecord& record, Rows& records) {
         record.line = line_;
         if (Peek() != '{') {
             Fail("each machine is an object in \"{\" and \"}\"");
@@ -580,16 +629,18 @@ private:
             }
             return std::nullopt;
         };
-        const std::optional<std::string> name = take("name");
-        const std::optional<std::string> mac = take("mac");
-        record.subnet = take("subnet");
+        std::optional<std::string> name = take("name");
+        std::optional<std::string> mac = take("mac");
+        if (std::optional<std::string> subnet = take("subnet")) {
+            record.subnet = records.Keep(std::move(*subnet));
+        }
         if (!notText.empty()) {
             record.error = "\"" + notText + "\" is not a string";
         } else if (!name || !mac) {
             record.error = name ? "no \"mac\"" : "no \"name\"";
         } else {
-            record.name = *name;
-            record.mac = *mac;
+            record.name = records.Keep(std::move(*name));
+            record.mac = records.Keep(std::move(*mac));
         }
     }
 
@@ -655,8 +706,8 @@ void ReadEthers(std::string_view text, Rows& records) {
                            (fields.size() == 1 ? " field" : " fields");
             return;
         }
-        const std::optional<std::string> mac = EthersMac(fields[0]);
-        record.mac = mac.value_or(std::string(fields[0]));
+        std::optional<std::string> mac = EthersMac(fields[0]);
+        record.mac = mac ? records.Keep(std::move(*mac)) : fields[0];
         record.name = fields[1];
     });
 }
@@ -853,7 +904,7 @@ ImportedMachines ReadImport(std::string_view text, Format format, std::string_vi
     text = WithoutByteOrderMark(text);
     // Room for a row in every 16 bytes, more than any real import has: pages that stay
     // untouched cost nothing, and growing would copy every machine read so far.
-    Rows rows(defaultSubnet, text.size() / 16 + 1);
+    Rows rows(text, defaultSubnet, text.size() / 16 + 1);
     switch (format) {
         case Format::kTsv:
             ReadTsv(text, rows);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,12 +51,13 @@ std::string UnescapeVisibleText(std::string_view text);
 // "name" and "mac", else ethers.
 Format DetectFormat(std::string_view text);
 
-// One row of an import as read; error tells why the row cannot be read.
+// One row of an import as read; error tells why the row cannot be read. The texts view the
+// text read where they stand in it as they are, else ImportedMachines::texts.
 struct ImportRecord {
     std::size_t line = 0;
-    std::string name;
-    std::string mac;
-    std::optional<std::string> subnet;  // nullopt: the row gives none
+    std::string_view name;
+    std::string_view mac;
+    std::optional<std::string_view> subnet;  // nullopt: the row gives none
     std::string error;
 };
 
@@ -68,14 +70,19 @@ struct RowFault {
 // The machines of an import in their order, or the faults of the rows that cannot be saved (a
 // bad MAC, an empty name or subnet, a line break, a broken row). A fault of the whole text (a
 // json syntax error, a csv header without "name" or "mac") is a fault of the line it shows on.
+// The machines' texts view the text read and the default subnet where they stand there as
+// they are, so that a large import copies none of them; texts holds the others.
 struct ImportedMachines {
     std::vector<MachineEdit> machines;
     std::vector<RowFault> faults;
+    std::deque<std::string> texts;  // a deque: its texts stay in place as more are added
 };
 
 // Reads an import in the format; rows without a subnet take defaultSubnet, or are faults when
 // it is empty. An ethers MAC is brought to six pairs joined by ":" where its bytes are one or
-// two hex digits.
+// two hex digits. The text and defaultSubnet must outlive the machines, which view them.
 ImportedMachines ReadImport(std::string_view text, Format format, std::string_view defaultSubnet);
+ImportedMachines ReadImport(std::string&& text, Format format,
+                            std::string_view defaultSubnet) = delete;
 
 }  // namespace rousebeam::cli

@@ -1,6 +1,7 @@
 #include "cli/ListEdits.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,7 +10,6 @@
 #include <cstring>
 #include <optional>
 #include <string>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -19,8 +19,8 @@
 #include "common/FileDescriptor.h"
 #include "machines/IniFile.h"
 #include "machines/IniText.h"
-#include "machines/ListFile.h"
 #include "machines/ListEncoding.h"
+#include "machines/ListFile.h"
 #include "machines/MachineKeys.h"
 #include "wake/MacText.h"
 
@@ -50,8 +50,8 @@ std::string SaveFailureReason(const EIniFileException& error) {
 }
 
 // One save of the edits; nullopt, with the failure printed, when the list was not written.
-std::optional<std::vector<bool>> Save(const MachineListFiles& list,
-                                      const std::vector<MachineEdit>& edits, Output& output) {
+std::optional<SavedMachines> Save(const MachineListFiles& list,
+                                  const std::vector<MachineEdit>& edits, Output& output) {
     try {
         return IniFile(list).SaveMachines(edits);
     } catch (const EIniFileException& error) {
@@ -72,7 +72,13 @@ std::optional<std::string> ReadInput(const std::string& file, int inputDescripto
         }
         descriptor = opened.Get();
     }
+    // Sized once for a regular file: grown by doubling, a large import would be copied on the
+    // way and touch twice its pages.
     std::string text;
+    if (struct stat status; ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+        text.reserve(std::min(static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)),
+                              kMaxListFileBytes));
+    }
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
@@ -100,26 +106,27 @@ std::optional<std::string> ReadInput(const std::string& file, int inputDescripto
 int AddMachine(const Options& options, const MachineListFiles& list, Output& output) {
     const std::string& name = options.names.front();
     MachineEdit edit{MachineEdit::Kind::kWrite, name, {}, {}};
+    // The edit views the texts, so the host's stay here until the save.
+    std::optional<net::MacOfHost> host;
     if (options.fromHost.empty()) {
         edit.mac = options.addressed.front().mac;
         edit.subnet = options.addressed.front().host;
     } else {
         // Learned before the list is locked: the lookup may take the whole timeout.
         net::NetworkState state;
-        const std::optional<net::MacOfHost> host =
-            LookUpHost(state, options.fromHost, options.timeout, output);
+        host = LookUpHost(state, options.fromHost, options.timeout, output);
         if (!host) {
             return 1;
         }
         edit.mac = host->macText;
         edit.subnet = host->subnetText;
     }
-    const std::optional<std::vector<bool>> found = Save(list, {std::move(edit)}, output);
-    if (!found) {
+    const std::optional<SavedMachines> saved = Save(list, {edit}, output);
+    if (!saved) {
         return 1;
     }
     if (!options.quiet) {
-        output.Print(std::string(found->front() ? "updated " : "added ") + VisibleText(name));
+        output.Print(std::string(saved->found.front() ? "updated " : "added ") + VisibleText(name));
     }
     return 0;
 }
@@ -131,15 +138,15 @@ int RemoveMachines(const Options& options, const MachineListFiles& list, Output&
     for (const std::string& name : options.names) {
         edits.push_back({MachineEdit::Kind::kRemove, name, {}, {}});
     }
-    const std::optional<std::vector<bool>> found = Save(list, edits, output);
-    if (!found) {
+    const std::optional<SavedMachines> saved = Save(list, edits, output);
+    if (!saved) {
         return 1;
     }
     int status = 0;
     for (std::size_t i = 0; i < edits.size(); ++i) {
         const std::string& name = options.names[i];
         // A name given twice is removed by its first mention.
-        if ((*found)[i]) {
+        if (saved->found[i]) {
             if (!options.quiet) {
                 output.Print("removed " + VisibleText(name));
             }
@@ -186,20 +193,17 @@ int ImportMachines(const Options& options, const MachineListFiles& list, Output&
     // A name repeated in the file keeps the place of its first row and the texts of its last,
     // as writing the rows one by one would; it counts once.
     const std::vector<MachineEdit>& edits = imported.machines;
-    std::unordered_set<std::string> distinct;
-    distinct.reserve(edits.size());
-    for (const MachineEdit& edit : edits) {
-        distinct.insert(MachineNameKey(edit.name));
-    }
-    const std::size_t machines = distinct.size();
+    std::size_t machines = 0;
     std::size_t added = 0;
     if (!edits.empty()) {
-        const std::optional<std::vector<bool>> found = Save(list, edits, output);
-        if (!found) {
+        const std::optional<SavedMachines> saved = Save(list, edits, output);
+        if (!saved) {
             return 1;
         }
+        machines = saved->machines;
         // Only a name's first row can find it missing; its repeats find it written.
-        added = static_cast<std::size_t>(std::count(found->begin(), found->end(), false));
+        added =
+            static_cast<std::size_t>(std::count(saved->found.begin(), saved->found.end(), false));
     }
     if (!options.quiet) {
         output.Print(std::to_string(added) + " added, " + std::to_string(machines - added) +

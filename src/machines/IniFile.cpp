@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -25,7 +26,22 @@ bool IsMissing(const std::string& path) {
 }
 
 bool IsAscii(std::string_view text) {
-    return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    // Eight bytes at a time: a save of an import looks at every text of every row.
+    auto wordAt = [&](std::size_t at) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + at, 8);
+        return word;
+    };
+    if (text.size() < 8) {
+        return std::ranges::all_of(text,
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    }
+    // The last word ends with the text, sharing bytes with the one before it.
+    std::uint64_t bytes = wordAt(text.size() - 8);
+    for (std::size_t at = 0; at + 8 <= text.size(); at += 8) {
+        bytes |= wordAt(at);
+    }
+    return (bytes & 0x8080808080808080ull) == 0;
 }
 
 }  // namespace
@@ -152,19 +168,19 @@ void IniFile::RemoveSection(std::string_view section) {
     Rewrite([&](std::string_view text, ListEncoding) { return PlanRemoveSection(text, section); });
 }
 
-std::vector<bool> IniFile::SaveMachines(const std::vector<MachineEdit>& edits) {
+SavedMachines IniFile::SaveMachines(const std::vector<MachineEdit>& edits) {
     const bool allAscii = std::ranges::all_of(edits, [](const MachineEdit& edit) {
         return IsAscii(edit.name) && IsAscii(edit.mac) && IsAscii(edit.subnet);
     });
-    std::vector<bool> found;
+    SavedMachines saved;
     Rewrite([&](std::string_view text, ListEncoding encoding) {
         const bool codePage1252 =
             encoding == ListEncoding::kBytes && !allAscii && IsCodePage1252List(text);
-        return PlanMachineEdits(
-            text, edits, codePage1252 ? NewText::kCodePage1252 : NewText::kAsGiven,
-            &found);
+        return PlanMachineEdits(text, edits,
+                                codePage1252 ? NewText::kCodePage1252 : NewText::kAsGiven,
+                                &saved.found, &saved.machines);
     });
-    return found;
+    return saved;
 }
 
 void IniFile::Rewrite(const TextChange& change) {

@@ -56,6 +56,13 @@ std::string ListReadFailureText(int error);
 // an empty list. A missing list reads as one without sections either way.
 enum class UnreadableList { kReadsAsEmpty, kThrows };
 
+// What a save of many machines met (PlanMachineEdits): for each edit whether its name was there
+// before it, and how many machines the edits name, each once.
+struct SavedMachines {
+    std::vector<bool> found;
+    std::size_t machines = 0;
+};
+
 // The machine list file. Holds only its paths: every call reads or writes the file anew, and
 // constructing never touches it. Reads take the list in pieces of whole lines, so that a large
 // one costs no memory of its size; a UTF-16 list is read whole, in the same single read, and
@@ -84,9 +91,8 @@ public:
 
     void WriteEntry(std::string_view section, std::string_view key, std::string_view value);
     void RemoveSection(std::string_view section);
-    // Many machines changed in one save, all or nothing; for each edit, whether its name was
-    // there before it (PlanMachineEdits).
-    std::vector<bool> SaveMachines(const std::vector<MachineEdit>& edits);
+    // Many machines changed in one save, all or nothing.
+    SavedMachines SaveMachines(const std::vector<MachineEdit>& edits);
 
     // The file that reads read now, which messages about what was read name.
     std::string ReadPath() const;

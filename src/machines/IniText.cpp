@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <functional>
 
 #if defined(__SSE2__)
@@ -12,6 +13,7 @@
 #endif
 
 #include "common/AsciiCase.h"
+#include "common/LineBreaks.h"
 #include "common/Utf8.h"
 #include "machines/ListEncoding.h"
 #include "machines/MachineKeys.h"
@@ -96,7 +98,7 @@ public:
         }
         // A line ends at LF, CR LF or, as on Windows, a CR alone.
         line.begin = pos_;
-        std::size_t contentEnd = FindLineEnd(pos_);
+        std::size_t contentEnd = FindLineBreak(text_, pos_);
         bool crLf = contentEnd + 1 < text_.size() && text_[contentEnd] == '\r' &&
                     text_[contentEnd + 1] == '\n';
         line.end = std::min(contentEnd + (crLf ? 2 : 1), text_.size());
@@ -130,28 +132,6 @@ public:
     }
 
 private:
-    // Offset of the first CR or LF from from on, or the end. Lines are short: eight bytes at a
-    // time beat two calls of memchr on each.
-    std::size_t FindLineEnd(std::size_t from) const {
-        constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-        constexpr std::uint64_t kHigh = 0x80 * kOnes;
-        for (; from + 8 <= text_.size(); from += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, text_.data() + from, 8);
-            std::uint64_t lf = word ^ ('\n' * kOnes);
-            std::uint64_t cr = word ^ ('\r' * kOnes);
-            // A zero byte in either marks a line end; the lowest one found is the first.
-            std::uint64_t found = ((lf - kOnes) & ~lf & kHigh) | ((cr - kOnes) & ~cr & kHigh);
-            if (found != 0) {
-                return from + static_cast<std::size_t>(std::countr_zero(found)) / 8;
-            }
-        }
-        while (from < text_.size() && !IsLineEnd(text_[from])) {
-            ++from;
-        }
-        return from;
-    }
-
     // Offset of the first c in [from, to), or to when there is none.
     std::size_t Find(char c, std::size_t from, std::size_t to) const {
         const void* found = std::memchr(text_.data() + from, c, to - from);
@@ -274,13 +254,20 @@ std::uint64_t FoldedHash(std::string_view s, bool& asciiOnly) {
 }
 
 // Names that show alike hash alike: a name in code page 1252 is hashed in its shown form.
-std::uint32_t NameHash(std::string_view name) {
+// showsAsStored tells whether the name is UTF-8, and so its own shown form.
+inline std::uint32_t NameHash(std::string_view name, bool& showsAsStored) {
     bool asciiOnly;
     std::uint64_t hash = FoldedHash(name, asciiOnly);
-    if (!asciiOnly && !IsUtf8(name)) {
+    showsAsStored = asciiOnly || IsUtf8(name);
+    if (!showsAsStored) {
         hash = FoldedHash(ShownText(name), asciiOnly);
     }
     return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+}
+
+std::uint32_t NameHash(std::string_view name) {
+    bool showsAsStored;
+    return NameHash(name, showsAsStored);
 }
 
 // Most lists repeat no name, so the search looks for candidates first: a bitmap of hash bits,
@@ -360,10 +347,6 @@ void EraseRepeated(std::vector<Element>& elements, const std::vector<bool>& repe
         std::erase_if(elements, [&](const Element&) { return repeated[index++]; });
     }
 }
-bool HasLineBreak(std::string_view s) {
-    // Not find_first_of, which calls memchr on its two characters for every byte.
-    return std::ranges::any_of(s, [](char c) { return c == '\r' || c == '\n'; });
-}
 
 // Keys and values lose one enclosing pair of quotes when read, so a quote at either end needs
 // a pair around it.
@@ -430,10 +413,12 @@ std::string_view LineEndOf(std::string_view text) {
     return end + 1 < text.size() && text[end + 1] == '\n' ? "\r\n" : "\r";
 }
 
+// Written as it stands, a line break would forge further headers or entries.
+constexpr const char* kLineBreakRefused = "A line break cannot be saved in a machine name or value";
+
 void CheckWritable(std::string_view section, std::string_view key, std::string_view value) {
-    // Written as it stands, a line break would forge further headers or entries.
     if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) {
-        throw EIniFormatException("A line break cannot be saved in a machine name or value");
+        throw EIniFormatException(kLineBreakRefused);
     }
     if (key.find('=') != std::string_view::npos) {
         throw EIniFormatException("An \"=\" cannot be saved in a key name");
@@ -886,15 +871,14 @@ namespace {
 
 // What the edits of one name come to, and what the text held of it before them.
 struct EditedName {
-    explicit EditedName(std::string_view name) : matcher(name) {}
-
-    MachineNameMatcher matcher;
-    bool removes = false;        // every section of the name goes
-    std::size_t firstWrite = 0;  // the write that spells a new section
-    std::size_t lastWrite = 0;   // the write whose texts stay
-    bool writes = false;         // some write follows the last remove
-    bool held = false;           // the text held a section of the name
-    bool heldEntries = false;    // its first one held an entry
+    std::string_view shown;        // the name as shown: the edit's own text, or a kept copy
+    std::uint32_t hash = 0;        // NameHash, which a lookup compares before the names
+    std::uint32_t firstWrite = 0;  // the write that spells a new section
+    std::uint32_t lastWrite = 0;   // the write whose texts stay
+    bool removes = false;          // every section of the name goes
+    bool writes = false;           // some write follows the last remove
+    bool held = false;             // the text held a section of the name
+    bool heldEntries = false;      // its first one held an entry
 };
 
 // The write into the first section of a name: where its two keys stand, and where the
@@ -905,6 +889,10 @@ struct WrittenSection {
     std::optional<EntryLine> keys[2];
 };
 
+// What the edits of a name before an edit left: nothing yet (the text as it is), a write or a
+// remove.
+enum class Before : std::uint8_t { kText, kWrite, kRemove };
+
 // The bytes that a line added at the end would follow.
 std::string_view TailBeforeEnd(std::string_view text, const Splices& splices) {
     if (splices.empty() || splices.back().end != text.size()) {
@@ -914,228 +902,310 @@ std::string_view TailBeforeEnd(std::string_view text, const Splices& splices) {
     return last.insert.empty() ? text.substr(0, last.begin) : std::string_view(last.insert);
 }
 
-}  // namespace
+// Plans many edits in one scan of the text: the edits' names are gathered first, each once,
+// then every header the scanner meets is looked up among them. A removed name's sections go
+// whole; a written name's first section has its keys found.
+class EditPlanner {
+public:
+    EditPlanner(std::string_view text, const std::vector<MachineEdit>& edits, NewText newText)
+        : text_(text), edits_(edits), newText_(newText), lineEnd_(LineEndOf(text)) {}
 
-Splices PlanMachineEdits(std::string_view text, const std::vector<MachineEdit>& edits,
-                         NewText newText, std::vector<bool>* found) {
-    bool anyWrite = false;
-    for (const MachineEdit& edit : edits) {
-        if (edit.kind == MachineEdit::Kind::kWrite) {
-            CheckWritable(edit.name, kMacKey, edit.mac);
-            CheckWritable(edit.name, kSubnetKey, edit.subnet);
-            anyWrite = true;
-        }
-    }
+    // Each name once, in the order first edited; before, where given, receives for each edit
+    // what the edits of its name before it left.
+    void GatherNames(std::vector<Before>* before);
+    const std::vector<EditedName>& Names() const { return names_; }
+
+    AfterHeader Header(const HeaderLine& header);
+    bool Entry(const EntryLine& entry);
+
+    // The splices, once the text is scanned.
+    Splices Finish(bool anyWrite) &&;
+
+private:
+    EditedName* Find(std::string_view name, std::uint32_t hash);
     // A view of the text as written: itself, or its code page 1252 form kept in buffer. No
     // copy of every value of a large import where the list takes the texts as given.
-    auto spelled = [newText](std::string_view s, std::string& buffer) -> std::string_view {
-        if (newText != NewText::kCodePage1252) {
+    std::string_view Spelled(std::string_view s, std::string& buffer) const {
+        if (newText_ != NewText::kCodePage1252) {
             return s;
         }
         buffer = ForCodePage1252List(s);
         return buffer;
-    };
-    std::string spellings[3];
+    }
+    // The insert of a new splice from begin to end. One that starts shortly after the last
+    // splice, which ends furthest, joins it with the bytes between copied: an import that
+    // updates a run of machines makes a few long inserts, not a splice and an allocation per
+    // value.
+    std::string& SpliceAt(std::size_t begin, std::size_t end);
+    void PlanWrite(const WrittenSection& section);
+    void AppendNewSections();
 
-    // One entry per machine, found by hash: the text is then read once, however many edits.
-    std::vector<EditedName> names;
-    names.reserve(edits.size());
-    // Open addressing over indices into names, at most half full: a lookup for every header of
+    std::string_view text_;
+    const std::vector<MachineEdit>& edits_;
+    NewText newText_;
+    std::string_view lineEnd_;
+    std::vector<EditedName> names_;
+    std::deque<std::string> shownCopies_;  // shown forms of the names that are not UTF-8
+    // Open addressing over indices into names_, at most half full: a lookup for every header of
     // a large list must cost little more than its hash.
-    const std::size_t slotMask = std::bit_ceil(2 * edits.size() + 1) - 1;
-    std::vector<std::uint32_t> slots(slotMask + 1, UINT32_MAX);
-    std::vector<std::uint32_t> hashes;
-    hashes.reserve(edits.size());
-    std::size_t slot = 0;
-    auto lookUp = [&](std::string_view name, std::uint32_t hash) -> EditedName* {
-        for (slot = hash & slotMask; slots[slot] != UINT32_MAX; slot = (slot + 1) & slotMask) {
-            if (hashes[slots[slot]] == hash && names[slots[slot]].matcher.Matches(name)) {
-                return &names[slots[slot]];
-            }
+    std::vector<std::uint32_t> slots_;
+    std::size_t slotMask_ = 0;
+    std::size_t slot_ = 0;  // where the last Find stopped: the free slot for a name not found
+    Splices splices_;
+    std::size_t furthestEnd_ = 0;  // where the splice that ends furthest ends
+    std::string spellings_[3];
+    EditedName* removing_ = nullptr;
+    bool firstOfName_ = false;
+    std::optional<WrittenSection> writing_;
+};
+
+void EditPlanner::GatherNames(std::vector<Before>* before) {
+    const std::size_t count = edits_.size();
+    names_.reserve(count);
+    slotMask_ = std::bit_ceil(2 * count + 1) - 1;
+    slots_.assign(slotMask_ + 1, UINT32_MAX);
+    if (before != nullptr) {
+        before->reserve(count);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const MachineEdit& edit = edits_[i];
+        bool showsAsStored;
+        const std::uint32_t hash = NameHash(edit.name, showsAsStored);
+        EditedName* name = Find(edit.name, hash);
+        if (before != nullptr) {
+            // A remove leaves writes false; a write sets it.
+            before->push_back(name == nullptr ? Before::kText
+                              : name->writes  ? Before::kWrite
+                                              : Before::kRemove);
         }
-        return nullptr;
-    };
-    std::vector<EditedName*> nameOfEdit;
-    nameOfEdit.reserve(edits.size());
-    for (std::size_t i = 0; i < edits.size(); ++i) {
-        const MachineEdit& edit = edits[i];
-        const std::uint32_t hash = NameHash(edit.name);
-        EditedName* name = lookUp(edit.name, hash);
         if (name == nullptr) {
-            slots[slot] = static_cast<std::uint32_t>(names.size());
-            hashes.push_back(hash);
-            name = &names.emplace_back(edit.name);
+            slots_[slot_] = static_cast<std::uint32_t>(names_.size());
+            name = &names_.emplace_back();
+            name->shown = showsAsStored
+                              ? std::string_view(edit.name)
+                              : std::string_view(shownCopies_.emplace_back(ShownText(edit.name)));
+            name->hash = hash;
         }
-        nameOfEdit.push_back(name);
         if (edit.kind == MachineEdit::Kind::kRemove) {
             name->removes = true;
             name->writes = false;
         } else {
             if (!name->writes) {
-                name->firstWrite = i;
+                name->firstWrite = static_cast<std::uint32_t>(i);
             }
             name->writes = true;
-            name->lastWrite = i;
+            name->lastWrite = static_cast<std::uint32_t>(i);
         }
     }
+    splices_.reserve(2 * names_.size() + 2);
+}
 
-    const std::string_view lineEnd = LineEndOf(text);
-    Splices splices;
-    splices.reserve(2 * names.size() + 2);
-    auto planWrite = [&](const WrittenSection& section) {
-        const MachineEdit& edit = edits[section.name->lastWrite];
-        std::string added;
+EditedName* EditPlanner::Find(std::string_view name, std::uint32_t hash) {
+    for (slot_ = hash & slotMask_; slots_[slot_] != UINT32_MAX; slot_ = (slot_ + 1) & slotMask_) {
+        EditedName& candidate = names_[slots_[slot_]];
+        if (candidate.hash == hash && MatchesShownName(candidate.shown, name)) {
+            return &candidate;
+        }
+    }
+    return nullptr;
+}
+
+std::string& EditPlanner::SpliceAt(std::size_t begin, std::size_t end) {
+    // Far enough for the header and other lines between the values of neighbouring machines.
+    constexpr std::size_t kJoinedGap = 128;
+    // An insert stops growing well below the size that malloc maps afresh: doubled again and
+    // again in mappings of its own, one long insert touched twice its pages.
+    constexpr std::size_t kJoinedInsert = 16 * 1024;
+    if (!splices_.empty() && splices_.back().end == furthestEnd_ && begin >= furthestEnd_ &&
+        begin - furthestEnd_ <= kJoinedGap && splices_.back().insert.size() < kJoinedInsert) {
+        Splice& last = splices_.back();
+        last.insert.append(text_.data() + last.end, begin - last.end);
+        last.end = end;
+        furthestEnd_ = end;
+        return last.insert;
+    }
+    furthestEnd_ = std::max(furthestEnd_, end);
+    return splices_.emplace_back(Splice{begin, end, {}}).insert;
+}
+
+AfterHeader EditPlanner::Header(const HeaderLine& header) {
+    if (writing_) {
+        PlanWrite(*writing_);
+        writing_.reset();
+    }
+    removing_ = nullptr;
+    EditedName* name = names_.empty() ? nullptr : Find(header.name, NameHash(header.name));
+    if (name == nullptr) {
+        return AfterHeader::kSkipEntries;
+    }
+    firstOfName_ = !name->held;
+    name->held = true;
+    if (name->removes) {
+        removing_ = name;
+        // A byte order mark stays where it is when the first section goes.
+        const std::size_t begin = header.begin == 0 && text_.starts_with(kUtf8ByteOrderMark)
+                                      ? kUtf8ByteOrderMark.size()
+                                      : header.begin;
+        SpliceAt(begin, header.end);
+        return AfterHeader::kReadEntries;
+    }
+    if (!firstOfName_) {
+        return AfterHeader::kSkipEntries;
+    }
+    writing_.emplace();
+    writing_->name = name;
+    writing_->afterEnd = header.end;
+    return AfterHeader::kReadEntries;
+}
+
+bool EditPlanner::Entry(const EntryLine& entry) {
+    if (removing_ != nullptr) {
+        // The removal's splice, begun at its header, ends furthest.
+        splices_.back().end = entry.end;
+        furthestEnd_ = entry.end;
+        removing_->heldEntries = removing_->heldEntries || firstOfName_;
+    } else if (writing_) {
+        writing_->name->heldEntries = true;
+        writing_->afterEnd = entry.end;
         for (int k = 0; k < 2; ++k) {
-            const std::string_view key = k == 0 ? kMacKey : kSubnetKey;
-            const std::string_view written = spelled(k == 0 ? edit.mac : edit.subnet, spellings[0]);
-            if (!section.keys[k]) {
-                AppendEntryLine(added, key, written, lineEnd);
-                continue;
+            if (!writing_->keys[k] && MatchesShownName(k == 0 ? kMacKey : kSubnetKey, entry.key)) {
+                writing_->keys[k] = entry;
             }
-            const EntryLine& entry = *section.keys[k];
-            if (entry.value == written || entry.value == (k == 0 ? edit.mac : edit.subnet)) {
-                continue;
-            }
-            Splice splice{entry.valueBegin, entry.valueEnd, {}};
-            AppendValue(splice.insert, written);
-            splices.push_back(std::move(splice));
         }
-        if (!added.empty()) {
-            std::string insert(section.afterEnd == text.size() ? ClosingOfLastLine(text, lineEnd)
-                                                               : std::string_view());
-            splices.push_back({section.afterEnd, section.afterEnd, insert + added});
-        }
-    };
-
-    // What the scanner meets, for the names edited: a removed name's sections go whole, a
-    // written name's first section has its keys found.
-    struct Planner {
-        Planner(std::string_view text, Splices& splices,
-                const std::function<EditedName*(std::string_view)>& nameOf,
-                const std::function<void(const WrittenSection&)>& planWrite)
-            : text(text), splices(splices), nameOf(nameOf), planWrite(planWrite) {}
-
-        std::string_view text;
-        Splices& splices;
-        const std::function<EditedName*(std::string_view)>& nameOf;
-        const std::function<void(const WrittenSection&)>& planWrite;
-        const MachineNameMatcher keys[2] = {MachineNameMatcher(kMacKey),
-                                            MachineNameMatcher(kSubnetKey)};
-        EditedName* removing = nullptr;
-        std::optional<WrittenSection> writing;
-        bool firstOfName = false;
-
-        AfterHeader Header(const HeaderLine& header) {
-            if (writing) {
-                planWrite(*writing);
-                writing.reset();
-            }
-            removing = nullptr;
-            EditedName* name = nameOf(header.name);
-            if (name == nullptr) {
-                return AfterHeader::kSkipEntries;
-            }
-            firstOfName = !name->held;
-            name->held = true;
-            if (name->removes) {
-                removing = name;
-                // A byte order mark stays where it is when the first section goes.
-                const std::size_t begin =
-                    header.begin == 0 && text.starts_with(kUtf8ByteOrderMark)
-                        ? kUtf8ByteOrderMark.size()
-                        : header.begin;
-                splices.push_back({begin, header.end, {}});
-                return AfterHeader::kReadEntries;
-            }
-            if (!firstOfName) {
-                return AfterHeader::kSkipEntries;
-            }
-            writing.emplace();
-            writing->name = name;
-            writing->afterEnd = header.end;
-            return AfterHeader::kReadEntries;
-        }
-
-        bool Entry(const EntryLine& entry) {
-            if (removing != nullptr) {
-                splices.back().end = entry.end;
-                removing->heldEntries = removing->heldEntries || firstOfName;
-            } else if (writing) {
-                writing->name->heldEntries = true;
-                writing->afterEnd = entry.end;
-                for (int k = 0; k < 2; ++k) {
-                    if (!writing->keys[k] && keys[k].Matches(entry.key)) {
-                        writing->keys[k] = entry;
-                    }
-                }
-            }
-            return true;
-        }
-    };
-    const std::function<EditedName*(std::string_view)> nameOf =
-        [&](std::string_view name) -> EditedName* {
-        return names.empty() ? nullptr : lookUp(name, NameHash(name));
-    };
-    const std::function<void(const WrittenSection&)> planWriteOf = planWrite;
-    Planner planner(text, splices, nameOf, planWriteOf);
-    SectionScanner(HandlerFor(planner)).Scan(text, true);
-    std::optional<WrittenSection>& writing = planner.writing;
-    if (writing) {
-        planWrite(*writing);
     }
-    // Planned in text order but for keys that stand in another order than MAC, Subnet.
-    auto byBegin = [](const Splice& a, const Splice& b) { return a.begin < b.begin; };
-    if (!std::is_sorted(splices.begin(), splices.end(), byBegin)) {
-        std::stable_sort(splices.begin(), splices.end(), byBegin);
-    }
+    return true;
+}
 
-    // New sections go at the end in the order of the writes that made them.
+void EditPlanner::PlanWrite(const WrittenSection& section) {
+    const MachineEdit& edit = edits_[section.name->lastWrite];
+    std::string added;
+    // The values in the order they stand, so that the splices come in text order.
+    const bool subnetFirst =
+        section.keys[0] && section.keys[1] && section.keys[1]->begin < section.keys[0]->begin;
+    for (int k : {subnetFirst ? 1 : 0, subnetFirst ? 0 : 1}) {
+        const std::string_view key = k == 0 ? kMacKey : kSubnetKey;
+        const std::string_view value = k == 0 ? edit.mac : edit.subnet;
+        const std::string_view written = Spelled(value, spellings_[0]);
+        if (!section.keys[k]) {
+            AppendEntryLine(added, key, written, lineEnd_);
+            continue;
+        }
+        const EntryLine& entry = *section.keys[k];
+        // Where the list takes the text as given, written is value itself.
+        if (entry.value == written || (written.data() != value.data() && entry.value == value)) {
+            continue;
+        }
+        AppendValue(SpliceAt(entry.valueBegin, entry.valueEnd), written);
+    }
+    if (!added.empty()) {
+        std::string& insert = SpliceAt(section.afterEnd, section.afterEnd);
+        if (section.afterEnd == text_.size()) {
+            insert += ClosingOfLastLine(text_, lineEnd_);
+        }
+        insert += added;
+    }
+}
+
+// New sections go at the end in the order of the writes that made them.
+void EditPlanner::AppendNewSections() {
     std::vector<const EditedName*> appended;
-    for (const EditedName& name : names) {
+    for (const EditedName& name : names_) {
         if (name.writes && (name.removes || !name.held)) {
             appended.push_back(&name);
         }
     }
-    std::ranges::sort(appended, {}, &EditedName::firstWrite);
-    if (!appended.empty()) {
-        std::string insert(ClosingOfLastLine(TailBeforeEnd(text, splices), lineEnd));
-        std::size_t size = 0;
-        for (const EditedName* name : appended) {
-            const MachineEdit& last = edits[name->lastWrite];
-            size += edits[name->firstWrite].name.size() + last.mac.size() + last.subnet.size() + 32;
-        }
-        insert.reserve(size);
-        for (const EditedName* name : appended) {
-            const MachineEdit& last = edits[name->lastWrite];
-            insert += '[';
-            AppendSectionName(insert, spelled(edits[name->firstWrite].name, spellings[0]));
-            insert += ']';
-            insert += lineEnd;
-            AppendEntryLine(insert, kMacKey, spelled(last.mac, spellings[1]), lineEnd);
-            AppendEntryLine(insert, kSubnetKey, spelled(last.subnet, spellings[2]), lineEnd);
-        }
-        splices.push_back({text.size(), text.size(), std::move(insert)});
+    if (appended.empty()) {
+        return;
     }
-    // A write that changes nothing still writes the file, so a list that cannot be written says so.
-    if (splices.empty() && anyWrite) {
-        splices.push_back({0, 0, {}});
+    // Names are gathered in the order of their first edits, so only a name written after its
+    // remove can stand out of order.
+    if (!std::ranges::is_sorted(appended, {}, &EditedName::firstWrite)) {
+        std::ranges::sort(appended, {}, &EditedName::firstWrite);
     }
+    std::string insert(ClosingOfLastLine(TailBeforeEnd(text_, splices_), lineEnd_));
+    std::size_t size = insert.size();
+    for (const EditedName* name : appended) {
+        const MachineEdit& last = edits_[name->lastWrite];
+        size += edits_[name->firstWrite].name.size() + last.mac.size() + last.subnet.size() + 32;
+    }
+    insert.reserve(size);
+    for (const EditedName* name : appended) {
+        const MachineEdit& last = edits_[name->lastWrite];
+        insert += '[';
+        AppendSectionName(insert, Spelled(edits_[name->firstWrite].name, spellings_[0]));
+        insert += ']';
+        insert += lineEnd_;
+        // AppendEntryLine's lines, but for keys that need no quotes.
+        insert += kMacKey;
+        insert += '=';
+        AppendValue(insert, Spelled(last.mac, spellings_[1]));
+        insert += lineEnd_;
+        insert += kSubnetKey;
+        insert += '=';
+        AppendValue(insert, Spelled(last.subnet, spellings_[2]));
+        insert += lineEnd_;
+    }
+    splices_.push_back({text_.size(), text_.size(), std::move(insert)});
+}
 
-    if (found != nullptr) {
-        // What each edit met, had the edits before it been applied one by one.
-        enum class Last { kNone, kWrite, kRemove };
-        std::vector<Last> last(names.size(), Last::kNone);
-        found->clear();
-        for (std::size_t i = 0; i < edits.size(); ++i) {
-            const EditedName* name = nameOfEdit[i];
-            Last& before = last[static_cast<std::size_t>(name - names.data())];
-            const bool write = edits[i].kind == MachineEdit::Kind::kWrite;
-            found->push_back(before == Last::kWrite ||
-                             (before == Last::kNone && (write ? name->heldEntries : name->held)));
-            before = write ? Last::kWrite : Last::kRemove;
+Splices EditPlanner::Finish(bool anyWrite) && {
+    if (writing_) {
+        PlanWrite(*writing_);
+        writing_.reset();
+    }
+    // Planned in text order; a splice that ever came out of it would be joined to none, and
+    // is put in its place here.
+    auto byBegin = [](const Splice& a, const Splice& b) { return a.begin < b.begin; };
+    if (!std::is_sorted(splices_.begin(), splices_.end(), byBegin)) {
+        std::stable_sort(splices_.begin(), splices_.end(), byBegin);
+    }
+    AppendNewSections();
+    // A write that changes nothing still writes the file, so a list that cannot be written says so.
+    if (splices_.empty() && anyWrite) {
+        splices_.push_back({0, 0, {}});
+    }
+    return std::move(splices_);
+}
+
+}  // namespace
+
+Splices PlanMachineEdits(std::string_view text, const std::vector<MachineEdit>& edits,
+                         NewText newText, std::vector<bool>* found, std::size_t* names) {
+    bool anyWrite = false;
+    for (const MachineEdit& edit : edits) {
+        if (edit.kind == MachineEdit::Kind::kWrite) {
+            // CheckWritable's test: the keys, MAC and Subnet, hold no line break and no "=".
+            if (HasLineBreak(edit.name) || HasLineBreak(edit.mac) || HasLineBreak(edit.subnet)) {
+                throw EIniFormatException(kLineBreakRefused);
+            }
+            anyWrite = true;
         }
     }
-    return splices;
+    EditPlanner planner(text, edits, newText);
+    std::vector<Before> before;
+    planner.GatherNames(found != nullptr ? &before : nullptr);
+    SectionScanner(HandlerFor(planner)).Scan(text, true);
+    if (found != nullptr) {
+        // What each edit met, had the edits before it been applied one by one. The first edit
+        // of each name is the one that found it new, in the order of planner.Names().
+        const std::vector<EditedName>& edited = planner.Names();
+        std::size_t nextName = 0;
+        found->clear();
+        found->reserve(edits.size());
+        for (std::size_t i = 0; i < edits.size(); ++i) {
+            if (before[i] == Before::kText) {
+                const EditedName& name = edited[nextName++];
+                found->push_back(edits[i].kind == MachineEdit::Kind::kWrite ? name.heldEntries
+                                                                            : name.held);
+            } else {
+                found->push_back(before[i] == Before::kWrite);
+            }
+        }
+    }
+    if (names != nullptr) {
+        *names = planner.Names().size();
+    }
+    return std::move(planner).Finish(anyWrite);
 }
 
 }  // namespace rousebeam

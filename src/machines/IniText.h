@@ -209,21 +209,24 @@ Splices PlanRemoveSection(std::string_view text, std::string_view section);
 
 // One machine of a change of many: written as the window's Add/Update writes its three texts
 // (MAC, then Subnet, into the name's first section or a new one at the end), or removed as its
-// Remove does (every section of the name).
+// Remove does (every section of the name). The texts are views, so that a large import is
+// planned from the text it was read from: what they view must outlive the plan.
 struct MachineEdit {
     enum class Kind { kWrite, kRemove };
     Kind kind = Kind::kWrite;
-    std::string name;
-    std::string mac;
-    std::string subnet;
+    std::string_view name;
+    std::string_view mac;
+    std::string_view subnet;
 };
 
 // The splices of all the edits at once, as if each were applied in turn with PlanWriteEntry and
 // PlanRemoveSection (new lines take the line end of the text as given). found, where given,
 // receives for each edit whether its name was there before it: a write found entries (an
-// update, not an addition), a remove found a section. Throws EIniFormatException, as
-// PlanWriteEntry does, before planning anything.
+// update, not an addition), a remove found a section; names, where given, receives how many
+// machines the edits name, each once (names that SameMachineName holds alike are one). Throws
+// EIniFormatException, as PlanWriteEntry does, before planning anything.
 Splices PlanMachineEdits(std::string_view text, const std::vector<MachineEdit>& edits,
-                         NewText newText = NewText::kAsGiven, std::vector<bool>* found = nullptr);
+                         NewText newText = NewText::kAsGiven, std::vector<bool>* found = nullptr,
+                         std::size_t* names = nullptr);
 
 }  // namespace rousebeam

@@ -127,14 +127,19 @@ std::string ForCodePage1252List(std::string_view text) {
     return IsUtf8(bytes) ? std::string(text) : bytes;
 }
 
-bool MachineNameMatcher::Matches(std::string_view stored) const {
+bool MatchesShownName(std::string_view shown, std::string_view stored) {
     // The shown form is UTF-8, so a stored name equal to it is UTF-8 too and shows as itself.
-    if (EqualsIgnoringAsciiCase(stored, shown_)) {
+    // Most names found are spelt as they are stored, which one memcmp tells.
+    if (stored == shown || EqualsIgnoringAsciiCase(stored, shown)) {
         return true;
     }
     // A name that is not UTF-8 holds a byte from 0x80 up, which grows when shown.
-    return stored.size() < shown_.size() && !IsUtf8(stored) &&
-           EqualsIgnoringAsciiCase(FromCp1252(stored), shown_);
+    return stored.size() < shown.size() && !IsUtf8(stored) &&
+           EqualsIgnoringAsciiCase(FromCp1252(stored), shown);
+}
+
+bool MachineNameMatcher::Matches(std::string_view stored) const {
+    return MatchesShownName(shown_, stored);
 }
 
 std::string MachineNameKey(std::string_view name) {

@@ -48,6 +48,10 @@ bool SameMachineName(std::string_view a, std::string_view b);
 // looking up many names in a list read once.
 std::string MachineNameKey(std::string_view name);
 
+// SameMachineName of a stored name and a name given by its shown form, for a caller that keeps
+// shown forms of its own.
+bool MatchesShownName(std::string_view shown, std::string_view stored);
+
 // SameMachineName of one name against many stored ones, converting the one name only once.
 class MachineNameMatcher {
 public:

@@ -1,6 +1,7 @@
 #include "wake/MacText.h"
 
 #include <algorithm>
+#include <array>
 
 #include "common/Utf8.h"
 #include "wake/WakeErrors.h"
@@ -53,33 +54,37 @@ std::string MacTextToSend(std::string_view shownMacText) {
 }
 
 bool IsStrictMacNotation(std::string_view text) {
-    const auto isHexDigit = [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+    // A table and whole groups of a size known to the compiler: an import checks every row's
+    // MAC.
+    static constexpr auto kHexDigit = [] {
+        std::array<bool, 256> isHex{};
+        for (unsigned char c : std::string_view("0123456789ABCDEFabcdef"))
+            isHex[c] = true;
+        return isHex;
+    }();
+    auto groupsOf = [&]<std::size_t group>(char separator) {
+        for (std::size_t at = 0;; ++at) {
+            for (std::size_t k = 0; k < group; ++k, ++at) {
+                if (!kHexDigit[static_cast<unsigned char>(text[at])])
+                    return false;
+            }
+            if (at == text.size())
+                return true;
+            if (text[at] != separator)
+                return false;
+        }
     };
     // Separator-free, pairs (17 characters) or groups of four (14 characters).
-    const std::size_t group = text.size() == 12 ? 12 : text.size() == 17 ? 2 : 4;
-    if (text.size() != 12 && text.size() != 17 && text.size() != 14) {
-        return false;
-    }
-    const char separator = text.size() == 12 ? '\0' : text[group];
-    if (text.size() == 14 ? separator != '.' : text.size() == 17 && !IsMacSeparator(separator)) {
-        return false;
-    }
-    // Counted, not divided: an import checks every row's MAC.
-    std::size_t inGroup = 0;
-    for (char c : text) {
-        if (inGroup == group) {
-            if (c != separator) {
-                return false;
-            }
-            inGroup = 0;
-        } else if (!isHexDigit(c)) {
+    switch (text.size()) {
+        case 12:
+            return groupsOf.operator()<12>('\0');
+        case 17:
+            return IsMacSeparator(text[2]) && groupsOf.operator()<2>(text[2]);
+        case 14:
+            return text[4] == '.' && groupsOf.operator()<4>('.');
+        default:
             return false;
-        } else {
-            ++inGroup;
-        }
     }
-    return true;
 }
 
 std::uint32_t HexToValue(std::string_view text) {

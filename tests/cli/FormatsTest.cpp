@@ -55,8 +55,8 @@ TEST_P(FieldTextTest, EscapesAndReadsBack) {
     EXPECT_EQ(cli::CsvText(GetParam().text), GetParam().csv);
     EXPECT_EQ(cli::JsonString(GetParam().text), GetParam().json);
     EXPECT_EQ(cli::UnescapeVisibleText(cli::VisibleText(GetParam().text)), GetParam().text);
-    const cli::ImportedMachines imported = cli::ReadImport(
-        "name,mac\n" + cli::CsvText(GetParam().text) + ",00:11:22:33:44:55\n", Format::kCsv, "h");
+    const std::string csv = "name,mac\n" + cli::CsvText(GetParam().text) + ",00:11:22:33:44:55\n";
+    const cli::ImportedMachines imported = cli::ReadImport(csv, Format::kCsv, "h");
     ASSERT_EQ(imported.machines.size(), 1u);
     EXPECT_EQ(imported.machines[0].name, GetParam().text);
 }

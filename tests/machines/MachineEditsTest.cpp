@@ -1,23 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "StoreSupport.h"
 #include "machines/IniText.h"
 #include "machines/MachineKeys.h"
-#include "StoreSupport.h"
 
 namespace rousebeam {
 namespace {
 
 using Kind = MachineEdit::Kind;
 
-MachineEdit Write(std::string name, std::string mac, std::string subnet) {
-    return {Kind::kWrite, std::move(name), std::move(mac), std::move(subnet)};
+// Edits view their texts: every case spells them as literals.
+MachineEdit Write(std::string_view name, std::string_view mac, std::string_view subnet) {
+    return {Kind::kWrite, name, mac, subnet};
 }
 
-MachineEdit Remove(std::string name) {
-    return {Kind::kRemove, std::move(name), {}, {}};
+MachineEdit Remove(std::string_view name) {
+    return {Kind::kRemove, name, {}, {}};
 }
 
 struct Applied {
@@ -59,6 +61,8 @@ const std::vector<std::string> kLists = {
     "\xEF\xBB\xBF[lone]\n[pc]\nMAC=11\n# end of pc\n[PC]\nMAC=22\nSubnet=s\n[tail]\nk=v",
     // Code page 1252 names, one ending the text with a lone CR.
     "[B\xFCro]\rMAC=AA\rSubnet=b\r[caf\xE9]\rMAC=BB\r",
+    // Neighbours, close enough for their changes to join, with their keys in either order.
+    "[a]\nSubnet=s1\nMAC=m1\n[b]\nMAC=m2\nSubnet=s2\n[c]\nSubnet=s3\nMAC=m3\n[d]\nMAC=m4",
 };
 
 class MachineEditsTest : public testing::TestWithParam<EditsCase> {};
@@ -105,6 +109,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {Remove("pc"), Remove("missing"), Remove("OFFICE"), Remove("lone")}},
         EditsCase{"RemoveAllThenTail", {Remove("tail"), Remove("lab"), Remove("caf\xC3\xA9")}},
         EditsCase{"AddThenRemove", {Write("x", "1", "1"), Remove("X"), Write("y", "2", "2")}},
+        EditsCase{"NeighboursInEitherKeyOrder",
+                  {Write("c", "x3", "y3"), Write("a", "x1", "y1"), Write("b", "x2", "y2"),
+                   Write("D", "x4", "y4")}},
+        EditsCase{"RemovedBetweenUpdated",
+                  {Write("a", "x1", "s1"), Remove("b"), Write("c", "m3", "y3"), Remove("d")}},
         EditsCase{"RemoveThenAddAgainAtTheEnd",
                   {Remove("office"), Remove("pc"), Write("z", "1", "1"), Write("Office", "2", "2"),
                    Write("pc", "3", "3"), Write("OFFICE", "4", "4")}}),
