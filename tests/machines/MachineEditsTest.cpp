@@ -134,6 +134,29 @@ TEST(MachineEditsRefusalTest, RefusesALineBreakBeforePlanningAnything) {
     EXPECT_EQ(found, std::vector<bool>{false});
 }
 
+// A long run of neighbours updated together, more than one joined splice holds, writes what
+// one save each would.
+TEST(MachineEditsRunTest, LongRunOfNeighboursWritesWhatOneSaveEachWould) {
+    std::string list;
+    std::vector<std::string> names;
+    for (int i = 0; i < 600; ++i) {
+        names.push_back("machine " + std::to_string(i));
+        list += "[" + names.back() + "]\nMAC=00-00-00-00-00-01\nSubnet=10.0.0.255\n";
+    }
+    std::vector<MachineEdit> edits;
+    for (int i = 0; i < 600; ++i) {
+        edits.push_back(Write(names[static_cast<std::size_t>(i)],
+                              i % 3 == 0 ? "00-00-00-00-00-01" : "00:11:22:33:44:55",
+                              i % 5 == 0 ? "10.0.0.255" : "10.1.255.255"));
+    }
+    std::vector<bool> found;
+    const Splices splices = PlanMachineEdits(list, edits, NewText::kAsGiven, &found);
+    const Applied expected = OneByOne(list, edits, NewText::kAsGiven);
+    EXPECT_EQ(ApplySplices(list, splices), expected.text);
+    EXPECT_EQ(found, expected.found);
+    EXPECT_GT(splices.size(), 1u);
+}
+
 // Every splice of one edit of many in a large list stays in place: a plan for one machine is a
 // few small splices, not a copy of the list.
 TEST(MachineEditsSizeTest, TouchesOnlyTheLinesOfTheEditedMachines) {
