@@ -858,13 +858,41 @@ Splices PlanWriteEntry(std::string_view text, std::string_view section, std::str
     return {std::move(splice)};
 }
 
+namespace {
+
+// A byte order mark that opens a line inside the text is part of that line, but at the very
+// start of a text it is read as no text at all. A removal that leaves such a line first would
+// change what it reads as (a header could appear); a line end kept before it stops that.
+Splices KeepMarkedLineOffTheStart(std::string_view text, Splices splices) {
+    if (splices.empty() || splices.front().begin != 0 || text.starts_with(kUtf8ByteOrderMark)) {
+        return splices;
+    }
+    std::string start;  // the first bytes of the new text
+    std::size_t kept = 0;
+    for (const Splice& splice : splices) {
+        if (start.size() >= kUtf8ByteOrderMark.size()) {
+            break;
+        }
+        start.append(text.substr(kept, splice.begin - kept));
+        start.append(splice.insert);
+        kept = splice.end;
+    }
+    start.append(text.substr(kept, kUtf8ByteOrderMark.size()));
+    if (start.starts_with(kUtf8ByteOrderMark)) {
+        splices.front().insert.insert(0, LineEndOf(text));
+    }
+    return splices;
+}
+
+}  // namespace
+
 Splices PlanRemoveSection(std::string_view text, std::string_view section) {
     // Every section of the name goes, so a repeated one cannot bring a removed machine back.
     // Comments and blank lines after a section's last entry stay: they tend to belong to
     // what follows.
     SectionRemover remover(text, section);
     SectionScanner(HandlerFor(remover)).Scan(text, true);
-    return std::move(remover).Take();
+    return KeepMarkedLineOffTheStart(text, std::move(remover).Take());
 }
 
 namespace {
@@ -1205,7 +1233,7 @@ Splices PlanMachineEdits(std::string_view text, const std::vector<MachineEdit>& 
     if (names != nullptr) {
         *names = planner.Names().size();
     }
-    return std::move(planner).Finish(anyWrite);
+    return KeepMarkedLineOffTheStart(text, std::move(planner).Finish(anyWrite));
 }
 
 }  // namespace rousebeam

@@ -267,6 +267,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Operation::kRemove, "B\xC3\xBCro", "", "", ""},
         RewriteCase{"RemoveFirstKeepsByteOrderMark", "\xEF\xBB\xBF[a]\nk=1\n[b]\nk=2\n",
                     Operation::kRemove, "a", "", "", "\xEF\xBB\xBF[b]\nk=2\n"},
+        // A line inside the text may open with the mark; left first, it would read as a header.
+        RewriteCase{"MarkedLineKeptOffTheStart", "[a]\nk=1\n\xEF\xBB\xBF[b]\n[c]\n",
+                    Operation::kRemove, "a", "", "", "\n\xEF\xBB\xBF[b]\n[c]\n"},
         RewriteCase{"UnchangedValueKeepsItsQuotes", "[a]\nMAC='x'\nSubnet=\" y\"\n",
                     Operation::kWrite, "a", "MAC", "x", "[a]\nMAC='x'\nSubnet=\" y\"\n"},
         RewriteCase{"SingleQuotedValueQuoted", "", Operation::kWrite, "a", "MAC", "'x'",

@@ -63,6 +63,8 @@ const std::vector<std::string> kLists = {
     "[B\xFCro]\rMAC=AA\rSubnet=b\r[caf\xE9]\rMAC=BB\r",
     // Neighbours, close enough for their changes to join, with their keys in either order.
     "[a]\nSubnet=s1\nMAC=m1\n[b]\nMAC=m2\nSubnet=s2\n[c]\nSubnet=s3\nMAC=m3\n[d]\nMAC=m4",
+    // A line that opens with a byte order mark, first once the section before it goes.
+    "[pc]\nMAC=11\n\xEF\xBB\xBF[x]\n[lab]\nMAC=22\n",
 };
 
 class MachineEditsTest : public testing::TestWithParam<EditsCase> {};
