@@ -1163,15 +1163,8 @@ void EditPlanner::AppendNewSections() {
         AppendSectionName(insert, Spelled(edits_[name->firstWrite].name, spellings_[0]));
         insert += ']';
         insert += lineEnd_;
-        // AppendEntryLine's lines, but for keys that need no quotes.
-        insert += kMacKey;
-        insert += '=';
-        AppendValue(insert, Spelled(last.mac, spellings_[1]));
-        insert += lineEnd_;
-        insert += kSubnetKey;
-        insert += '=';
-        AppendValue(insert, Spelled(last.subnet, spellings_[2]));
-        insert += lineEnd_;
+        AppendEntryLine(insert, kMacKey, Spelled(last.mac, spellings_[1]), lineEnd_);
+        AppendEntryLine(insert, kSubnetKey, Spelled(last.subnet, spellings_[2]), lineEnd_);
     }
     splices_.push_back({text_.size(), text_.size(), std::move(insert)});
 }
