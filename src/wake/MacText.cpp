@@ -24,6 +24,29 @@ std::uint32_t NibbleValue(char c) {
     return 0;
 }
 
+// Groups of hex digits, each group but the last followed by the separator; the text's size is
+// that of whole groups and separators. A table, and a group size known to the compiler: an
+// import checks every row's MAC.
+template <std::size_t kGroup>
+bool IsHexGroups(std::string_view text, char separator) {
+    static constexpr auto kHexDigit = [] {
+        std::array<bool, 256> isHex{};
+        for (unsigned char c : std::string_view("0123456789ABCDEFabcdef"))
+            isHex[c] = true;
+        return isHex;
+    }();
+    for (std::size_t at = 0;; ++at) {
+        for (std::size_t k = 0; k < kGroup; ++k, ++at) {
+            if (!kHexDigit[static_cast<unsigned char>(text[at])])
+                return false;
+        }
+        if (at == text.size())
+            return true;
+        if (text[at] != separator)
+            return false;
+    }
+}
+
 }  // namespace
 
 std::string OneBytePerCharacter(std::string_view utf8Text) {
@@ -54,34 +77,14 @@ std::string MacTextToSend(std::string_view shownMacText) {
 }
 
 bool IsStrictMacNotation(std::string_view text) {
-    // A table and whole groups of a size known to the compiler: an import checks every row's
-    // MAC.
-    static constexpr auto kHexDigit = [] {
-        std::array<bool, 256> isHex{};
-        for (unsigned char c : std::string_view("0123456789ABCDEFabcdef"))
-            isHex[c] = true;
-        return isHex;
-    }();
-    auto groupsOf = [&]<std::size_t group>(char separator) {
-        for (std::size_t at = 0;; ++at) {
-            for (std::size_t k = 0; k < group; ++k, ++at) {
-                if (!kHexDigit[static_cast<unsigned char>(text[at])])
-                    return false;
-            }
-            if (at == text.size())
-                return true;
-            if (text[at] != separator)
-                return false;
-        }
-    };
     // Separator-free, pairs (17 characters) or groups of four (14 characters).
     switch (text.size()) {
         case 12:
-            return groupsOf.operator()<12>('\0');
+            return IsHexGroups<12>(text, '\0');
         case 17:
-            return IsMacSeparator(text[2]) && groupsOf.operator()<2>(text[2]);
+            return IsMacSeparator(text[2]) && IsHexGroups<2>(text, text[2]);
         case 14:
-            return text[4] == '.' && groupsOf.operator()<4>('.');
+            return text[4] == '.' && IsHexGroups<4>(text, '.');
         default:
             return false;
     }
