@@ -24,11 +24,11 @@ FileDescriptor OpenTurnFile() {
         "/tmp/rousebeam-tests-port2050-net" + std::to_string(network.st_ino) + ".lock";
     for (;;) {
         FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-        if (file.IsOpen() || errno != ENOENT) {
-            if (!file.IsOpen()) {
-                throw std::system_error(errno, std::generic_category(), path);
-            }
+        if (file.IsOpen()) {
             return file;
+        }
+        if (errno != ENOENT) {
+            throw std::system_error(errno, std::generic_category(), path);
         }
         file.Reset(::open(path.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
         if (file.IsOpen()) {
