@@ -467,9 +467,6 @@ Options ParseOptions(int argc, char** argv) {
         throw UsageError("--" + std::string(firstWakeOption) +
                          " goes with a wake, not with --list");
     }
-    if (timeoutGiven && list) {
-        throw UsageError("--timeout goes with a wake, --lookup, --scan, --status or --from");
-    }
 
     if (all) {
         options.mode = Options::Mode::kAll;

@@ -18,7 +18,9 @@ void PrintRow(Output& output, const StatusRow& row) {
     if (row.state == "up") {
         line += '\t' + row.address + '\t' + row.age;
     }
-    line += '\t' + VisibleText(row.reason);
+    if (!row.reason.empty()) {
+        line += '\t' + VisibleText(row.reason);
+    }
     output.Print(line);
 }
 
