@@ -35,6 +35,7 @@ struct Machine {
     std::string interfaceName;
     std::string resolverMessage;
     std::vector<InetAddress> addresses;  // to probe
+    bool resolved = false;               // its Subnet resolved, or failed to
     bool needsSweep = false;
     StatusVerdict verdict;
 };
@@ -75,8 +76,9 @@ private:
     void Place(Machine& machine, const Resolution& resolution);
     void PlaceOnLink(Machine& machine, const InetAddress& address, const LocalNetwork& network);
     void PlaceElsewhere(Machine& machine, const InetAddress& address);
-    void AddKnownAddresses();
-    void StartSweeps();
+    void Admit(std::vector<std::pair<std::size_t, Resolution>> ended);
+    void AddKnownAddresses(const std::vector<std::size_t>& admitted);
+    void StartSweeps(const std::vector<std::size_t>& admitted);
     Candidate& AddCandidate(const InetAddress& address, bool onLink);
     void Probe();
     void Wait();
@@ -96,31 +98,22 @@ private:
     std::map<InetAddress, std::unique_ptr<Candidate>> candidates_;
     std::vector<std::unique_ptr<SweepWorker>> sweeps_;
     std::optional<NeighbourWatch> watch_;
+    std::optional<Resolutions> resolutions_;
 };
 
 std::vector<MachineStatus> StatusCheck::Run(const std::vector<MachineToCheck>& inputs) {
     if (settings_.interfaceIndex != 0) {
         chosen_ = state_.FindLink(settings_.interfaceIndex);
     }
-    std::vector<std::string> subnets;
-    for (const MachineToCheck& input : inputs) {
-        subnets.push_back(input.subnetText);
-    }
     // Subscribed before anything is sent, so that no answer is missed.
     watch_.emplace(AF_UNSPEC);
-    const std::vector<Resolution> resolutions = ResolveEach(subnets, deadline_);
-    for (std::size_t i = 0; i < inputs.size(); ++i) {
-        Machine& machine = machines_.emplace_back();
-        machine.input = inputs[i];
-        Place(machine, resolutions[i]);
+    std::vector<std::string> subnets;
+    for (const MachineToCheck& input : inputs) {
+        machines_.emplace_back().input = input;
+        subnets.push_back(input.subnetText);
     }
-    AddKnownAddresses();
-    StartSweeps();
-    for (Machine& machine : machines_) {
-        for (const InetAddress& address : machine.addresses) {
-            AddCandidate(address, machine.network.has_value());
-        }
-    }
+    resolutions_.emplace(subnets, deadline_);
+    Admit(resolutions_->TakeEnded());
     while (!DecideAll(false) && Clock::now() < deadline_ && !stop_.stop_requested()) {
         Probe();
         Wait();
@@ -131,6 +124,27 @@ std::vector<MachineStatus> StatusCheck::Run(const std::vector<MachineToCheck>& i
         statuses.push_back(Result(machine));
     }
     return statuses;
+}
+
+// Machines whose Subnet has resolved (or failed to) join the check as they come.
+void StatusCheck::Admit(std::vector<std::pair<std::size_t, Resolution>> ended) {
+    if (ended.empty()) {
+        return;
+    }
+    std::vector<std::size_t> admitted;
+    for (auto& [index, resolution] : ended) {
+        machines_[index].resolved = true;
+        Place(machines_[index], resolution);
+        admitted.push_back(index);
+    }
+    AddKnownAddresses(admitted);
+    StartSweeps(admitted);
+    for (std::size_t index : admitted) {
+        const Machine& machine = machines_[index];
+        for (const InetAddress& address : machine.addresses) {
+            AddCandidate(address, machine.network.has_value());
+        }
+    }
 }
 
 void StatusCheck::Place(Machine& machine, const Resolution& resolution) {
@@ -226,37 +240,43 @@ void StatusCheck::PlaceElsewhere(Machine& machine, const InetAddress& address) {
 
 // An entry of the table that ties a machine's MAC to an address, even an old one, says where to
 // probe it first.
-void StatusCheck::AddKnownAddresses() {
+void StatusCheck::AddKnownAddresses(const std::vector<std::size_t>& admitted) {
     const std::vector<Neighbour> entries = state_.Neighbours(AF_INET);
-    for (Machine& machine : machines_) {
+    for (std::size_t index : admitted) {
+        Machine& machine = machines_[index];
         if (machine.placement != Placement::kOnLink || !machine.network) {
             continue;
         }
         for (const Neighbour& entry : entries) {
-            if (entry.interfaceIndex == machine.network->interfaceIndex && entry.mac == machine.mac &&
-                HasValidAddress(entry) &&
-                std::find(machine.addresses.begin(), machine.addresses.end(), entry.address) ==
-                    machine.addresses.end()) {
+            const bool known = std::find(machine.addresses.begin(), machine.addresses.end(),
+                                         entry.address) != machine.addresses.end();
+            if (!known && entry.interfaceIndex == machine.network->interfaceIndex &&
+                entry.mac == machine.mac && HasValidAddress(entry)) {
                 machine.addresses.push_back(entry.address);
             }
         }
     }
 }
 
-void StatusCheck::StartSweeps() {
-    std::set<LocalNetwork> networks;
-    for (const Machine& machine : machines_) {
-        if (machine.placement == Placement::kOnLink && machine.needsSweep) {
-            networks.insert(*machine.network);
+// Each network once, for every machine on it that needs its MAC looked for.
+void StatusCheck::StartSweeps(const std::vector<std::size_t>& admitted) {
+    std::set<InetAddress> own;
+    for (std::size_t index : admitted) {
+        const Machine& machine = machines_[index];
+        if (machine.placement != Placement::kOnLink || !machine.needsSweep) {
+            continue;
         }
-    }
-    if (networks.empty()) {
-        return;
-    }
-    const std::set<InetAddress> own = OwnAddresses(state_);
-    for (const LocalNetwork& network : networks) {
+        const bool swept = std::any_of(sweeps_.begin(), sweeps_.end(), [&](const auto& sweep) {
+            return sweep->network() == *machine.network;
+        });
+        if (swept) {
+            continue;
+        }
+        if (own.empty()) {
+            own = OwnAddresses(state_);
+        }
         sweeps_.push_back(std::make_unique<SweepWorker>(
-            network, AddressesToSweep(network, own), deadline_, stop_));
+            *machine.network, AddressesToSweep(*machine.network, own), deadline_, stop_));
     }
 }
 
@@ -293,6 +313,9 @@ void StatusCheck::Wait() {
     for (const auto& sweep : sweeps_) {
         others.push_back({sweep->Descriptor(), POLLIN, 0});
     }
+    if (!resolutions_->AllTaken()) {
+        others.push_back({resolutions_->Descriptor(), POLLIN, 0});
+    }
     const Clock::time_point until = std::min(deadline_, Clock::now() + kSendEvery);
     const NeighbourWatch::Woken woken = watch_->Wait(
         until, stop_, [this](const NeighbourChange& change) {
@@ -310,6 +333,7 @@ void StatusCheck::Wait() {
         candidate->probe.Read();
     }
     TakeSweepAnswers();
+    Admit(resolutions_->TakeEnded());
 }
 
 // notified: the kernel told of a change as it happened, not read from the table later.
@@ -389,6 +413,13 @@ bool StatusCheck::DecideAll(bool ended) {
     const Clock::time_point now = Clock::now();
     for (Machine& machine : machines_) {
         if (machine.verdict.final) {
+            continue;
+        }
+        if (!machine.resolved) {
+            // Still with the resolver: unknown only once the time is up.
+            machine.verdict.reason = StatusReason::kNameTimedOut;
+            machine.verdict.final = ended;
+            allFinal = allFinal && ended;
             continue;
         }
         StatusFacts facts;

@@ -21,6 +21,8 @@ constexpr std::uint16_t kDiscardPort = 9;
 constexpr auto kReadTableEvery = std::chrono::milliseconds(1000);
 // After the table refused a new entry, when to try again.
 constexpr auto kTableFullPause = std::chrono::milliseconds(100);
+// The room of the neighbour table is read at most this often while there is some.
+constexpr auto kReadRoomEvery = std::chrono::milliseconds(100);
 // Each socket's send buffer holds the datagrams waiting for their address resolution; when
 // all are full, another is opened, up to this many, before waiting for room.
 constexpr std::size_t kMostSockets = 8;
@@ -169,11 +171,10 @@ private:
         if (next_ >= results_.size()) {
             return;
         }
-        // The table's count holds the addresses still resolving already.
         std::size_t room = settings_.mostUnresolved > resolving_
                                ? settings_.mostUnresolved - resolving_
                                : 0;
-        room = std::min(room, NeighbourTableRoom(state_.NeighbourTableOf(family_)));
+        room = std::min(room, TableRoom());
         for (; room > 0 && next_ < results_.size(); --room) {
             if (IsSettled(next_)) {
                 ++next_;  // answered already: nothing to ask
@@ -189,6 +190,7 @@ private:
                 return;
             }
             const std::size_t i = next_++;
+            --tableRoom_;
             facts_[i].sent = outcome == SendOutcome::kSent;
             resolving_ += facts_[i].sent ? 1 : 0;
             if (outcome == SendOutcome::kRefused) {
@@ -197,6 +199,25 @@ private:
             }
             Decide(i);
         }
+    }
+
+    // The table's room, read again now and then: its count holds the addresses still resolving
+    // already, and the failed entries of this namespace, which the kernel frees when it needs
+    // room, are counted as room.
+    std::size_t TableRoom() {
+        const Clock::time_point now = Clock::now();
+        if (now - tableRoomReadAt_ < kReadRoomEvery && tableRoom_ > 0) {
+            return tableRoom_;
+        }
+        NeighbourTable table = state_.NeighbourTableOf(family_);
+        std::size_t failed = 0;
+        for (const Neighbour& entry : state_.Neighbours(family_)) {
+            failed += (entry.state & NUD_FAILED) != 0 ? 1 : 0;
+        }
+        table.entries -= std::min(table.entries, failed);
+        tableRoom_ = NeighbourTableRoom(table);
+        tableRoomReadAt_ = now;
+        return tableRoom_;
     }
 
     void ReadTable() {
@@ -308,6 +329,8 @@ private:
     std::size_t decided_ = 0;    // answered, silent or not sent
     std::size_t resolving_ = 0;  // sent to, not decided: the kernel is resolving them
     bool noRoom_ = false;
+    std::size_t tableRoom_ = 0;
+    Clock::time_point tableRoomReadAt_{};
     std::optional<Clock::time_point> tableFullUntil_;
 };
 
