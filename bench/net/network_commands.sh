@@ -163,7 +163,7 @@ compare "--scan of a /22 with 3 hosts spread over it, against nmap -sn" 1.0 3 \
     "nmap -sn -n -e rbb-22 --exclude 10.20.0.1 10.20.0.0/22 -oG -" "grep -c 'Status: Up'"
 
 # The status figures: milliseconds of each call and whether its answer was right.
-timed_status() {  # list folder, expected output (a grep -c pattern count), arguments...
+timed_status() {  # list folder, arguments...; prints the milliseconds, then the output
     local folder=$1
     shift
     local start out
@@ -187,7 +187,7 @@ report() {  # title, goal ms, right-answer pattern, then lines "ms output..." on
 
 for _ in $(seq 1 "$rounds"); do
     flush
-    ping -c 1 -W 1 192.0.2.11 >/dev/null
+    as_user "$work/bin/rousebeam-wake" --lookup 192.0.2.11 >/dev/null
     sleep 6  # REACHABLE still, but older than any freshness window
     timed_status bin --status Up
 done | report "--status of an up machine with an old REACHABLE entry" 50 $'^Up\tup\t'

@@ -85,6 +85,7 @@ ScanResult ScanLocalNetworks(NetworkState& state, const std::vector<LocalNetwork
     for (const auto& [index, sweep] : sweeps) {
         SweepSettings settings;
         settings.evidence = Evidence::kReachable;
+        settings.silentAfterSecondTry = true;
         settings.stop = stop;
         settings.answered = [&](const Neighbour& entry) {
             FoundHost host{entry.address, *entry.mac, Holding(sweep.networks, entry.address)};

@@ -77,7 +77,8 @@ private:
     void PlaceOnLink(Machine& machine, const InetAddress& address, const LocalNetwork& network);
     void PlaceElsewhere(Machine& machine, const InetAddress& address);
     void Admit(std::vector<std::pair<std::size_t, Resolution>> ended);
-    void AddKnownAddresses(const std::vector<std::size_t>& admitted);
+    void AddKnownAddresses(const std::vector<std::size_t>& admitted,
+                           const std::vector<Neighbour>& entries);
     void StartSweeps(const std::vector<std::size_t>& admitted);
     Candidate& AddCandidate(const InetAddress& address, bool onLink);
     void Probe();
@@ -137,12 +138,20 @@ void StatusCheck::Admit(std::vector<std::pair<std::size_t, Resolution>> ended) {
         Place(machines_[index], resolution);
         admitted.push_back(index);
     }
-    AddKnownAddresses(admitted);
+    const std::vector<Neighbour> entries = state_.Neighbours(AF_UNSPEC);
+    AddKnownAddresses(admitted, entries);
     StartSweeps(admitted);
     for (std::size_t index : admitted) {
         const Machine& machine = machines_[index];
         for (const InetAddress& address : machine.addresses) {
-            AddCandidate(address, machine.network.has_value());
+            Candidate& candidate = AddCandidate(address, machine.placement == Placement::kOnLink);
+            // Its entry as it stands, so that another machine's MAC there is seen.
+            const auto entry = std::find_if(entries.begin(), entries.end(), [&](auto& one) {
+                return one.address == address;
+            });
+            if (entry != entries.end() && !candidate.entry) {
+                candidate.entry = *entry;
+            }
         }
     }
 }
@@ -240,14 +249,17 @@ void StatusCheck::PlaceElsewhere(Machine& machine, const InetAddress& address) {
 
 // An entry of the table that ties a machine's MAC to an address, even an old one, says where to
 // probe it first.
-void StatusCheck::AddKnownAddresses(const std::vector<std::size_t>& admitted) {
-    const std::vector<Neighbour> entries = state_.Neighbours(AF_INET);
+void StatusCheck::AddKnownAddresses(const std::vector<std::size_t>& admitted,
+                                    const std::vector<Neighbour>& entries) {
     for (std::size_t index : admitted) {
         Machine& machine = machines_[index];
         if (machine.placement != Placement::kOnLink || !machine.network) {
             continue;
         }
         for (const Neighbour& entry : entries) {
+            if (!entry.address.IsIpv4()) {
+                continue;
+            }
             const bool known = std::find(machine.addresses.begin(), machine.addresses.end(),
                                          entry.address) != machine.addresses.end();
             if (!known && entry.interfaceIndex == machine.network->interfaceIndex &&
@@ -395,7 +407,7 @@ ProbeSeen StatusCheck::Seen(const Machine& machine, const InetAddress& address) 
         seen.neighbourState = candidate.entry->state;
     }
     const bool otherMac = candidate.onLink && candidate.entry && candidate.entry->mac &&
-                          address.IsIpv4() && *candidate.entry->mac != machine.mac;
+                          *candidate.entry->mac != machine.mac;
     if (candidate.probe.heard() == AddressProbe::Heard::kAnswered || candidate.confirmed) {
         seen.state = otherMac ? ProbeSeen::State::kOtherMachine : ProbeSeen::State::kAnswered;
         seen.evidence = candidate.probe.heard() == AddressProbe::Heard::kAnswered

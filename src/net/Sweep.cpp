@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <map>
 
 #include "common/FileDescriptor.h"
@@ -125,7 +126,11 @@ public:
           watch_(family_),
           sockets_(family_, interfaceIndex),
           facts_(addresses.size()),
+          sentAt_(addresses.size()),
           results_(addresses.size()) {
+        if (settings.silentAfterSecondTry) {
+            answerTime_ = state.NeighbourTableOf(family_, interfaceIndex).retransTime * 6 / 5;
+        }
         for (std::size_t i = 0; i < addresses.size(); ++i) {
             results_[i].address = addresses[i];
             index_.emplace(WithoutScope(addresses[i]), i);
@@ -142,6 +147,9 @@ public:
                 others = sockets_.WaitingForRoom();
             }
             Clock::time_point until = std::min(deadline, tableRead + kReadTableEvery);
+            if (answerTime_ && !inFlight_.empty()) {
+                until = std::min(until, sentAt_[inFlight_.front()] + *answerTime_);
+            }
             if (tableFullUntil_) {
                 until = std::min(until, *tableFullUntil_);
             }
@@ -155,6 +163,7 @@ public:
                 ReadTable();
                 tableRead = Clock::now();
             }
+            PassAnswerTimes();
             Report();
         }
         Finish();
@@ -192,6 +201,8 @@ private:
             const std::size_t i = next_++;
             --tableRoom_;
             facts_[i].sent = outcome == SendOutcome::kSent;
+            sentAt_[i] = Clock::now();
+            inFlight_.push_back(i);
             resolving_ += facts_[i].sent ? 1 : 0;
             if (outcome == SendOutcome::kRefused) {
                 Settle(i, SweepResult::Outcome::kNotSent);
@@ -220,6 +231,22 @@ private:
         return tableRoom_;
     }
 
+    // Addresses whose time for an answer passed, in the order they were sent.
+    void PassAnswerTimes() {
+        const Clock::time_point now = Clock::now();
+        while (!inFlight_.empty()) {
+            const std::size_t i = inFlight_.front();
+            if (!IsSettled(i) && answerTime_ && now - sentAt_[i] >= *answerTime_) {
+                facts_[i].answerTimePassed = true;
+                Decide(i);
+            }
+            if (!IsSettled(i)) {
+                return;
+            }
+            inFlight_.pop_front();
+        }
+    }
+
     void ReadTable() {
         std::map<InetAddress, Neighbour> seen;
         for (Neighbour& entry : state_.Neighbours(family_, interfaceIndex_)) {
@@ -244,7 +271,10 @@ private:
             return;
         }
         const auto found = index_.find(WithoutScope(change.entry.address));
-        if (found == index_.end() || IsSettled(found->second)) {
+        // A silent address may still answer the kernel's last try while the sweep goes on.
+        if (found == index_.end() ||
+            (IsSettled(found->second) &&
+             results_[found->second].outcome != SweepResult::Outcome::kSilent)) {
             return;
         }
         Observe(found->second, change.entry, change.removed, true);
@@ -286,6 +316,12 @@ private:
             settled_.resize(results_.size(), false);
         }
         if (settled_[i]) {
+            // Only a late answer changes a verdict.
+            if (results_[i].outcome == SweepResult::Outcome::kSilent &&
+                outcome == SweepResult::Outcome::kAnswered) {
+                results_[i].outcome = outcome;
+                results_[i].entry = facts_[i].entry;
+            }
             return;
         }
         settled_[i] = true;
@@ -322,6 +358,9 @@ private:
     NeighbourWatch watch_;
     ProbeSockets sockets_;
     std::vector<AddressFacts> facts_;
+    std::vector<Clock::time_point> sentAt_;
+    std::deque<std::size_t> inFlight_;  // sent to and not settled, in the order sent
+    std::optional<Clock::duration> answerTime_;
     std::vector<SweepResult> results_;
     std::vector<bool> settled_;
     std::map<InetAddress, std::size_t> index_;

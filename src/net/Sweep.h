@@ -25,6 +25,11 @@ struct SweepSettings {
     Evidence evidence = Evidence::kReachable;
     // At most this many addresses resolving at once, fewer when the table has less room.
     std::size_t mostUnresolved = 1024;
+    // An address without a link address counts as silent once the kernel's second try went
+    // unanswered (retrans_time after the first, and a fifth of it besides), as scanners try
+    // twice; else only once the kernel's resolution failed, after its third. Either way the
+    // kernel's entries pace the sweep, and an answer that comes while it goes on still counts.
+    bool silentAfterSecondTry = false;
     // Told of each answer as it comes.
     std::function<void(const Neighbour&)> answered;
     // Told now and then: addresses sent to, and decided.

@@ -17,7 +17,7 @@ AddressVerdict DecideAddress(const AddressFacts& facts, Evidence evidence) {
     if (!facts.sent) {
         return AddressVerdict::kPending;
     }
-    if (facts.removedSinceSent) {
+    if (facts.removedSinceSent || facts.answerTimePassed) {
         return AddressVerdict::kSilent;
     }
     // A FAILED entry read before the send took effect is the last resolution's, not ours.

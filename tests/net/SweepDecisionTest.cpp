@@ -1,7 +1,9 @@
-// What one address of a sweep has shown, and the verdict: answered, silent or still pending.
+// What one address of a sweep has shown, and the verdict: answered, silent or still pending;
+// and the room in the neighbour table that paces the sweep.
 #include <gtest/gtest.h>
 #include <linux/neighbour.h>
 
+#include "net/Sweep.h"
 #include "net/SweepDecision.h"
 
 namespace rousebeam::net {
@@ -46,10 +48,35 @@ TEST(DecideAddressTest, FromTheFactsSeen) {
          Evidence::kAnyValid, V::kSilent},
         {"sent, no entry seen yet", {true, std::nullopt, false, false}, Evidence::kAnyValid,
          V::kPending},
+        {"the time for an answer passed", {true, Entry(NUD_INCOMPLETE, false), true, false, true},
+         Evidence::kReachable, V::kSilent},
+        {"an answer after the time still counts", {true, Entry(NUD_REACHABLE, true), true, false, true},
+         Evidence::kReachable, V::kAnswered},
+        {"an old entry waits past the time", {true, Entry(NUD_DELAY, true), true, false, true},
+         Evidence::kReachable, V::kPending},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(DecideAddress(row.facts, row.evidence), row.verdict);
+    }
+}
+
+TEST(NeighbourTableRoomTest, LeavesAnEighthForTheRestOfTheMachine) {
+    const struct {
+        const char* name;
+        NeighbourTable table;
+        std::size_t room;
+    } rows[] = {
+        {"empty default table", {1024, 0, true}, 896},
+        {"half used", {1024, 512, true}, 384},
+        {"within the margin", {1024, 900, true}, 0},
+        {"over the limit", {1024, 2000, true}, 0},
+        {"small table keeps 32", {128, 0, true}, 96},
+        {"larger table", {8192, 1000, true}, 6168},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(NeighbourTableRoom(row.table), row.room);
     }
 }
 
