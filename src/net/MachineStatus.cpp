@@ -24,6 +24,9 @@ constexpr auto kSendEvery = std::chrono::milliseconds(1000);
 // Behind a router nothing tells of a host that is away but silence (or the router's own ICMP
 // host unreachable, which comes after its address resolution failed, in about 3 s).
 constexpr auto kAnswerTimeBehindRouter = std::chrono::milliseconds(3000);
+// A network whose machines all have an address to probe is swept only if they have not all
+// answered by then: a machine that is up spares its network a sweep.
+constexpr auto kSweepGrace = std::chrono::milliseconds(150);
 
 struct Machine {
     MachineToCheck input;
@@ -79,7 +82,8 @@ private:
     void Admit(std::vector<std::pair<std::size_t, Resolution>> ended);
     void AddKnownAddresses(const std::vector<std::size_t>& admitted,
                            const std::vector<Neighbour>& entries);
-    void StartSweeps(const std::vector<std::size_t>& admitted);
+    void PlanSweeps(const std::vector<std::size_t>& admitted);
+    void StartDueSweeps();
     Candidate& AddCandidate(const InetAddress& address, bool onLink);
     void Probe();
     void Wait();
@@ -98,6 +102,7 @@ private:
     std::vector<Machine> machines_;
     std::map<InetAddress, std::unique_ptr<Candidate>> candidates_;
     std::vector<std::unique_ptr<SweepWorker>> sweeps_;
+    std::map<LocalNetwork, Clock::time_point> plannedSweeps_;  // not started yet
     std::optional<NeighbourWatch> watch_;
     std::optional<Resolutions> resolutions_;
 };
@@ -140,7 +145,7 @@ void StatusCheck::Admit(std::vector<std::pair<std::size_t, Resolution>> ended) {
     }
     const std::vector<Neighbour> entries = state_.Neighbours(AF_UNSPEC);
     AddKnownAddresses(admitted, entries);
-    StartSweeps(admitted);
+    PlanSweeps(admitted);
     for (std::size_t index : admitted) {
         const Machine& machine = machines_[index];
         for (const InetAddress& address : machine.addresses) {
@@ -270,25 +275,48 @@ void StatusCheck::AddKnownAddresses(const std::vector<std::size_t>& admitted,
     }
 }
 
-// Each network once, for every machine on it that needs its MAC looked for.
-void StatusCheck::StartSweeps(const std::vector<std::size_t>& admitted) {
-    std::set<InetAddress> own;
+// Each network once, for every machine on it that needs its MAC looked for: at once when one
+// of them has no address to probe, else after a short grace.
+void StatusCheck::PlanSweeps(const std::vector<std::size_t>& admitted) {
+    const Clock::time_point now = Clock::now();
     for (std::size_t index : admitted) {
         const Machine& machine = machines_[index];
         if (machine.placement != Placement::kOnLink || !machine.needsSweep) {
             continue;
         }
-        const bool swept = std::any_of(sweeps_.begin(), sweeps_.end(), [&](const auto& sweep) {
+        const bool started = std::any_of(sweeps_.begin(), sweeps_.end(), [&](const auto& sweep) {
             return sweep->network() == *machine.network;
         });
-        if (swept) {
+        if (started) {
             continue;
         }
-        if (own.empty()) {
-            own = OwnAddresses(state_);
+        const Clock::time_point at = machine.addresses.empty() ? now : now + kSweepGrace;
+        const auto [planned, added] = plannedSweeps_.emplace(*machine.network, at);
+        planned->second = std::min(planned->second, at);
+    }
+    StartDueSweeps();
+}
+
+void StatusCheck::StartDueSweeps() {
+    const Clock::time_point now = Clock::now();
+    std::set<InetAddress> own;
+    for (auto planned = plannedSweeps_.begin(); planned != plannedSweeps_.end();) {
+        const LocalNetwork& network = planned->first;
+        const bool wanted = std::any_of(machines_.begin(), machines_.end(), [&](auto& machine) {
+            return machine.needsSweep && !machine.verdict.final && machine.network == network;
+        });
+        if (wanted && planned->second > now) {
+            ++planned;
+            continue;
         }
-        sweeps_.push_back(std::make_unique<SweepWorker>(
-            *machine.network, AddressesToSweep(*machine.network, own), deadline_, stop_));
+        if (wanted) {
+            if (own.empty()) {
+                own = OwnAddresses(state_);
+            }
+            sweeps_.push_back(std::make_unique<SweepWorker>(
+                network, AddressesToSweep(network, own), deadline_, stop_));
+        }
+        planned = plannedSweeps_.erase(planned);
     }
 }
 
@@ -328,7 +356,10 @@ void StatusCheck::Wait() {
     if (!resolutions_->AllTaken()) {
         others.push_back({resolutions_->Descriptor(), POLLIN, 0});
     }
-    const Clock::time_point until = std::min(deadline_, Clock::now() + kSendEvery);
+    Clock::time_point until = std::min(deadline_, Clock::now() + kSendEvery);
+    for (const auto& [network, at] : plannedSweeps_) {
+        until = std::min(until, at);
+    }
     const NeighbourWatch::Woken woken = watch_->Wait(
         until, stop_, [this](const NeighbourChange& change) {
             if (!change.removed) {
@@ -346,6 +377,7 @@ void StatusCheck::Wait() {
     }
     TakeSweepAnswers();
     Admit(resolutions_->TakeEnded());
+    StartDueSweeps();
 }
 
 // notified: the kernel told of a change as it happened, not read from the table later.

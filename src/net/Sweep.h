@@ -1,12 +1,13 @@
 #pragma once
 
 // A sweep makes the kernel resolve the link address of each of many addresses by sending each
-// an empty UDP datagram to the discard port (9), which any user may do, and learns the answers
-// from the kernel's neighbour notifications. The pace follows how many addresses the kernel is
-// still resolving, within the room its neighbour table has (gc_thresh3, shared by every
-// program and namespace); a datagram the socket cannot take now waits for room rather than
-// being lost. Each address ends answered, silent (the kernel's resolution failed), undecided
-// (still resolving at the end) or not sent.
+// an empty UDP datagram to a closed port (33434), which any user may do, and learns the answers
+// from the kernel's neighbour notifications; an ICMP port unreachable from an address whose
+// entry is old (STALE) answers for it too, since the datagram went to that entry's MAC. The
+// pace follows how many addresses the kernel is still resolving, within the room its neighbour
+// table has (gc_thresh3, shared by every program and namespace); a datagram the socket cannot
+// take now waits for room rather than being lost. Each address ends answered, silent (the
+// kernel's resolution failed), undecided (still resolving at the end) or not sent.
 
 #include <chrono>
 #include <cstddef>

@@ -21,6 +21,7 @@ struct AddressFacts {
     bool changedSinceSent = false;    // entry was seen changing after the send
     bool removedSinceSent = false;    // the kernel deleted the entry after the send
     bool answerTimePassed = false;    // the sweep's time for an answer has passed
+    bool heardFrom = false;           // an ICMP error came back from the address itself
 };
 
 enum class AddressVerdict {

@@ -54,6 +54,9 @@ TEST(DecideAddressTest, FromTheFactsSeen) {
          Evidence::kReachable, V::kAnswered},
         {"an old entry waits past the time", {true, Entry(NUD_DELAY, true), true, false, true},
          Evidence::kReachable, V::kPending},
+        {"an old entry whose host answered our datagram",
+         {true, Entry(NUD_DELAY, true), true, false, false, true}, Evidence::kReachable,
+         V::kAnswered},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

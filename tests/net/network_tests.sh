@@ -362,6 +362,23 @@ status 1
 3" \
     "$(cat "$work/piped"; wc -l <"$work/sniffed")"
 
+# An old entry of a host that is up: its ICMP answer to the scan's datagram, which went to the
+# entry's MAC, tells at once, where the kernel would ask again only after its first-probe delay.
+echo 5 >/proc/sys/net/ipv4/neigh/rbn-br/delay_first_probe_time
+ip neigh replace 192.0.2.12 lladdr 02:00:00:00:00:12 dev rbn-br nud stale
+started=$(date +%s%N)
+result=$(run --scan 192.0.2.0/25)
+took=$((($(date +%s%N) - started) / 1000000))
+expect "scan beside an old entry of a host that is up" \
+    "192.0.2.11${T}02-00-00-00-00-11${T}alpha${T}Alpha
+192.0.2.11${T}02-00-00-00-00-11${T}alpha${T}Alias
+192.0.2.12${T}02-00-00-00-00-12${T}beta${T}Beta
+status 0
+in time" \
+    "$result
+$( ((took < 4000)) && echo "in time" || echo "took $took ms")"
+echo 1 >/proc/sys/net/ipv4/neigh/rbn-br/delay_first_probe_time
+
 # Status asked again at once, as a script's loop does: each call probes afresh, so an entry the
 # first call left REACHABLE neither hides a machine nor passes for one.
 expect "status twice in a row, the same each time" \
