@@ -79,7 +79,10 @@ AddressProbe::AddressProbe(const InetAddress& address, std::optional<std::uint16
 
 void AddressProbe::Send() {
     lastSent_ = Clock::now();
-    (void)::send(udp_.Get(), "", 0, MSG_DONTWAIT);
+    // A send that reports an earlier ICMP error sends nothing; the error is in the queue.
+    if (::send(udp_.Get(), "", 0, MSG_DONTWAIT) < 0) {
+        (void)::send(udp_.Get(), "", 0, MSG_DONTWAIT);
+    }
     if (ping_.IsOpen()) {
         // The kernel sets the identifier and the checksum of a ping socket's request.
         std::uint8_t request[8] = {};

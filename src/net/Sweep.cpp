@@ -162,9 +162,19 @@ private:
             ipv6->sin6_scope_id = address.scope != 0 ? address.scope : interfaceIndex_;
             size = sizeof *ipv6;
         }
-        const ssize_t sent =
-            ::sendto(socket, "", 0, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&storage), size);
-        return sent < 0 ? errno : 0;
+        // An ICMP error that came for an earlier datagram is reported by the next send, which
+        // then sends nothing: it is read from the error queue, and this one sent again.
+        for (int tries = 0; tries < 4; ++tries) {
+            if (::sendto(socket, "", 0, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&storage),
+                         size) == 0) {
+                return 0;
+            }
+            if (errno != ECONNREFUSED && errno != EHOSTUNREACH && errno != ENETUNREACH &&
+                errno != EHOSTDOWN) {
+                return errno;
+            }
+        }
+        return errno;
     }
 
     int family_;
