@@ -180,7 +180,7 @@ TEST(StallTest, AnotherSaverHoldingTheLockPastTheBoundFailsTheSave) {
         [](std::string_view) {
             return Splices{Splice{0, 0, "[lab]\n"}};
         },
-        {}, "", kBound);
+        {}, {}, kBound);
     EXPECT_GE(std::chrono::steady_clock::now() - start, kBound);
     ASSERT_TRUE(failure);
     EXPECT_EQ(Failed(failure->step, failure->error), Failed(ListFileStep::kLock, ETIMEDOUT));
