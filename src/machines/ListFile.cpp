@@ -547,14 +547,11 @@ Saved SaveUnder(const ListLock& lock, int folder, const std::string& name,
 }
 
 // A failure for want of rights in a folder of another user names the folder and its owner.
-void NameOthersFolder(const std::string& path, int folder, ListFileFailure& failure) {
+void NameOthersFolder(int folder, ListFileFailure& failure) {
     struct stat status;
     if ((failure.error == EACCES || failure.error == EPERM) && failure.folder.empty() &&
         ::fstat(folder, &status) == 0 && status.st_uid != FileSystemUser()) {
-        const std::size_t slash = path.rfind('/');
-        failure.folder = slash == std::string::npos ? "."
-                         : slash == 0               ? "/"
-                                                    : path.substr(0, slash);
+        failure.folder = FolderPath(folder);
         failure.folderOwner = status.st_uid;
     }
 }
@@ -596,7 +593,7 @@ std::optional<ListFileFailure> RewriteAs(const std::string& path, const ListFile
             }
             if (std::optional<ListFileFailure> failure =
                     lock.Take(location->folder.Get(), location->name, deadline, giveUp)) {
-                NameOthersFolder(path, location->folder.Get(), *failure);
+                NameOthersFolder(location->folder.Get(), *failure);
                 return failure;
             }
             std::optional<ListPathEnd> again = FollowListPathToItsFolder(path, error);
@@ -613,7 +610,7 @@ std::optional<ListFileFailure> RewriteAs(const std::string& path, const ListFile
             ::openat(location->folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (!folder.IsOpen()) {
             ListFileFailure failure{ListFileStep::kResolve, errno};
-            NameOthersFolder(path, location->folder.Get(), failure);
+            NameOthersFolder(location->folder.Get(), failure);
             return failure;
         }
         if (lock.Holds()) {
@@ -623,7 +620,7 @@ std::optional<ListFileFailure> RewriteAs(const std::string& path, const ListFile
         if (SaveUnder(lock, folder.Get(), name, change, startingList, made, deadline, failure) !=
             Saved::kLockAgain) {
             if (failure) {
-                NameOthersFolder(path, folder.Get(), *failure);
+                NameOthersFolder(folder.Get(), *failure);
             }
             return failure;
         }

@@ -40,7 +40,7 @@ struct ListFileFailure {
     ListFileStep step;
     int error;  // errno of the failed call, or the value named above
     // A folder on the way that is another user's and that the saver may not use (EACCES), by
-    // the path the save was given; empty for any other failure.
+    // its path with the links resolved; empty for any other failure.
     std::string folder;
     uid_t folderOwner = static_cast<uid_t>(-1);
 };

@@ -58,10 +58,11 @@ std::optional<ListFileFailure> Unblock(const std::string& path, bool& removed) {
         removed = true;
         return std::nullopt;
     }
-    if (folder.st_uid == FileSystemUser()) {
+    const std::string where = FolderPath(end->folder.Get());
+    if (folder.st_uid == FileSystemUser() || where.empty()) {
         return Failure(EACCES);
     }
-    return Failure(EACCES, path, folder.st_uid);
+    return Failure(EACCES, (where == "/" ? "" : where) + "/" + end->name, folder.st_uid);
 }
 
 bool SameFolder(int a, int b) {

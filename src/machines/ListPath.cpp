@@ -192,6 +192,17 @@ std::optional<ListPathEnd> FollowListPath(const std::string& path, int& error) {
     return WalkByHand(path, error);
 }
 
+std::string FolderPath(int folder) {
+    std::string path(PATH_MAX, '\0');
+    const std::string link = "/proc/self/fd/" + std::to_string(folder);
+    ssize_t length = ::readlink(link.c_str(), path.data(), path.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= path.size() || path.front() != '/') {
+        return std::string();
+    }
+    path.resize(static_cast<std::size_t>(length));
+    return path;
+}
+
 std::optional<OthersArea> FindOthersArea(const std::string& path) {
     if (path.empty()) {
         return std::nullopt;

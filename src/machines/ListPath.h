@@ -35,6 +35,9 @@ std::optional<ListPathEnd> FollowListPath(const std::string& path, int& error);
 // The same, with the folder's status filled in.
 std::optional<ListPathEnd> FollowListPathToItsFolder(const std::string& path, int& error);
 
+// The path of an open folder as the kernel names it (links resolved); empty where it cannot.
+std::string FolderPath(int folder);
+
 // Where root's save enters another user's area: the first folder, as the save walks the path,
 // that is not root's, and the path's parts still to be looked up below it (the list's name
 // last). nullopt where the whole walk stays in root's folders, or fails before it leaves them.
