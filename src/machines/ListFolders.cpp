@@ -65,12 +65,6 @@ std::optional<ListFileFailure> Unblock(const std::string& path, bool& removed) {
     return Failure(EACCES, (where == "/" ? "" : where) + "/" + end->name, folder.st_uid);
 }
 
-bool SameFolder(int a, int b) {
-    struct stat first;
-    struct stat second;
-    return ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 && SameFile(first, second);
-}
-
 }  // namespace
 
 MadeFolders::~MadeFolders() {
@@ -88,29 +82,29 @@ MadeFolders::~MadeFolders() {
 }
 
 bool MadeFolders::Add(int parent, const std::string& name) {
-    Made made{FileDescriptor(::openat(parent, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)), name,
-              FileDescriptor(
-                  ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)),
-              false};
+    Made made{
+        FileDescriptor(::openat(parent, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
+        name,
+        FileDescriptor(
+            ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)),
+    };
     if (!made.parent.IsOpen() || !made.folder.IsOpen()) {
         const int error = errno;
         ::unlinkat(parent, name.c_str(), AT_REMOVEDIR);
         errno = error;
         return false;
     }
-    made.parentMade = !made_.empty() && SameFolder(made.parent.Get(), made_.back().folder.Get());
     made_.push_back(std::move(made));
     return true;
 }
 
 int MadeFolders::Sync() const {
-    auto sync = [](int folder) { return ::fsync(folder) == 0 || errno == EINVAL ? 0 : errno; };
+    // Each folder's sync as the parent of the next covers it; the last one holds the list, and
+    // the save syncs it once the list is in it. Every sync of a folder commits the journal
+    // anew, so there is none more than the entries need.
     for (const Made& made : made_) {
-        if (int error = sync(made.folder.Get()); error != 0) {
-            return error;
-        }
-        if (int error = made.parentMade ? 0 : sync(made.parent.Get()); error != 0) {
-            return error;
+        if (::fsync(made.parent.Get()) != 0 && errno != EINVAL) {
+            return errno;
         }
     }
     return 0;

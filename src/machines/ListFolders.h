@@ -1,10 +1,11 @@
 #pragma once
 
 // The folders above a user's own list. The first save makes the missing ones, as the user it
-// acts as (so each has its final owner and mode from the start); they are synced, each with the
-// folder it stands in, before the list is put in place, and taken away again when the save ends
-// without a list. A folder that root left in the user's area is given back by root's next save
-// (GiveBackWhatRootLeft), or, left empty and unusable, replaced by the user's own next save.
+// acts as (so each has its final owner and mode from the start); the folder each stands in is
+// synced before the list is put in place (the list's own folder after), and taken away again when
+// the save ends without a list. A folder that root left in the user's area is given back by root's
+// next save (GiveBackWhatRootLeft), or, left empty and unusable, replaced by the user's own next
+// save.
 
 #include <sys/types.h>
 
@@ -30,8 +31,9 @@ public:
 
     // Takes a folder just made (name in parent, an O_PATH descriptor); false with errno set.
     bool Add(int parent, const std::string& name);
-    // Syncs every folder made and the folder that holds the first: 0, or the errno. A file
-    // system that cannot sync a folder (EINVAL) has nothing more to give.
+    // Syncs the folder that holds each folder made, so that each is found after a power cut
+    // (the last one, the list's, is the save's to sync with the list in it): 0, or the errno. A
+    // file system that cannot sync a folder (EINVAL) has nothing more to give.
     int Sync() const;
     void Keep() noexcept { kept_ = true; }
     bool Empty() const noexcept { return made_.empty(); }
@@ -41,7 +43,6 @@ private:
         FileDescriptor parent;  // read access, for its sync
         std::string name;
         FileDescriptor folder;
-        bool parentMade;  // the parent is the folder made just before
     };
     std::vector<Made> made_;
     bool kept_ = false;

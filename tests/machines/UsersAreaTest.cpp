@@ -366,15 +366,15 @@ TEST_P(CutShortTest, LeavesNothingOfRootsOrOfAFailedSave) {
     EXPECT_EQ(ReadBytes(beside), kAdministratorsList);
 }
 
-// Root's first save for the user syncs the temporary (1), the three folders and the home
-// (2 to 5), renames, and syncs the list's folder (6).
+// A first save syncs the temporary (1), the home and the two folders it made there that hold
+// the next (2 to 4), renames, and syncs the list's folder (5).
 INSTANTIATE_TEST_SUITE_P(
     Moments, CutShortTest,
     testing::Values(
         CutCase{"RootKilledAfterTheFirstFolder", "mkdirat:signal=KILL:when=2", true, false},
         CutCase{"RootKilledAmongTheFolderSyncs", "fsync:signal=KILL:when=3", true, false},
         CutCase{"RootKilledAtTheRename", "renameat2:signal=KILL", true, false},
-        CutCase{"RootKilledAfterTheRename", "fsync:signal=KILL:when=6", true, false},
+        CutCase{"RootKilledAfterTheRename", "fsync:signal=KILL:when=5", true, false},
         CutCase{"RootsTemporaryWriteFails", "write:error=ENOSPC:when=1", true, false},
         CutCase{"RootsFolderSyncFails", "fsync:error=EIO:when=3", true, false},
         CutCase{"UsersTemporarySyncFails", "fsync:error=EIO:when=1", false, false},
