@@ -560,7 +560,6 @@ void NameOthersFolder(int folder, ListFileFailure& failure) {
 std::optional<ListFileFailure> RewriteAs(const std::string& path, const ListFileChange& change,
                                          const GiveUpWaiting& giveUp, const NewList& newList,
                                          Clock::time_point deadline) {
-    const bool mayActAsRoot = FileSystemUser() == 0;
     StartingList startingList(newList.startingList);
     MadeFolders made;
     int error = 0;
@@ -585,11 +584,6 @@ std::optional<ListFileFailure> RewriteAs(const std::string& path, const ListFile
             location = FollowListPathToItsFolder(path, error);
             if (!location) {
                 return ListFileFailure{ListFileStep::kResolve, error};
-            }
-            // Root found no other user's folder on the way when the save began; one there now
-            // was put there since, and root does not act in it as itself.
-            if (mayActAsRoot && location->folderStatus.st_uid != 0) {
-                return ListFileFailure{ListFileStep::kResolve, EACCES};
             }
             if (std::optional<ListFileFailure> failure =
                     lock.Take(location->folder.Get(), location->name, deadline, giveUp)) {

@@ -40,12 +40,11 @@ bool LeftByRoot(const struct stat& folder, const struct stat& parent) {
            (folder.st_mode & 07777 & ~S_ISGID) == S_IRWXU;
 }
 
-// The folder at path refused the saver: removed when root left it empty (true), else the
-// failure that names it and its owner.
-std::optional<ListFileFailure> Unblock(const std::string& path, bool& removed) {
-    removed = false;
+// The folder at path refused the saver: nullopt once it is removed, where root left it empty;
+// else the failure, which names it and its owner where that is another user.
+std::optional<ListFileFailure> Unblock(const std::string& path) {
     int error = 0;
-    std::optional<ListPathEnd> end = FollowListPath(path, error);
+    std::optional<ListPathEnd> end = FollowListPathToItsFolder(path, error);
     struct stat folder;
     struct stat parent;
     if (!end ||
@@ -55,7 +54,6 @@ std::optional<ListFileFailure> Unblock(const std::string& path, bool& removed) {
     }
     if (LeftByRoot(folder, parent) &&
         ::unlinkat(end->folder.Get(), end->name.c_str(), AT_REMOVEDIR) == 0) {
-        removed = true;
         return std::nullopt;
     }
     const std::string where = FolderPath(end->folder.Get());
@@ -121,7 +119,7 @@ std::optional<ListFileFailure> MakeListFolders(const std::string& path, MadeFold
         }
         const bool list = k + 1 == paths.size();
         int error = 0;
-        if (std::optional<ListPathEnd> end = FollowListPath(paths[k], error)) {
+        if (std::optional<ListPathEnd> end = FollowListPathToItsFolder(paths[k], error)) {
             struct stat status;
             if (end->fileStatus) {
                 status = *end->fileStatus;
@@ -153,8 +151,7 @@ std::optional<ListFileFailure> MakeListFolders(const std::string& path, MadeFold
             }
         }
         if ((error == EACCES || error == EPERM) && k > 0) {
-            bool removed = false;
-            if (std::optional<ListFileFailure> blocked = Unblock(paths[k - 1], removed)) {
+            if (std::optional<ListFileFailure> blocked = Unblock(paths[k - 1])) {
                 return blocked;
             }
             k -= 2;  // k - 1 is made anew

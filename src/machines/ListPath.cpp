@@ -221,7 +221,25 @@ std::optional<OthersArea> FindOthersArea(const std::string& path) {
 }
 
 std::optional<ListPathEnd> FollowListPathToItsFolder(const std::string& path, int& error) {
-    std::optional<ListPathEnd> location = FollowListPath(path, error);
+    std::optional<ListPathEnd> location;
+    if (FileSystemUser() == 0 && !path.empty()) {
+        // Root saves as itself only where every folder it looks in is its own (else it is the
+        // area's owner, see FindOthersArea): one of another user's on the way now was put there
+        // since the save began, and is refused where it is met, before anything is looked up
+        // in it.
+        const StopBefore othersFolder = [](int folder) {
+            struct stat status;
+            return ::fstat(folder, &status) != 0 || status.st_uid != 0;
+        };
+        std::vector<std::string> below;
+        location = WalkByHand(path, error, othersFolder, &below);
+        if (location && !below.empty()) {
+            error = EACCES;
+            return std::nullopt;
+        }
+    } else {
+        location = FollowListPath(path, error);
+    }
     if (location && ::fstat(location->folder.Get(), &location->folderStatus) != 0) {
         error = errno;
         return std::nullopt;

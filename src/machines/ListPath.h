@@ -32,7 +32,8 @@ struct ListPathEnd {
 // kernel's protected_symlinks rule would refuse. nullopt with errno in error when it cannot.
 std::optional<ListPathEnd> FollowListPath(const std::string& path, int& error);
 
-// The same, with the folder's status filled in.
+// The same for a save, with the folder's status filled in; root, acting as itself, looks in
+// none but its own folders (EACCES).
 std::optional<ListPathEnd> FollowListPathToItsFolder(const std::string& path, int& error);
 
 // The path of an open folder as the kernel names it (links resolved); empty where it cannot.

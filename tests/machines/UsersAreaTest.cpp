@@ -228,6 +228,23 @@ INSTANTIATE_TEST_SUITE_P(
                              {"to-outside", "secret.ini"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Root's save walks as itself only through its own folders: a folder of the user's met on the
+// way (one that appeared after the save chose whom to act as) is refused before anything in it
+// is looked at.
+TEST_F(AreaScene, RootAsItselfLooksInNoOtherUsersFolder) {
+    UsersFolder(home_ / ".local");
+    int error = 0;
+    EXPECT_TRUE(FollowListPathToItsFolder((base_ / "bin/rousebeam.ini").string(), error));
+    EXPECT_FALSE(FollowListPathToItsFolder((home_ / ".local/rousebeam.ini").string(), error));
+    EXPECT_EQ(error, EACCES);
+    fs::create_symlink(home_ / ".local", base_ / "outside/link");
+    EXPECT_FALSE(FollowListPathToItsFolder((base_ / "outside/link/x.ini").string(), error));
+    EXPECT_EQ(error, EACCES);
+    // Reads are not saves: root still reads what the user keeps.
+    WriteBytes(home_ / ".local/rousebeam.ini", kSecret);
+    EXPECT_EQ(TestList(home_ / ".local/rousebeam.ini").ListSections(), Names{"private"});
+}
+
 enum class Plant { kListToRootsFile, kFolderToRootsFolder, kListToOwnFile, kFolderToOwnFolder };
 
 struct PlantCase {
