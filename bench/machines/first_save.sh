@@ -54,8 +54,14 @@ for ((round = 0; round < rounds; round++)); do
     mkdir -p "$fresh" "$existing/.local/share/rousebeam"
     # What the setup made is on disk before either save, so that neither commits it.
     sync -f "$work"
-    new_us=$(first_save "$fresh")
-    existing_us=$(first_save "$existing")
+    # Odd rounds time the other first, so that neither always follows the other's syncs.
+    if ((round % 2 == 0)); then
+        new_us=$(first_save "$fresh")
+        existing_us=$(first_save "$existing")
+    else
+        existing_us=$(first_save "$existing")
+        new_us=$(first_save "$fresh")
+    fi
     [[ -f $fresh/.local/share/rousebeam/rousebeam.ini && -f $existing/.local/share/rousebeam/rousebeam.ini ]] ||
         { echo "a first save made no list" >&2; exit 1; }
     echo "$new_us" >>"$work/new.times"

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <system_error>
+#include <thread>
 
 #include "machines/ListIdentity.h"
 
@@ -98,11 +100,30 @@ bool MadeFolders::Add(int parent, const std::string& name) {
 
 int MadeFolders::Sync() const {
     // Each folder's sync as the parent of the next covers it; the last one holds the list, and
-    // the save syncs it once the list is in it. Every sync of a folder commits the journal
-    // anew, so there is none more than the entries need.
-    for (const Made& made : made_) {
-        if (::fsync(made.parent.Get()) != 0 && errno != EINVAL) {
-            return errno;
+    // the save syncs it once the list is in it. A journalling file system such as ext4 commits
+    // its journal anew for every sync of a folder, with whatever others changed meanwhile;
+    // syncs made at the same moment wait for one commit together, so they are made at once.
+    std::vector<int> errors(made_.size(), 0);
+    auto sync = [&](std::size_t index) {
+        errors[index] = ::fsync(made_[index].parent.Get()) == 0 || errno == EINVAL ? 0 : errno;
+    };
+    std::vector<std::thread> others;
+    for (std::size_t index = 1; index < made_.size(); ++index) {
+        try {
+            others.emplace_back(sync, index);
+        } catch (const std::system_error&) {
+            sync(index);
+        }
+    }
+    if (!made_.empty()) {
+        sync(0);
+    }
+    for (std::thread& other : others) {
+        other.join();
+    }
+    for (int error : errors) {
+        if (error != 0) {
+            return error;
         }
     }
     return 0;

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -68,7 +69,11 @@ bool Recorded(const std::string& path) {
     return !recording.root.empty() && path.starts_with(recording.root + "/");
 }
 
+// A first save syncs its folders from several threads at once.
+std::mutex recordingTurn;
+
 void Record(Call call) {
+    std::lock_guard<std::mutex> turn(recordingTurn);
     recording.calls.push_back(std::move(call));
 }
 

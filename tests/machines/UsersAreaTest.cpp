@@ -383,17 +383,18 @@ TEST_P(CutShortTest, LeavesNothingOfRootsOrOfAFailedSave) {
     EXPECT_EQ(ReadBytes(beside), kAdministratorsList);
 }
 
-// A first save syncs the temporary (1), the home and the two folders it made there that hold
-// the next (2 to 4), renames, and syncs the list's folder (5).
+// A first save syncs the temporary (1) and the home (2) on its own thread, while other threads
+// sync the two folders it made that hold the next (strace counts each thread's calls), then
+// renames and syncs the list's folder (3).
 INSTANTIATE_TEST_SUITE_P(
     Moments, CutShortTest,
     testing::Values(
         CutCase{"RootKilledAfterTheFirstFolder", "mkdirat:signal=KILL:when=2", true, false},
-        CutCase{"RootKilledAmongTheFolderSyncs", "fsync:signal=KILL:when=3", true, false},
+        CutCase{"RootKilledAmongTheFolderSyncs", "fsync:signal=KILL:when=2", true, false},
         CutCase{"RootKilledAtTheRename", "renameat2:signal=KILL", true, false},
-        CutCase{"RootKilledAfterTheRename", "fsync:signal=KILL:when=5", true, false},
+        CutCase{"RootKilledAfterTheRename", "fsync:signal=KILL:when=3", true, false},
         CutCase{"RootsTemporaryWriteFails", "write:error=ENOSPC:when=1", true, false},
-        CutCase{"RootsFolderSyncFails", "fsync:error=EIO:when=3", true, false},
+        CutCase{"RootsFolderSyncFails", "fsync:error=EIO:when=2", true, false},
         CutCase{"UsersTemporarySyncFails", "fsync:error=EIO:when=1", false, false},
         CutCase{"UsersFolderSyncFails", "fsync:error=EIO:when=2", false, false},
         CutCase{"UsersRenameFails", "renameat2:error=EIO", false, false},
