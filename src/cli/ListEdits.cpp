@@ -1,6 +1,7 @@
 #include "cli/ListEdits.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,16 +28,38 @@
 namespace rousebeam::cli {
 namespace {
 
-
 // Bad rows shown of an import that is refused; the rest are counted.
 constexpr std::size_t kBadRowsShown = 20;
 
+// "root", or "user 2001" for a user the system does not know.
+std::string UserName(uid_t user) {
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+    struct passwd entry;
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr) {
+        return found->pw_name;
+    }
+    return "user " + std::to_string(user);
+}
+
 // Why a save failed, after "Unable to write to PATH: ".
 std::string SaveFailureReason(const EIniFileException& error) {
-    switch (error.Errno()) {
+    if (!error.Folder().empty()) {
+        return "the folder " + error.Folder() + " belongs to " + UserName(error.FolderOwner());
+    }
+    const bool lock = error.FailedStep() == ListFileStep::kLock;
+    switch (lock ? error.Errno() : 0) {
         case ETIMEDOUT:
             return "another save held the list for more than " +
                    std::to_string(kListLockWait.count()) + " seconds";
+        case EBUSY:
+            return "another process held the list for more than " +
+                   std::to_string(kListLockWait.count()) + " seconds";
+        default:
+            break;
+    }
+    switch (error.Errno()) {
         case EFBIG:
             return "the list would be larger than " + std::to_string(kMaxListFileBytes >> 20) +
                    " MiB";
@@ -217,8 +240,8 @@ int PrintMachines(const Options& options, const MachineListFiles& list, Output& 
         CommandStore(list).ReadSections({kMacKey, kSubnetKey});
     RecordWriter writer(options.format.value_or(Format::kTsv), {"name", "mac", "subnet"}, output);
     for (const SectionValues& section : machines) {
-        writer.Write({ShownText(section.name), ShownText(section.values[0]),
-                      ShownText(section.values[1])});
+        writer.Write(
+            {ShownText(section.name), ShownText(section.values[0]), ShownText(section.values[1])});
     }
     writer.Finish();
     return 0;

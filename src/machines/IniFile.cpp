@@ -206,20 +206,11 @@ void IniFile::Rewrite(const TextChange& change) {
     if (files_.noHome) {
         throw EIniFileException("Unable to write to " + path, ListFileStep::kResolve, ENOENT);
     }
-    // A starting list that fails while it is read makes no folders either; the save checks it
-    // again under the lock.
-    if (files_.createsFolders && !files_.startingList.empty() && IsMissing(path)) {
-        if (int error = ReadListFileBytes(files_.startingList).error;
-            error != 0 && !MeansNoList(error)) {
-            throw EIniFileException("Unable to write to " + path, ListFileStep::kRead, error);
-        }
-    }
-    if (int error = 0; files_.createsFolders && !CreateFoldersAbove(path, error)) {
-        throw EIniFileException("Unable to write to " + path, ListFileStep::kResolve, error);
-    }
     if (std::optional<ListFileFailure> failure =
-            RewriteListFile(path, changeInItsEncoding, giveUp_, files_.startingList)) {
-        throw EIniFileException("Unable to write to " + path, failure->step, failure->error);
+            RewriteListFile(path, changeInItsEncoding, giveUp_,
+                            NewList{files_.startingList, files_.createsFolders})) {
+        throw EIniFileException("Unable to write to " + path, failure->step, failure->error,
+                                failure->folder, failure->folderOwner);
     }
 }
 

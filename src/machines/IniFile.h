@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -20,16 +22,28 @@ namespace rousebeam {
 // failed, and its errno, stay inside for tests and debugging; the user sees only the text.
 class EIniFileException : public Exception {
 public:
-    EIniFileException(std::string message, ListFileStep step, int error)
-        : Exception(std::move(message)), step_(step), error_(error) {}
+    EIniFileException(std::string message, ListFileStep step, int error,
+                      std::string folder = std::string(),
+                      uid_t folderOwner = static_cast<uid_t>(-1))
+        : Exception(std::move(message)),
+          step_(step),
+          error_(error),
+          folder_(std::move(folder)),
+          folderOwner_(folderOwner) {}
 
     const char* ClassName() const noexcept override { return "EIniFileException"; }
     ListFileStep FailedStep() const noexcept { return step_; }
     int Errno() const noexcept { return error_; }
+    // Another user's folder on the way that the save could not use, and its owner; empty
+    // otherwise (see ListFileFailure).
+    const std::string& Folder() const noexcept { return folder_; }
+    uid_t FolderOwner() const noexcept { return folderOwner_; }
 
 private:
     ListFileStep step_;
     int error_;
+    std::string folder_;
+    uid_t folderOwner_;
 };
 
 // "<full path>: <reason>" for a list that is there but cannot be read; only a store that

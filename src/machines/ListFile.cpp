@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "common/FileDescriptor.h"
+#include "machines/ListFolders.h"
+#include "machines/ListIdentity.h"
 #include "machines/ListLock.h"
 #include "machines/ListPath.h"
 
@@ -354,7 +356,7 @@ std::optional<ListFileFailure> CheckWritable(int folder, const std::string& name
 // group its members could no longer write the list, so a group that cannot be kept fails the
 // save, unless it grants nothing beyond what others get anyway.
 std::optional<ListFileFailure> GiveListsOwnersAndMode(int file, const struct stat& list) {
-    if ((list.st_uid != ::geteuid() || list.st_gid != ::getegid()) &&
+    if ((list.st_uid != FileSystemUser() || list.st_gid != FileSystemGroup()) &&
         !GiveListOwners(file, list.st_uid, list.st_gid)) {
         mode_t groupBits = (list.st_mode >> 3) & 07;
         mode_t otherBits = list.st_mode & 07;
@@ -432,17 +434,39 @@ namespace {
 
 enum class Saved { kDone, kFailed, kLockAgain };
 
+// The list a first save starts from, read once: before the save makes any folder, or else under
+// the lock, when the list turns out to be missing.
+class StartingList {
+public:
+    explicit StartingList(const std::string& path) : path_(path) {}
+
+    const ListFileBytes& Bytes() {
+        if (!bytes_) {
+            bytes_ = path_.empty() ? ListFileBytes{{}, ENOENT} : ReadListFileBytes(path_);
+        }
+        return *bytes_;
+    }
+    // Only a list that is not there counts as none; one that fails while it is read would
+    // otherwise start this list without its machines, for good.
+    int Failure() {
+        const int error = Bytes().error;
+        return error != 0 && !MeansNoList(error) ? error : 0;
+    }
+
+private:
+    const std::string& path_;
+    std::optional<ListFileBytes> bytes_;
+};
+
 // One save under the lock (or without one, see ListLock::Holds): kLockAgain when a list that
 // was missing appeared meanwhile and the lock must now be taken on it.
 Saved SaveUnder(const ListLock& lock, int folder, const std::string& name,
-                const ListFileChange& change, const std::string& startingList,
+                const ListFileChange& change, StartingList& startingList, MadeFolders& made,
                 Clock::time_point deadline, std::optional<ListFileFailure>& failure) {
     auto fail = [&](ListFileStep step, int error) {
         failure = ListFileFailure{step, error};
         return Saved::kFailed;
     };
-    // Root's files in another's folder are that user's: a new list, and one that root left.
-    const FileOwners given = OwnersGivenIn(folder);
     // A list that was missing and appears before the new one is in place (a backup restored,
     // an editor that saves by renaming) is read and changed in its turn, never replaced.
     for (;;) {
@@ -453,14 +477,11 @@ Saved SaveUnder(const ListLock& lock, int folder, const std::string& name,
         if (read == ReadResult::kFailed) {
             return fail(ListFileStep::kRead, error);
         }
-        if (read == ReadResult::kMissing && !startingList.empty()) {
-            // Only a list that is not there counts as none; one that fails while it is read
-            // would otherwise start this list without its machines, for good.
-            ListFileBytes starting = ReadListFileBytes(startingList);
-            if (starting.error != 0 && !MeansNoList(starting.error)) {
-                return fail(ListFileStep::kRead, starting.error);
+        if (read == ReadResult::kMissing) {
+            if (int starting = startingList.Failure(); starting != 0) {
+                return fail(ListFileStep::kRead, starting);
             }
-            current = std::move(starting.bytes);
+            current = startingList.Bytes().bytes;
         }
         Splices splices = change(current);
         if (splices.empty()) {
@@ -477,10 +498,6 @@ Saved SaveUnder(const ListLock& lock, int folder, const std::string& name,
                 failure = notWritable;
                 return Saved::kFailed;
             }
-            if (given.user != static_cast<uid_t>(-1) && status.st_uid == 0) {
-                status.st_uid = given.user;
-                status.st_gid = status.st_gid == 0 ? given.group : status.st_gid;
-            }
         }
         // A new list gets the usual mode under the umask; a rewritten one keeps its own.
         TemporaryFile temporary(folder, name, exists ? S_IRUSR | S_IWUSR : 0666);
@@ -493,9 +510,6 @@ Saved SaveUnder(const ListLock& lock, int folder, const std::string& name,
                 failure = notGiven;
                 return Saved::kFailed;
             }
-        } else if (given.user != static_cast<uid_t>(-1) &&
-                   ::fchown(temporary.Get(), given.user, given.group) != 0) {
-            return fail(ListFileStep::kSetMode, errno);
         }
         PieceWriter writer(temporary.Get());
         bool written = ForEachPiece(current, splices,
@@ -509,6 +523,11 @@ Saved SaveUnder(const ListLock& lock, int folder, const std::string& name,
         if (!temporary.Close()) {
             return fail(ListFileStep::kCloseTemporary, errno);
         }
+        // The folders the save made are on disk before the list is in them; synced only now,
+        // after the temporary, a journal commits them with it.
+        if (int unsynced = made.Sync(); unsynced != 0) {
+            return fail(ListFileStep::kMakeFolder, unsynced);
+        }
         if (exists ? !temporary.RenameTo(name) : !temporary.CreateAs(name)) {
             if (errno == EEXIST && Clock::now() < deadline) {
                 if (!lock.Holds()) {
@@ -518,6 +537,7 @@ Saved SaveUnder(const ListLock& lock, int folder, const std::string& name,
             }
             return fail(ListFileStep::kRename, errno);
         }
+        made.Keep();
         // The rename is durable only once the folder is on disk. Should that sync fail, the new
         // list is still what every reader sees from now on: reporting a failure would say the
         // file is as it was when it is not, and the save is already as done as it can be.
@@ -526,15 +546,32 @@ Saved SaveUnder(const ListLock& lock, int folder, const std::string& name,
     }
 }
 
-}  // namespace
+// A failure for want of rights in a folder of another user names the folder and its owner.
+void NameOthersFolder(int folder, ListFileFailure& failure) {
+    struct stat status;
+    if ((failure.error == EACCES || failure.error == EPERM) && failure.folder.empty() &&
+        ::fstat(folder, &status) == 0 && status.st_uid != FileSystemUser()) {
+        failure.folder = FolderPath(folder);
+        failure.folderOwner = status.st_uid;
+    }
+}
 
-std::optional<ListFileFailure> RewriteListFile(const std::string& path,
-                                               const ListFileChange& change,
-                                               const GiveUpWaiting& giveUp,
-                                               const std::string& startingList,
-                                               Clock::duration wait) {
-    const Clock::time_point deadline = Clock::now() + wait;
+// The save itself, as whoever the caller made the thread.
+std::optional<ListFileFailure> RewriteAs(const std::string& path, const ListFileChange& change,
+                                         const GiveUpWaiting& giveUp, const NewList& newList,
+                                         Clock::time_point deadline) {
+    StartingList startingList(newList.startingList);
+    MadeFolders made;
     int error = 0;
+    if (newList.createsFolders && !FollowListPathToItsFolder(path, error)) {
+        // What the first save starts from is read before any folder is made for it.
+        if (int starting = startingList.Failure(); starting != 0) {
+            return ListFileFailure{ListFileStep::kRead, starting};
+        }
+        if (std::optional<ListFileFailure> failure = MakeListFolders(path, made)) {
+            return failure;
+        }
+    }
     // Declared before the lock, which is released (at the latest) while its folder is open.
     std::optional<ListPathEnd> location;
     ListLock lock;
@@ -546,15 +583,16 @@ std::optional<ListFileFailure> RewriteListFile(const std::string& path,
             lock.Release();
             location = FollowListPathToItsFolder(path, error);
             if (!location) {
-                return Failure(ListFileStep::kResolve, error);
+                return ListFileFailure{ListFileStep::kResolve, error};
             }
             if (std::optional<ListFileFailure> failure =
                     lock.Take(location->folder.Get(), location->name, deadline, giveUp)) {
+                NameOthersFolder(location->folder.Get(), *failure);
                 return failure;
             }
             std::optional<ListPathEnd> again = FollowListPathToItsFolder(path, error);
             if (!again) {
-                return Failure(ListFileStep::kResolve, error);
+                return ListFileFailure{ListFileStep::kResolve, error};
             }
             if (again->SameAs(*location)) {
                 break;
@@ -565,17 +603,45 @@ std::optional<ListFileFailure> RewriteListFile(const std::string& path,
         FileDescriptor folder(
             ::openat(location->folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (!folder.IsOpen()) {
-            return Failure(ListFileStep::kResolve, errno);
+            ListFileFailure failure{ListFileStep::kResolve, errno};
+            NameOthersFolder(location->folder.Get(), failure);
+            return failure;
         }
         if (lock.Holds()) {
             RemoveLeftoverTemporaries(folder.Get(), name);
         }
         std::optional<ListFileFailure> failure;
-        if (SaveUnder(lock, folder.Get(), name, change, startingList, deadline, failure) !=
+        if (SaveUnder(lock, folder.Get(), name, change, startingList, made, deadline, failure) !=
             Saved::kLockAgain) {
+            if (failure) {
+                NameOthersFolder(folder.Get(), *failure);
+            }
             return failure;
         }
     }
+}
+
+}  // namespace
+
+std::optional<ListFileFailure> RewriteListFile(const std::string& path,
+                                               const ListFileChange& change,
+                                               const GiveUpWaiting& giveUp, const NewList& newList,
+                                               Clock::duration wait) {
+    const Clock::time_point deadline = Clock::now() + wait;
+    // Root in another user's area is that user for the whole save, from before it makes a
+    // folder until after it has removed what a failed save made.
+    std::optional<ScopedFileSystemIdentity> identity;
+    if (FileSystemUser() == 0) {
+        if (std::optional<OthersArea> area = FindOthersArea(path)) {
+            const FileSystemIdentity user = *IdentityIn(0, area->status);
+            GiveBackWhatRootLeft(*area, user.user, user.group, newList.createsFolders);
+            identity.emplace(user);
+            if (identity->Error() != 0) {
+                return ListFileFailure{ListFileStep::kResolve, identity->Error()};
+            }
+        }
+    }
+    return RewriteAs(path, change, giveUp, newList, deadline);
 }
 
 }  // namespace rousebeam

@@ -61,6 +61,14 @@ bool ReadListFileInPieces(const std::string& path, const ListPieceReader& consum
 // list appeared while the save was writing it.
 using ListFileChange = std::function<Splices(std::string_view)>;
 
+// What a save makes where the list is missing.
+struct NewList {
+    // Read (as ReadListFile reads it) for the new list's bytes; empty: none.
+    std::string startingList;
+    // The list's missing folders are made (mode 0700).
+    bool createsFolders = false;
+};
+
 // Replaces the file's contents atomically, and durably where the file system can sync the
 // folder. Links on the path are followed as the kernel's protected_symlinks rule allows,
 // whatever that setting is; the folder that holds the final file is then locked through a lock
@@ -72,13 +80,15 @@ using ListFileChange = std::function<Splices(std::string_view)>;
 // done; once the new list is in place nothing fails any more (a folder that will not sync then
 // leaves it in place, and the next save syncs again). Exceptions from the change pass through,
 // also with nothing changed. While the file is missing, the change receives the bytes of
-// startingList instead (as ReadListFile reads them), read under the lock; a starting list that
-// is there but fails while it is read (EIO) fails the save (kRead), and nothing is made. Root's
-// new files in another user's folder are that user's (see OwnersGivenIn).
-// wait bounds the wait for other savers.
+// newList.startingList instead, read once; a starting list that is there but fails while it is
+// read (EIO) fails the save (kRead). Folders that newList.createsFolders makes are synced with
+// the folders they stand in before the list is put in place, and taken away when the save ends
+// without a list: a save that fails creates nothing.
+// Root in another user's area (the first folder on the way that is not root's) acts as that
+// user throughout, on the calling thread, after giving back what root left there as its own
+// (see ListIdentity.h, GiveBackWhatRootLeft). wait bounds the wait for other savers.
 std::optional<ListFileFailure> RewriteListFile(
     const std::string& path, const ListFileChange& change, const GiveUpWaiting& giveUp = {},
-    const std::string& startingList = std::string(),
-    std::chrono::steady_clock::duration wait = kListLockWait);
+    const NewList& newList = {}, std::chrono::steady_clock::duration wait = kListLockWait);
 
 }  // namespace rousebeam

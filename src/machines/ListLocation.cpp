@@ -1,14 +1,10 @@
 #include "machines/ListLocation.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
-
-#include "common/FileDescriptor.h"
-#include "machines/ListLock.h"
 
 namespace rousebeam {
 namespace {
@@ -98,43 +94,6 @@ MachineListFiles LocateMachineList(
         return {*dataHome + "/rousebeam/" + kListName, besideExecutable, true, false};
     }
     return {kNoHomeListName, besideExecutable, false, true};
-}
-
-bool CreateFoldersAbove(const std::string& path, int& error) {
-    // Folder by folder through descriptors, so that what root makes in a user's folder is given
-    // to that user (OwnersGivenIn) exactly where it was made. Links are followed, as by name.
-    FileDescriptor folder(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
-    std::size_t start = 0;
-    for (std::size_t slash = path.find('/'); folder.IsOpen() && slash != std::string::npos;
-         start = slash + 1, slash = path.find('/', start)) {
-        const std::string name = path.substr(start, slash - start);
-        if (name.empty()) {
-            continue;
-        }
-        FileDescriptor next(::openat(folder.Get(), name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-        if (!next.IsOpen() && errno == ENOENT) {
-            if (::mkdirat(folder.Get(), name.c_str(), S_IRWXU) == 0) {
-                const FileOwners given = OwnersGivenIn(folder.Get());
-                FileDescriptor made(::openat(folder.Get(), name.c_str(),
-                                             O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-                if (given.user != static_cast<uid_t>(-1) &&
-                    (!made.IsOpen() || ::fchown(made.Get(), given.user, given.group) != 0)) {
-                    error = errno;
-                    return false;
-                }
-            } else if (errno != EEXIST) {
-                error = errno;
-                return false;
-            }
-            next.Reset(::openat(folder.Get(), name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-        }
-        folder = std::move(next);
-    }
-    if (!folder.IsOpen()) {
-        error = errno;
-        return false;
-    }
-    return true;
 }
 
 MachineListFiles LocateMachineList() {

@@ -54,9 +54,4 @@ MachineListFiles LocateMachineList(
 // The rule for the running program: /proc/self/exe, the environment and how it was built.
 MachineListFiles LocateMachineList();
 
-// Creates the missing folders above the file at path, each with mode 0700, and as root in
-// another user's folder as that user's (OwnersGivenIn). False with errno in error when one
-// cannot be made.
-bool CreateFoldersAbove(const std::string& path, int& error);
-
 }  // namespace rousebeam

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <pthread.h>
-#include <pwd.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -18,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "machines/ListIdentity.h"
 #include "machines/ListPath.h"
 
 namespace rousebeam {
@@ -156,19 +156,13 @@ private:
 
 ListLock::Access AccessFor(int folder, const std::string& listName) {
     ListLock::Access access;
-    const FileOwners given = OwnersGivenIn(folder);
-    access.owner = given.user != static_cast<uid_t>(-1) ? given.user : ::geteuid();
-    access.ownGroup = given.group;
+    access.owner = FileSystemUser();
     struct stat list;
     if (::fstatat(folder, listName.c_str(), &list, AT_SYMLINK_NOFOLLOW) != 0 ||
         !S_ISREG(list.st_mode)) {
         return access;  // a new list: only its creator may wait on its lock
     }
-    // Root's list in another's folder becomes that user's with this save (see OwnersGivenIn).
-    if (list.st_uid != 0 || given.user == static_cast<uid_t>(-1)) {
-        access.owner = list.st_uid;
-        access.ownGroup = static_cast<gid_t>(-1);
-    }
+    access.owner = list.st_uid;
     if ((list.st_mode & S_IWGRP) != 0) {
         access.mode |= S_IRGRP | S_IWGRP;
         access.group = list.st_gid;
@@ -200,37 +194,18 @@ bool IsTrusted(const struct stat& lock, const ListLock::Access& access) {
     if ((lock.st_mode & (S_IRGRP | S_IWGRP)) != 0 && !groupMatches) {
         return false;
     }
-    return lock.st_uid == ::geteuid() || lock.st_uid == access.owner || lock.st_uid == 0 ||
+    return lock.st_uid == FileSystemUser() || lock.st_uid == access.owner || lock.st_uid == 0 ||
            access.othersWrite || (groupMatches && access.groupOnlyFromMembers);
 }
 
 }  // namespace
 
 bool GiveListOwners(int file, uid_t owner, gid_t group) {
-    if (::geteuid() == 0 && owner != static_cast<uid_t>(-1) && ::fchown(file, owner, group) == 0) {
+    if (FileSystemUser() == 0 && owner != static_cast<uid_t>(-1) &&
+        ::fchown(file, owner, group) == 0) {
         return true;
     }
     return group == static_cast<gid_t>(-1) || ::fchown(file, static_cast<uid_t>(-1), group) == 0;
-}
-
-FileOwners OwnersGivenIn(int folder) {
-    struct stat status;
-    if (::geteuid() != 0 || ::fstat(folder, &status) != 0 || status.st_uid == 0) {
-        return {};
-    }
-    // The owner's primary group; the folder's own group for an owner the system does not know.
-    FileOwners owners{status.st_uid, status.st_gid};
-    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
-    struct passwd entry;
-    struct passwd* found = nullptr;
-    // A setgid folder gives its own group, as it does to anyone's new files.
-    if ((status.st_mode & S_ISGID) == 0 &&
-        ::getpwuid_r(status.st_uid, &entry, buffer.data(), buffer.size(), &found) == 0 &&
-        found != nullptr) {
-        owners.group = found->pw_gid;
-    }
-    return owners;
 }
 
 bool ListLock::StillNamed(int file) const {
@@ -337,6 +312,10 @@ std::optional<ListFileFailure> ListLock::TakeList(const std::string& listName,
     bool flockWorks = true;
     if (std::optional<ListFileFailure> failure =
             WaitForTurn(file.Get(), deadline, giveUp, flockWorks)) {
+        // Anyone who may read the list may hold it: what held it may not have been a save.
+        if (failure->error == ETIMEDOUT) {
+            failure->error = EBUSY;
+        }
         return failure;
     }
     if (!flockWorks) {
@@ -377,8 +356,7 @@ std::optional<ListFileFailure> ListLock::Take(int folder, const std::string& lis
         bool created = file.IsOpen();
         if (created) {
             mode_t mode = access.mode;
-            gid_t group = access.group != static_cast<gid_t>(-1) ? access.group : access.ownGroup;
-            if (!GiveListOwners(file.Get(), access.owner, group)) {
+            if (!GiveListOwners(file.Get(), access.owner, access.group)) {
                 mode &= ~(S_IRGRP | S_IWGRP);  // not the list's group: its members get nothing
             }
             // Should this fail, the mode from the creation is narrower still.

@@ -61,9 +61,8 @@ public:
     // Who may write the list, as far as the lock file has to follow it.
     struct Access {
         mode_t mode = S_IRUSR | S_IWUSR;
-        uid_t owner = static_cast<uid_t>(-1);     // the list's; the new list's for a new one
-        gid_t group = static_cast<gid_t>(-1);     // the list's, when its group may write it
-        gid_t ownGroup = static_cast<gid_t>(-1);  // else the owner's, where root gives one
+        uid_t owner = static_cast<uid_t>(-1);  // the list's; the saver for a new one
+        gid_t group = static_cast<gid_t>(-1);  // the list's, when its group may write it
         bool othersWrite = false;
         bool groupOnlyFromMembers = true;  // no outsider can make a file of that group here
     };
@@ -90,18 +89,9 @@ private:
     bool lockingList_ = false;
 };
 
-// Gives a file the saver made beside the list the list's owner where the saver may (root), and
-// the list's group (-1: none). False, with errno set, when the group could not be given.
+// Gives a file the saver made beside the list the list's owner where the saver may (root, in
+// its own area), and the list's group (-1: none). False, with errno set, when the group could
+// not be given.
 bool GiveListOwners(int file, uid_t owner, gid_t group);
-
-// What root creates or replaces in a folder of another user (the list, its folders, the lock)
-// becomes that user's, with their primary group (a setgid folder's own group), so that root
-// never leaves a file of its own in someone else's area; (-1, -1) for any other saver and in
-// root's own folders.
-struct FileOwners {
-    uid_t user = static_cast<uid_t>(-1);
-    gid_t group = static_cast<gid_t>(-1);
-};
-FileOwners OwnersGivenIn(int folder);
 
 }  // namespace rousebeam

@@ -7,7 +7,10 @@
 
 #include <cerrno>
 #include <climits>
+#include <functional>
 #include <vector>
+
+#include "machines/ListIdentity.h"
 
 namespace rousebeam {
 namespace {
@@ -16,15 +19,16 @@ namespace {
 constexpr int kMaxLinks = 40;
 
 // The kernel's protected_symlinks rule, applied whatever the sysctl says: in a sticky
-// world-writable folder only a link of the follower's own or of the folder's owner is
-// followed, so a link that another user planted in /tmp never redirects a save.
+// world-writable folder only a link of the follower's own (its file-system user, as the kernel
+// has it) or of the folder's owner is followed, so a link that another user planted in /tmp
+// never redirects a save.
 bool MayFollow(int folder, const struct stat& link) {
     struct stat status;
     if (::fstat(folder, &status) != 0) {
         return false;
     }
     bool stickyWorldWritable = (status.st_mode & S_ISVTX) != 0 && (status.st_mode & S_IWOTH) != 0;
-    return !stickyWorldWritable || link.st_uid == ::geteuid() || link.st_uid == status.st_uid;
+    return !stickyWorldWritable || link.st_uid == FileSystemUser() || link.st_uid == status.st_uid;
 }
 
 std::optional<std::string> ReadLinkAt(int folder, const std::string& name, int& error) {
@@ -94,18 +98,15 @@ std::optional<ListPathEnd> ResolveWithoutLinks(const std::string& path) {
     return location;
 }
 
-}  // namespace
+// Asked before a part is looked up in a folder; true ends the walk there.
+using StopBefore = std::function<bool(int folder)>;
 
 // Walks the path one part at a time, relative to descriptors, following links by hand so that
-// MayFollow decides for every one of them.
-std::optional<ListPathEnd> FollowListPath(const std::string& path, int& error) {
-    if (path.empty()) {
-        error = ENOENT;
-        return std::nullopt;
-    }
-    if (std::optional<ListPathEnd> location = ResolveWithoutLinks(path)) {
-        return location;
-    }
+// MayFollow decides for every one of them. Where stopBefore ends it, the end is the folder it
+// stopped in and the part it would have looked up, and below holds that part and the rest.
+std::optional<ListPathEnd> WalkByHand(const std::string& path, int& error,
+                                      const StopBefore& stopBefore = {},
+                                      std::vector<std::string>* below = nullptr) {
     std::vector<std::string> pending;
     PushParts(path, pending);
     FileDescriptor folder(
@@ -133,6 +134,13 @@ std::optional<ListPathEnd> FollowListPath(const std::string& path, int& error) {
                     FileDescriptor(::openat(folder.Get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
             }
             continue;
+        }
+        if (stopBefore && stopBefore(folder.Get())) {
+            if (below != nullptr) {
+                below->assign(pending.rbegin(), pending.rend());
+                below->insert(below->begin(), part);
+            }
+            return ListPathEnd{std::move(folder), std::move(part), {}, std::nullopt};
         }
         struct stat status;
         if (::fstatat(folder.Get(), part.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -162,7 +170,7 @@ std::optional<ListPathEnd> FollowListPath(const std::string& path, int& error) {
             continue;
         }
         if (last) {
-            return ListPathEnd{std::move(folder), std::move(part), {}, std::nullopt};
+            return ListPathEnd{std::move(folder), std::move(part), {}, status};
         }
         // O_NOFOLLOW: a link swapped in since the look above fails here rather than being
         // followed without MayFollow.
@@ -171,8 +179,67 @@ std::optional<ListPathEnd> FollowListPath(const std::string& path, int& error) {
     }
 }
 
+}  // namespace
+
+std::optional<ListPathEnd> FollowListPath(const std::string& path, int& error) {
+    if (path.empty()) {
+        error = ENOENT;
+        return std::nullopt;
+    }
+    if (std::optional<ListPathEnd> location = ResolveWithoutLinks(path)) {
+        return location;
+    }
+    return WalkByHand(path, error);
+}
+
+std::string FolderPath(int folder) {
+    std::string path(PATH_MAX, '\0');
+    const std::string link = "/proc/self/fd/" + std::to_string(folder);
+    ssize_t length = ::readlink(link.c_str(), path.data(), path.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= path.size() || path.front() != '/') {
+        return std::string();
+    }
+    path.resize(static_cast<std::size_t>(length));
+    return path;
+}
+
+std::optional<OthersArea> FindOthersArea(const std::string& path) {
+    if (path.empty()) {
+        return std::nullopt;
+    }
+    struct stat status {};
+    const StopBefore othersFolder = [&](int folder) {
+        return ::fstat(folder, &status) == 0 && status.st_uid != 0;
+    };
+    std::vector<std::string> below;
+    int error = 0;
+    std::optional<ListPathEnd> stopped = WalkByHand(path, error, othersFolder, &below);
+    if (!stopped || below.empty()) {
+        return std::nullopt;
+    }
+    return OthersArea{std::move(stopped->folder), status, std::move(below)};
+}
+
 std::optional<ListPathEnd> FollowListPathToItsFolder(const std::string& path, int& error) {
-    std::optional<ListPathEnd> location = FollowListPath(path, error);
+    std::optional<ListPathEnd> location;
+    if (FileSystemUser() == 0 && !path.empty()) {
+        // Root saves as itself only where every folder it looks in is its own (else it is the
+        // area's owner, see FindOthersArea): one of another user's on the way now was put there
+        // since the save began, and is refused where it is met, before anything is looked up
+        // in it.
+        const StopBefore othersFolder = [](int folder) {
+            struct stat status;
+            return ::fstat(folder, &status) != 0 || status.st_uid != 0;
+        };
+        std::vector<std::string> below;
+        location = WalkByHand(path, error, othersFolder, &below);
+        if (location && !below.empty()) {
+            error = EACCES;
+            return std::nullopt;
+        }
+    } else {
+        location = FollowListPath(path, error);
+    }
     if (location && ::fstat(location->folder.Get(), &location->folderStatus) != 0) {
         error = errno;
         return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/FileDescriptor.h"
 
@@ -31,7 +32,21 @@ struct ListPathEnd {
 // kernel's protected_symlinks rule would refuse. nullopt with errno in error when it cannot.
 std::optional<ListPathEnd> FollowListPath(const std::string& path, int& error);
 
-// The same, with the folder's status filled in.
+// The same for a save, with the folder's status filled in; root, acting as itself, looks in
+// none but its own folders (EACCES).
 std::optional<ListPathEnd> FollowListPathToItsFolder(const std::string& path, int& error);
+
+// The path of an open folder as the kernel names it (links resolved); empty where it cannot.
+std::string FolderPath(int folder);
+
+// Where root's save enters another user's area: the first folder, as the save walks the path,
+// that is not root's, and the path's parts still to be looked up below it (the list's name
+// last). nullopt where the whole walk stays in root's folders, or fails before it leaves them.
+struct OthersArea {
+    FileDescriptor folder;  // O_PATH
+    struct stat status {};
+    std::vector<std::string> below;
+};
+std::optional<OthersArea> FindOthersArea(const std::string& path);
 
 }  // namespace rousebeam

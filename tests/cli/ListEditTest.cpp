@@ -524,5 +524,33 @@ TEST(FirstImportTest, StartsFromTheAdministratorsList) {
               "[new]\r\nMAC=00:11:22:33:44:66\r\nSubnet=h\r\n");
 }
 
+// A folder of root's in the way of a user's first save (one that root left, with a list of its
+// own in it) is named with its owner.
+TEST(FirstImportTest, AFolderOfRootsInTheWayIsNamed) {
+    if (!CanActAsOtherUsers()) {
+        GTEST_SKIP() << "needs root and setpriv to run as a user without the program's folder";
+    }
+    const Installation installation;
+    ASSERT_EQ(::chmod(installation.Folder().c_str(), 0755), 0);
+    const testing_files::TemporaryFolder home("rousebeam-wake-home");
+    const testing_files::TemporaryFolder errors("rousebeam-wake-errors");
+    const std::filesystem::path share = home.Path() / ".local/share";
+    std::filesystem::create_directories(share / "rousebeam");
+    for (const std::filesystem::path& folder : {home.Path(), share.parent_path(), share}) {
+        ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+    }
+    WriteBytes(share / "rousebeam/rousebeam.ini", "[Root]\nMAC=1\n");
+    const std::string error = (errors.Path() / "err").string();
+    const pid_t child =
+        Spawn({"/bin/sh", "-c", "exec \"$@\" 2>" + error, "sh", "/usr/bin/setpriv", "--reuid=65534",
+               "--regid=65534", "--clear-groups", "/usr/bin/env", "-u", "XDG_DATA_HOME",
+               "HOME=" + home.Path().string(), (installation.Folder() / "rousebeam-wake").string(),
+               "--add", "x", "--mac", kMac, "--host", "h"});
+    ASSERT_EQ(WaitStatus(child), 1);
+    EXPECT_EQ(ReadBytes(error), "rousebeam-wake: Unable to write to " +
+                                    (share / "rousebeam/rousebeam.ini").string() + ": the folder " +
+                                    (share / "rousebeam").string() + " belongs to root\n");
+}
+
 }  // namespace
 }  // namespace rousebeam

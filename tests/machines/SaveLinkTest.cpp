@@ -152,30 +152,36 @@ struct PlantedLinkCase {
     uid_t folderOwner;
     uid_t linkOwner;
     bool linksAFolder;  // public/dir -> private, rather than public/rousebeam.ini -> the file
-    bool followed;
+    bool readFollows;   // root's read shows the private file
+    bool saveFollows;   // root's save writes it
 };
 
-// The saver is root: its own links and those of the folder's owner are followed, and every
-// link where the folder is not both sticky and world-writable.
+// The saver is root. Reads follow root's own links and those of the folder's owner, and every
+// link where the folder is not both sticky and world-writable. A save in root's own folders
+// does the same; in another user's folder it is that user, who may follow the link (their
+// own) but may not write root's private file.
 const PlantedLinkCase kPlantedLinkCases[] = {
-    {"OtherUsersLinkToTheList", 01777, 0, 65534, false, false},
-    {"OtherUsersLinkToAFolder", 01777, 0, 65534, true, false},
-    {"ThirdUsersLinkInAnotherUsersFolder", 01777, 65534, 65533, false, false},
-    {"OwnLink", 01777, 65534, 0, false, true},
-    {"FolderOwnersLink", 01777, 65534, 65534, false, true},
-    {"NotSticky", 0777, 0, 65534, false, true},
+    {"OtherUsersLinkToTheList", 01777, 0, 65534, false, false, false},
+    {"OtherUsersLinkToAFolder", 01777, 0, 65534, true, false, false},
+    {"ThirdUsersLinkInAnotherUsersFolder", 01777, 65534, 65533, false, false, false},
+    {"OwnLinkInAnotherUsersFolder", 01777, 65534, 0, false, true, false},
+    {"FolderOwnersLink", 01777, 65534, 65534, false, true, false},
+    {"FolderOwnersLinkToAFolder", 0755, 65534, 65534, true, true, false},
+    {"NotSticky", 0777, 0, 65534, false, true, true},
 };
 
 class PlantedLinkTest : public testing::TestWithParam<PlantedLinkCase> {};
 
 // Once root's save followed another user's link out of /tmp and appended a section to a
-// private file of root's, whatever protected_symlinks was set to.
+// private file of root's, whatever protected_symlinks was set to; later, a link of the user's
+// own out of the user's own folder.
 TEST_P(PlantedLinkTest, FollowedOnlyWhereProtectedSymlinksWould) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "links of other users need root";
     }
     const PlantedLinkCase& c = GetParam();
     TemporaryFolder folder;
+    ::chmod(folder.Path().c_str(), 0755);
     fs::path shared = folder.Path() / "public";
     fs::path secret = folder.Path() / "private/rousebeam.ini";
     fs::create_directory(shared);
@@ -191,13 +197,12 @@ TEST_P(PlantedLinkTest, FollowedOnlyWhereProtectedSymlinksWould) {
     std::string path = (c.linksAFolder ? link / "rousebeam.ini" : link).string();
     TestList file(path);
 
-    if (c.followed) {
-        EXPECT_EQ(file.ListSections(), Names{"private"});
+    // Reads refuse the link where saves do, so the window never shows the private file.
+    EXPECT_EQ(file.ListSections(), c.readFollows ? Names{"private"} : Names{});
+    if (c.saveFollows) {
         file.WriteEntry("lab", "MAC", "2");
         EXPECT_EQ(ReadBytes(secret), kSecret + kSaved);
     } else {
-        // Reads refuse the link too, so the window never shows the private file.
-        EXPECT_EQ(file.ListSections(), Names{});
         try {
             file.WriteEntry("lab", "MAC", "2");
             ADD_FAILURE() << "the save went through the link";

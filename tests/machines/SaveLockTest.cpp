@@ -3,6 +3,7 @@
 // savers take turns, the caller's giving up ends the wait, a list put back during a save is
 // kept, and what a killed save leaves behind goes with the next save.
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -180,7 +181,7 @@ TEST(StallTest, AnotherSaverHoldingTheLockPastTheBoundFailsTheSave) {
         [](std::string_view) {
             return Splices{Splice{0, 0, "[lab]\n"}};
         },
-        {}, "", kBound);
+        {}, {}, kBound);
     EXPECT_GE(std::chrono::steady_clock::now() - start, kBound);
     ASSERT_TRUE(failure);
     EXPECT_EQ(Failed(failure->step, failure->error), Failed(ListFileStep::kLock, ETIMEDOUT));
@@ -487,6 +488,48 @@ TEST(PlantedLockTest, SaversAtOnceLoseNothing) {
     }
     EXPECT_EQ(TestList(list).ListSections().size(), 4u * kSaves);
     EXPECT_EQ(NamesIn(shared.Path()), (Names{".rousebeam.ini.lock", "rousebeam.ini"}));
+}
+
+// Where the savers lock the list itself, any reader of it may hold it; a save that waits past
+// the bound for it does not call the holder a save (EBUSY, not ETIMEDOUT).
+TEST(PlantedLockTest, AReaderHoldingTheListIsNotCalledASave) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "files of other users need root";
+    }
+    SharedFolder shared(01777, kList, 0644);
+    const std::string list = shared.List();
+    FileDescriptor plant =
+        PlantAt(shared.Path() / ".rousebeam.ini.lock", list, Plant::kFile0644, 2003);
+    FileDescriptor reader(::open(list.c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_EQ(::flock(reader.Get(), LOCK_SH), 0);
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::string report = "could not become the list's owner";
+        if (::setgroups(0, nullptr) == 0 && ::setgid(kListOwner) == 0 &&
+            ::setuid(kListOwner) == 0) {
+            std::optional<ListFileFailure> failure = RewriteListFile(
+                list,
+                [](std::string_view) {
+                    return Splices{Splice{0, 0, "[lab]\n"}};
+                },
+                {}, {}, 300ms);
+            report = failure ? Failed(failure->step, failure->error) : "saved";
+        }
+        [[maybe_unused]] ssize_t ignored = ::write(ends[1], report.data(), report.size());
+        ::_exit(0);
+    }
+    ::close(ends[1]);
+    std::string report;
+    char buffer[256];
+    for (ssize_t count; (count = ::read(ends[0], buffer, sizeof buffer)) > 0;) {
+        report.append(buffer, static_cast<std::size_t>(count));
+    }
+    ::close(ends[0]);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_EQ(report, Failed(ListFileStep::kLock, EBUSY));
+    EXPECT_EQ(ReadBytes(list), kList);
 }
 
 struct KillCase {

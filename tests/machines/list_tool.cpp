@@ -12,7 +12,9 @@
 // Pauses for tests, each once: LIST_TOOL_PAUSE=lock-look makes the first look at an opened lock
 // file say "opened", LIST_TOOL_PAUSE=rename makes the first rename say "renaming"; each then
 // waits for stdin to end, so that a test can act in between. LIST_TOOL_FAIL_READ=PATH makes
-// every read of the file at PATH fail with EIO, as a failing disk does.
+// every read of the file at PATH fail with EIO, as a failing disk does, and with
+// LIST_TOOL_FAIL_READ_AFTER=1 every read but the first. LIST_TOOL_PACKAGED=1 has write-own
+// locate the list by the packaged build's rule, which gives root its own list too.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -23,6 +25,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +70,21 @@ int TimedSaves(const std::string& path, const std::string& prefix, int count) {
     return 0;
 }
 
+rousebeam::MachineListFiles OwnList() {
+    if (std::getenv("LIST_TOOL_PACKAGED") == nullptr) {
+        return rousebeam::LocateMachineList();
+    }
+    auto environment = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    char executable[4096];
+    ssize_t length = ::readlink("/proc/self/exe", executable, sizeof executable - 1);
+    return rousebeam::LocateMachineList(
+        {std::string(executable, static_cast<std::size_t>(std::max<ssize_t>(length, 0))),
+         environment("XDG_DATA_HOME"), environment("HOME"), true});
+}
+
 void PauseOnce(const char* where, const char* saying) {
     static bool paused = false;
     const char* pause = std::getenv("LIST_TOOL_PAUSE");
@@ -90,11 +108,14 @@ extern "C" int fstat(int descriptor, struct stat* status) noexcept {
 
 extern "C" ssize_t read(int descriptor, void* buffer, size_t count) {
     static const char* failing = std::getenv("LIST_TOOL_FAIL_READ");
+    static const bool afterTheFirst = std::getenv("LIST_TOOL_FAIL_READ_AFTER") != nullptr;
+    static int reads = 0;
     if (failing != nullptr && *failing != '\0') {
         char target[4096];
         std::string link = "/proc/self/fd/" + std::to_string(descriptor);
         ssize_t length = ::readlink(link.c_str(), target, sizeof target - 1);
-        if (length > 0 && std::string(target, static_cast<std::size_t>(length)) == failing) {
+        if (length > 0 && std::string(target, static_cast<std::size_t>(length)) == failing &&
+            (!afterTheFirst || ++reads > 1)) {
             errno = EIO;
             return -1;
         }
@@ -123,8 +144,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (command == "write-own" && argc == 5) {
-            rousebeam::TestList(rousebeam::LocateMachineList())
-                .WriteEntry(argv[2], argv[3], argv[4]);
+            rousebeam::TestList(OwnList()).WriteEntry(argv[2], argv[3], argv[4]);
             std::fputs("done\n", stdout);
             std::fflush(stdout);
             return 0;

@@ -22,6 +22,8 @@ inline const char* ListFileStepName(ListFileStep step) noexcept {
     switch (step) {
         case ListFileStep::kResolve:
             return "resolve";
+        case ListFileStep::kMakeFolder:
+            return "make folder";
         case ListFileStep::kLock:
             return "lock";
         case ListFileStep::kRead:
