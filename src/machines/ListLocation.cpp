@@ -90,15 +90,24 @@ MachineListFiles LocateMachineList(
     if (!surroundings.packaged && mayReplaceFilesIn(folder)) {
         return {besideExecutable, "", false, false};
     }
+    const std::string starting = surroundings.packaged && surroundings.administratorsListExists
+                                     ? kAdministratorsList
+                                     : besideExecutable;
     if (std::optional<std::string> dataHome = DataHome(surroundings)) {
-        return {*dataHome + "/rousebeam/" + kListName, besideExecutable, true, false};
+        return {*dataHome + "/rousebeam/" + kListName, starting, true, false};
     }
-    return {kNoHomeListName, besideExecutable, false, true};
+    return {kNoHomeListName, starting, false, true};
+}
+
+bool AdministratorsListExists() {
+    // Only a list that is surely not there gives way to the one beside the executable: one
+    // this user may not see is the administrator's choice all the same.
+    return ::access(kAdministratorsList, F_OK) == 0 || (errno != ENOENT && errno != ENOTDIR);
 }
 
 MachineListFiles LocateMachineList() {
-    return LocateMachineList(
-        {ExecutablePath(), Environment("XDG_DATA_HOME"), Environment("HOME"), kPackagedBuild});
+    return LocateMachineList({ExecutablePath(), Environment("XDG_DATA_HOME"), Environment("HOME"),
+                              kPackagedBuild, kPackagedBuild && AdministratorsListExists()});
 }
 
 }  // namespace rousebeam

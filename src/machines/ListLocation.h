@@ -32,7 +32,13 @@ struct ProgramSurroundings {
     std::optional<std::string> home;
     // A packaged build never writes beside its executable, whoever runs it.
     bool packaged = false;
+    // Whether kAdministratorsList exists; only a packaged build looks.
+    bool administratorsListExists = false;
 };
+
+// The list that a packaged build's users start from, written by the administrator. Where it
+// does not exist, the one beside the executable, where earlier packages read it.
+inline constexpr char kAdministratorsList[] = "/etc/rousebeam/rousebeam.ini";
 
 // Set by the package build (ROUSEBEAM_PACKAGED): nothing at run time changes it.
 extern const bool kPackagedBuild;
@@ -46,10 +52,14 @@ bool MayReplaceFilesIn(const std::string& folder);
 
 // The list beside the executable when this user may replace files there and the build is not
 // packaged; otherwise the user's own list under $XDG_DATA_HOME, or ~/.local/share when that is
-// unset or not absolute, which starts from the list beside the executable.
+// unset or not absolute, which starts from the list beside the executable, or in a packaged
+// build from kAdministratorsList where that exists.
 MachineListFiles LocateMachineList(
     const ProgramSurroundings& surroundings,
     const std::function<bool(const std::string&)>& mayReplaceFilesIn = MayReplaceFilesIn);
+
+// Whether kAdministratorsList is there, for the running program's rule.
+bool AdministratorsListExists();
 
 // The rule for the running program: /proc/self/exe, the environment and how it was built.
 MachineListFiles LocateMachineList();

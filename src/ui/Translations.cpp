@@ -206,9 +206,8 @@ QString FatalStartupErrorBoxText(std::string_view englishText, std::string_view 
         shown = text(message);
     QString box = translatedFrame.arg(text(className), text(moduleName), text(location));
     box += u'\n' + shown;
-    if (!shown.isEmpty() && !shown.endsWith(u'.') &&
-        !(translated && EndsWithOwnSentenceMark(shown)))
-        box += u'.';
+    if (!shown.isEmpty() && !shown.endsWith(u'.') && !EndsWithOwnSentenceMark(shown))
+        box += QString::fromUtf8(FullStopOfScript(shown.toStdString()));
     box += u'\n';
     if (box.size() > maxLength)
         box.truncate(box.at(maxLength - 1).isHighSurrogate() ? maxLength - 1 : maxLength);
@@ -220,8 +219,8 @@ QString ShownErrorText(std::string_view message) {
     QString shown = TranslatedMessage(source);
     if (shown.isNull())
         return QString::fromLocal8Bit(WithFullStop(message));
-    if (!EndsWithOwnSentenceMark(shown) && !shown.isEmpty() && shown.back() > u'.')
-        shown += u'.';
+    if (!EndsWithOwnSentenceMark(shown))
+        shown += QString::fromUtf8(FullStopAfter(shown.toStdString()));
     return shown;
 }
 

@@ -408,21 +408,6 @@ const Case kCases[] = {
 
 class CommandTest : public ::testing::TestWithParam<Case> {};
 
-#ifdef ROUSEBEAM_PACKAGED
-const char* Home() {
-    const char* home = std::getenv("HOME");
-    return home != nullptr ? home : "";
-}
-
-std::filesystem::path OwnListPath() {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    const std::filesystem::path base = dataHome != nullptr && dataHome[0] == '/'
-                                           ? std::filesystem::path(dataHome)
-                                           : std::filesystem::path(Home()) / ".local/share";
-    return base / "rousebeam" / "rousebeam.ini";
-}
-#endif
-
 TEST_P(CommandTest, StreamsStatusDatagramsAndAnUntouchedList) {
     const Case& c = GetParam();
     if (c.needsOwnNetwork && !cli_testing::InOwnNetwork()) {
@@ -438,14 +423,7 @@ TEST_P(CommandTest, StreamsStatusDatagramsAndAnUntouchedList) {
         port9.emplace("127.0.0.1", 9);
     }
 
-    std::string listPath = installation.ListPath().string();
-#ifdef ROUSEBEAM_PACKAGED
-    // A packaged program takes a list beside it only as the administrator's: without one, the
-    // list it names is the user's own.
-    if (c.list == nullptr) {
-        listPath = OwnListPath().string();
-    }
-#endif
+    const std::string listPath = installation.ListPath().string();
     const Installation::Result result = installation.Run(c.arguments);
 
     EXPECT_EQ(result.status, c.status);

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string_view>
 
 #include "PortTurn.h"
 
@@ -44,6 +45,27 @@ bool InOwnNetwork() {
 
 Installation::Installation() {
     std::filesystem::copy_file(ROUSEBEAM_WAKE_PROGRAM, Folder() / "rousebeam-wake");
+    std::filesystem::create_directories(ListPath().parent_path());
+}
+
+std::filesystem::path Installation::ListPath() const {
+#ifdef ROUSEBEAM_PACKAGED
+    return Folder() / ".local/share/rousebeam/rousebeam.ini";
+#else
+    return BesideProgram();
+#endif
+}
+
+std::vector<std::string> Installation::Environment() const {
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string_view assignment(*variable);
+        if (!assignment.starts_with("HOME=") && !assignment.starts_with("XDG_DATA_HOME=")) {
+            environment.emplace_back(assignment);
+        }
+    }
+    environment.push_back("HOME=" + Folder().string());
+    return environment;
 }
 
 Installation::Result Installation::Run(const std::vector<std::string>& arguments,
@@ -60,6 +82,12 @@ Installation::Result Installation::Run(const std::vector<std::string>& arguments
         argv.push_back(argument.data());
     }
     argv.push_back(nullptr);
+    std::vector<std::string> environment = Environment();
+    std::vector<char*> envp;
+    for (std::string& variable : environment) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
     // Outside the folder, so a program that wrote beside itself would still show in the list.
     const std::string out = Folder().string() + ".stdout";
     const std::string err = Folder().string() + ".stderr";
@@ -74,7 +102,7 @@ Installation::Result Installation::Run(const std::vector<std::string>& arguments
                                          0600);
     }
     pid_t child = -1;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     Result result;
     if (spawned != 0) {
@@ -92,8 +120,16 @@ Installation::Result Installation::Run(const std::vector<std::string>& arguments
 }
 
 void Installation::RunAsUser(unsigned uid) {
-    if (::chown(Folder().c_str(), uid, uid) != 0) {
-        ADD_FAILURE() << "cannot give " << Folder() << " to " << uid;
+    std::vector<std::filesystem::path> folders{Folder()};
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Folder())) {
+        if (entry.is_directory() && !entry.is_symlink()) {
+            folders.push_back(entry.path());
+        }
+    }
+    for (const std::filesystem::path& folder : folders) {
+        if (::chown(folder.c_str(), uid, uid) != 0) {
+            ADD_FAILURE() << "cannot give " << folder << " to " << uid;
+        }
     }
     user_ = uid;
 }

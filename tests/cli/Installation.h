@@ -18,7 +18,8 @@ bool InOwnNetwork();
 using testing_files::ReadBytes;
 using testing_files::WriteBytes;
 
-// The program, copied into a folder of its own: it reads the list beside its executable, and
+// The program, copied into a folder of its own, which is also the home it runs with: it reads
+// the list beside its executable, or in a packaged build the user's own list in that home.
 // /proc/self/exe sees through links.
 class Installation {
 public:
@@ -27,7 +28,12 @@ public:
     Installation& operator=(const Installation&) = delete;
 
     const std::filesystem::path& Folder() const { return folder_.Path(); }
-    std::filesystem::path ListPath() const { return Folder() / "rousebeam.ini"; }
+    std::filesystem::path BesideProgram() const { return Folder() / "rousebeam.ini"; }
+    // The list this build reads and saves; its folders exist.
+    std::filesystem::path ListPath() const;
+    // The test's environment with HOME the folder and without XDG_DATA_HOME, so that no run
+    // ever reaches the real user's list.
+    std::vector<std::string> Environment() const;
 
     struct Result {
         int status = -1;  // exit status, or 128 + signal
@@ -37,8 +43,9 @@ public:
     // With mergeStreams, standard error goes where standard output goes, as in a log of both.
     Result Run(const std::vector<std::string>& arguments, bool mergeStreams = false) const;
 
-    // Later runs are those of this user (and group), through setpriv; the folder becomes theirs,
-    // so the list beside the program is still the one it reads. Root only.
+    // Later runs are those of this user (and group), through setpriv; the folder and the
+    // folders in it become theirs (not the files), so the list is still the one it reads.
+    // Root only.
     void RunAsUser(unsigned uid);
 
 private:

@@ -21,8 +21,6 @@
 
 #include "Installation.h"
 
-extern char** environ;
-
 namespace rousebeam {
 namespace {
 
@@ -343,17 +341,24 @@ TEST(ImportUsageTest, EthersNeedsHost) {
     EXPECT_FALSE(std::filesystem::exists(installation.ListPath()));
 }
 
-pid_t Spawn(const std::vector<std::string>& arguments) {
+// A run in the installation's environment, its own home.
+pid_t Spawn(const Installation& installation, const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
     for (const std::string& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
     }
     argv.push_back(nullptr);
+    const std::vector<std::string> environment = installation.Environment();
+    std::vector<char*> envp;
+    for (const std::string& variable : environment) {
+        envp.push_back(const_cast<char*>(variable.c_str()));
+    }
+    envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     pid_t child = -1;
-    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
         ADD_FAILURE() << "cannot start " << argv[0];
     }
     posix_spawn_file_actions_destroy(&actions);
@@ -392,8 +397,8 @@ TEST(KilledImportTest, LeavesTheListWhole) {
     int killed = 0;
     for (int round = 0; round < 30; ++round) {
         WriteBytes(installation.ListPath(), list);
-        const pid_t child =
-            Spawn({(installation.Folder() / "rousebeam-wake").string(), "--import", file});
+        const pid_t child = Spawn(
+            installation, {(installation.Folder() / "rousebeam-wake").string(), "--import", file});
         std::this_thread::sleep_for(std::chrono::microseconds(round * 1500));
         ::kill(child, SIGKILL);
         killed += WaitStatus(child) == 128 + SIGKILL ? 1 : 0;
@@ -404,7 +409,8 @@ TEST(KilledImportTest, LeavesTheListWhole) {
     EXPECT_GT(killed, 0);
     WriteBytes(installation.ListPath(), list);
     EXPECT_EQ(installation.Run({"--import", file}).status, 0);
-    for (const auto& entry : std::filesystem::directory_iterator(installation.Folder())) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(installation.ListPath().parent_path())) {
         EXPECT_FALSE(entry.path().filename().string().starts_with(".rousebeam.ini.tmp"))
             << entry.path();
     }
@@ -419,9 +425,9 @@ TEST(ConcurrentAddTest, TwoCommandsLoseNothing) {
         " >/dev/null || exit 1; done";
     const std::string importFile = (installation.Folder() / "many.tsv").string();
     WriteBytes(importFile, ManyMachines("import", 500));
-    const pid_t first = Spawn({"/bin/sh", "-c", script, program, "a"});
-    const pid_t second = Spawn({"/bin/sh", "-c", script, program, "b"});
-    const pid_t third = Spawn({program, "--import", importFile});
+    const pid_t first = Spawn(installation, {"/bin/sh", "-c", script, program, "a"});
+    const pid_t second = Spawn(installation, {"/bin/sh", "-c", script, program, "b"});
+    const pid_t third = Spawn(installation, {program, "--import", importFile});
     EXPECT_EQ(WaitStatus(first), 0);
     EXPECT_EQ(WaitStatus(second), 0);
     EXPECT_EQ(WaitStatus(third), 0);
@@ -460,7 +466,7 @@ TEST(Utf16ImportTest, StaysUtf16) {
     const std::string command =
         "printf 'name,mac,subnet\\n\\342\\202\\254uro,00:11:22:33:44:55,h\\n' | \"$0\" "
         "--import -";
-    const pid_t child = Spawn({"/bin/sh", "-c", command, program});
+    const pid_t child = Spawn(installation, {"/bin/sh", "-c", command, program});
     ASSERT_EQ(WaitStatus(child), 0);
     EXPECT_EQ(ReadBytes(installation.ListPath()),
               testing_files::Utf16File(
@@ -506,19 +512,19 @@ TEST(FirstImportTest, StartsFromTheAdministratorsList) {
     const Installation installation;  // root's folder, mode 0700 from mkdtemp
     ASSERT_EQ(::chmod(installation.Folder().c_str(), 0755), 0);
     const std::string administrators = "; lab list\r\n[Lab]\r\nMAC=1\r\nSubnet=2\r\n";
-    WriteBytes(installation.ListPath(), administrators);
-    ::chmod(installation.ListPath().c_str(), 0644);
+    WriteBytes(installation.BesideProgram(), administrators);
+    ::chmod(installation.BesideProgram().c_str(), 0644);
     const testing_files::TemporaryFolder home("rousebeam-wake-home");
     ASSERT_EQ(::chown(home.Path().c_str(), 65534, 65534), 0);
     const std::string file = (home.Path() / "in.tsv").string();
     WriteBytes(file, "lab\t00:11:22:33:44:55\th\nnew\t00:11:22:33:44:66\th\n");
     ::chmod(file.c_str(), 0644);
-    const pid_t child =
-        Spawn({"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
-               "/usr/bin/env", "-u", "XDG_DATA_HOME", "HOME=" + home.Path().string(),
-               (installation.Folder() / "rousebeam-wake").string(), "--import", file});
+    const pid_t child = Spawn(
+        installation, {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+                       "/usr/bin/env", "-u", "XDG_DATA_HOME", "HOME=" + home.Path().string(),
+                       (installation.Folder() / "rousebeam-wake").string(), "--import", file});
     ASSERT_EQ(WaitStatus(child), 0);
-    EXPECT_EQ(ReadBytes(installation.ListPath()), administrators);
+    EXPECT_EQ(ReadBytes(installation.BesideProgram()), administrators);
     EXPECT_EQ(ReadBytes(home.Path() / ".local/share/rousebeam/rousebeam.ini"),
               "; lab list\r\n[Lab]\r\nMAC=00:11:22:33:44:55\r\nSubnet=h\r\n"
               "[new]\r\nMAC=00:11:22:33:44:66\r\nSubnet=h\r\n");

@@ -67,9 +67,10 @@ const BrokenList kBrokenLists[] = {
          if (::geteuid() != 0) {
              return "needs root to give a link to another user";
          }
-         WriteBytes(installation.Folder() / "real.ini", kOneMachine);
-         fs::create_symlink(installation.Folder() / "real.ini", installation.ListPath());
-         return ::chmod(installation.Folder().c_str(), 01777) == 0 &&
+         const fs::path folder = installation.ListPath().parent_path();
+         WriteBytes(folder / "real.ini", kOneMachine);
+         fs::create_symlink(folder / "real.ini", installation.ListPath());
+         return ::chmod(folder.c_str(), 01777) == 0 &&
                         ::lchown(installation.ListPath().c_str(), 65534, 65534) == 0
                     ? ""
                     : "chmod or lchown failed";
@@ -141,8 +142,9 @@ TEST_P(ReadOnceTest, ManyNamesOneRead) {
     WriteBytes(installation.ListPath(), GetParam().bytes);
     test_support::UdpReceiver receiver("127.0.0.1", 2050);
     const fs::path trace = installation.Folder().string() + ".trace";
-    const std::string command = "strace -f -qq -e trace=open,openat -o '" + trace.string() + "' '" +
-                                (installation.Folder() / "rousebeam-wake").string() +
+    const std::string command = "env -u XDG_DATA_HOME HOME='" + installation.Folder().string() +
+                                "' strace -f -qq -e trace=open,openat -o '" + trace.string() +
+                                "' '" + (installation.Folder() / "rousebeam-wake").string() +
                                 "' -q Lab lab LAB Lap >/dev/null 2>&1";
     EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1) << "Lap is not saved";
     const std::string calls = cli_testing::ReadBytes(trace);

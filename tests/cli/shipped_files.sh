@@ -35,8 +35,13 @@ manual)
     ;;
 completion)
     cp "$program" "$work/rousebeam-wake"
-    printf '[Lab]\nMAC=001122334455\nSubnet=127.0.0.1\n[Lab Two]\nMAC=001122334456\nSubnet=127.0.0.1\n[Caf\xe9]\nMAC=001122334457\nSubnet=127.0.0.1\n[Office]\n' >"$work/rousebeam.ini"
-    cp "$work/rousebeam.ini" "$work/list.before"
+    # The list where this build reads it, in a fresh home: beside the program, or the user's own.
+    export HOME=$work/home
+    unset XDG_DATA_HOME
+    list=$("$work/rousebeam-wake" --list-path)
+    mkdir -p "$(dirname "$list")"
+    printf '[Lab]\nMAC=001122334455\nSubnet=127.0.0.1\n[Lab Two]\nMAC=001122334456\nSubnet=127.0.0.1\n[Caf\xe9]\nMAC=001122334457\nSubnet=127.0.0.1\n[Office]\n' >"$list"
+    cp "$list" "$work/list.before"
     # shellcheck disable=SC2016
     complete_word() {  # words of the command line; the last is completed
         bash -c '
@@ -63,7 +68,7 @@ completion)
     expect "names to remove" $'Lab\nLab\\ Two' "$(complete_word --remove Office la)"
     printf 'x\n' >"$work/machines.tsv"
     expect "files to import" "$work/machines.tsv" "$(complete_word --import "$work/mach")"
-    expect "the list untouched" "" "$(cmp "$work/list.before" "$work/rousebeam.ini")"
+    expect "the list untouched" "" "$(cmp "$work/list.before" "$list")"
     completion_options=$(complete_word -- | sort -u)
     expect "every option of --help completes" "$(options_of_help)" \
         "$(grep -Fx -f <(options_of_help) <<<"$completion_options")"

@@ -1,6 +1,8 @@
 // Where the machine list lives when the program's folder is not the user's to change, and the
 // user's own list that starts as a copy of the one beside the executable.
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -47,6 +49,7 @@ struct RuleCase {
     std::optional<std::string> xdgDataHome;
     std::optional<std::string> home;
     MachineListFiles expected;
+    bool administratorsListExists = false;
 };
 
 MachineListFiles Own(const std::string& path) {
@@ -68,7 +71,8 @@ TEST_P(LocationRuleTest, ChoosesTheList) {
     const RuleCase& row = GetParam();
     std::vector<std::string> asked;
     MachineListFiles files = LocateMachineList(
-        {kExecutable, row.xdgDataHome, row.home, row.packaged}, [&](const std::string& folder) {
+        {kExecutable, row.xdgDataHome, row.home, row.packaged, row.administratorsListExists},
+        [&](const std::string& folder) {
             asked.push_back(folder);
             return row.folderReplaceable;
         });
@@ -105,7 +109,25 @@ INSTANTIATE_TEST_SUITE_P(
                              Own("/x/data/rousebeam/rousebeam.ini")},
                     RuleCase{"HomeMissing", false, false, std::nullopt, std::nullopt, kNoHome},
                     RuleCase{"HomeEmpty", true, false, "", "", kNoHome},
-                    RuleCase{"HomeAndDataHomeRelative", false, false, "data", "home", kNoHome}),
+                    RuleCase{"HomeAndDataHomeRelative", false, false, "data", "home", kNoHome},
+                    // The administrator's list in /etc is the packaged build's alone.
+                    RuleCase{"PackagedStartsFromEtc",
+                             true,
+                             true,
+                             std::nullopt,
+                             "/home/ann",
+                             {"/home/ann/.local/share/rousebeam/rousebeam.ini", kAdministratorsList,
+                              true, false},
+                             true},
+                    RuleCase{"PackagedWithoutHomeStartsFromEtc",
+                             true,
+                             false,
+                             std::nullopt,
+                             std::nullopt,
+                             {kNoHomeListName, kAdministratorsList, false, true},
+                             true},
+                    RuleCase{"NotPackagedLeavesEtcAlone", false, false, std::nullopt, "/home/ann",
+                             Own("/home/ann/.local/share/rousebeam/rousebeam.ini"), true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The running program's rule is the same rule, fed from /proc/self/exe, the environment and
@@ -115,10 +137,45 @@ TEST(LocationRuleTest, RunningProgram) {
         const char* value = std::getenv(name);
         return value ? std::optional<std::string>(value) : std::nullopt;
     };
-    EXPECT_EQ(
-        LocateMachineList(),
-        LocateMachineList({std::filesystem::read_symlink("/proc/self/exe").string(),
-                           environment("XDG_DATA_HOME"), environment("HOME"), kPackagedBuild}));
+    EXPECT_EQ(LocateMachineList(),
+              LocateMachineList({std::filesystem::read_symlink("/proc/self/exe").string(),
+                                 environment("XDG_DATA_HOME"), environment("HOME"), kPackagedBuild,
+                                 AdministratorsListExists()}));
+}
+
+// The running rule with a list in /etc, in a mount namespace of the test's own where /etc is a
+// scratch folder: a packaged build's users start from it, and from the list beside the
+// executable once it is gone; other builds never look there.
+TEST(LocationRuleTest, AdministratorsListInEtc) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "a mount namespace of its own needs root";
+    }
+    TemporaryFolder etc;
+    std::filesystem::create_directory(etc.Path() / "rousebeam");
+    WriteBytes(etc.Path() / "rousebeam/rousebeam.ini", "[Lab]\n");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(etc.Path().c_str(), "/etc", nullptr, MS_BIND, nullptr) != 0) {
+            ::_exit(77);
+        }
+        const std::string beside =
+            std::filesystem::read_symlink("/proc/self/exe").parent_path() / "rousebeam.ini";
+        const std::string withList = LocateMachineList().startingList;
+        std::filesystem::remove("/etc/rousebeam/rousebeam.ini");
+        const std::string withoutList = LocateMachineList().startingList;
+        const bool right = kPackagedBuild ? withList == kAdministratorsList && withoutList == beside
+                                          : withList == withoutList;
+        ::_exit(right ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) {
+        GTEST_SKIP() << "no mount namespace here";
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // A program in a folder the user may not change, and the user's home, both in a scratch folder.

@@ -19,6 +19,9 @@ fi
 
 work=$(mktemp -d)
 chmod 755 "$work"
+# Whatever home the tests run with, no run of the command finds a list there.
+export HOME=$work/home
+unset XDG_DATA_HOME
 hosts=()
 cleanup() {
     ((${#hosts[@]} == 0)) || kill "${hosts[@]}" 2>/dev/null || true
@@ -351,7 +354,7 @@ until [[ -s $work/ready ]]; do sleep 0.01; done
 status=0
 {
     sleep 0.3
-    setpriv --reuid 65534 --regid 65534 --clear-groups --inh-caps=-all \
+    setpriv --reuid 65534 --regid 65534 --clear-groups --inh-caps=-all env -u HOME \
         "$work/bin/rousebeam-wake" --port 9 Alpha Alias Sleeper 2>"$work/piped" || status=$?
     echo "status $status" >>"$work/piped"
 } | true

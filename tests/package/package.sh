@@ -57,6 +57,7 @@ expected_files=(
     usr/bin/rousebeam-wake
     usr/share/applications/org.rousebeam.Rousebeam.desktop
     usr/share/bash-completion/completions/rousebeam-wake
+    usr/share/doc/rousebeam/NEWS.Debian.gz
     usr/share/doc/rousebeam/README
     usr/share/doc/rousebeam/changelog.gz
     usr/share/doc/rousebeam/copyright

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The two builds of build_packages.sh, from two checkouts at different paths and times with
-# different umasks, time zones and locales, give packages of the same bytes, as Debian's
-# reproducible builds check them.
+# different umasks, time zones and locales, give packages and source packages of the same
+# bytes, as Debian's reproducible builds check them.
 #   reproducible.sh PACKAGES_DIR
 set -euo pipefail
 packages_dir=$1
@@ -34,4 +34,19 @@ for package in $packages; do
     expect "$package: nothing the group or others may write" "" \
         "$(dpkg-deb --contents "$second/$package" | awk '$1 !~ /^l/ && $1 ~ /^.....w|^........w/')"
 done
+# The source package too: the same tree gives the same tarball whatever the umask and the times
+# of the checkout, its folders and files as a umask of 022 makes them.
+sources=$(cd "$first" && echo *.dsc *.tar.xz)
+expect "the same source package" "$sources" "$(cd "$second" && echo *.dsc *.tar.xz)"
+for file in $sources; do
+    if cmp -s "$first/$file" "$second/$file"; then
+        echo "ok   $file is the same bytes"
+    else
+        echo "FAIL $file differs"
+        failures=$((failures + 1))
+        diff <(tar -tvJf "$first"/*.tar.xz) <(tar -tvJf "$second"/*.tar.xz) | head -20 || true
+    fi
+done
+expect "the source's modes under umask 002: folders 0755, files 0644 or 0755" "" \
+    "$(tar -tvJf "$second"/*.tar.xz | awk '$1 !~ /^(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x|lrwxrwxrwx)$/')"
 ((failures == 0))

@@ -86,6 +86,29 @@ private slots:
         QTest::newRow("empty") << QByteArray("") << QByteArray("");
         QTest::newRow("byte above 0x7F")
             << QByteArray("Fehler \xc3\xa4") << QByteArray("Fehler \xc3\xa4.");
+        QTest::newRow("Japanese") << QByteArray("接続を拒否されました")
+                                  << QByteArray("接続を拒否されました。");
+        QTest::newRow("Chinese after a code")
+            << QByteArray("套接字错误 # 111") << QByteArray("套接字错误 # 111。");
+        QTest::newRow("Chinese, own full stop")
+            << QByteArray("未知错误。") << QByteArray("未知错误。");
+        QTest::newRow("Japanese, full-width question mark")
+            << QByteArray("続けますか？") << QByteArray("続けますか？");
+        QTest::newRow("Japanese, question mark")
+            << QByteArray("続けますか?") << QByteArray("続けますか?");
+        QTest::newRow("Japanese, closing quote")
+            << QByteArray("「Lab」") << QByteArray("「Lab」。");
+        QTest::newRow("Japanese, line break") << QByteArray("エラー\n") << QByteArray("エラー\n");
+        QTest::newRow("Japanese text, Latin last word")
+            << QByteArray("書き込めません: /home/a/rousebeam.ini")
+            << QByteArray("書き込めません: /home/a/rousebeam.ini.");
+        QTest::newRow("English, Japanese last word")
+            << QByteArray("no machine named ラボ") << QByteArray("no machine named ラボ。");
+        QTest::newRow("Korean") << QByteArray("연결이 거부됨") << QByteArray("연결이 거부됨.");
+        QTest::newRow("bytes that are not UTF-8")
+            << QByteArray("Caf\xe9") << QByteArray("Caf\xe9.");
+        QTest::newRow("a lone continuation byte")
+            << QByteArray("\x80\x80") << QByteArray("\x80\x80.");
     }
 
     void fullStop() {

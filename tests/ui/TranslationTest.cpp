@@ -287,11 +287,20 @@ private slots:
             << "de" << QByteArray("Directory not empty") << "Directory not empty.";
         QTest::newRow("English: the rule for every message")
             << "" << QByteArray("Range check error") << "Range check error.";
-        QTest::newRow("English: a sentence mark of another script counts as a letter")
+        QTest::newRow("English: never a second full stop after another script's")
             << "" << QByteArray("Unable to write to /tmp/\xe3\x80\x82")
-            << "Unable to write to /tmp/。.";
-        QTest::newRow("an untranslated message keeps the rule")
-            << "ja" << QByteArray("\xe3\x80\x82") << "。.";
+            << "Unable to write to /tmp/。";
+        QTest::newRow("an untranslated message keeps its own full stop")
+            << "ja" << QByteArray("\xe3\x80\x82") << "。";
+        QTest::newRow("socket frame, a Japanese system text gets a Japanese full stop")
+            << "ja" << QByteArray("Socket Error # 111\r\n接続を拒否されました")
+            << "ソケット エラー # 111\r\n接続を拒否されました。";
+        QTest::newRow("socket frame in English, a Chinese system text")
+            << "" << QByteArray("Socket Error # 111\r\n拒绝连接")
+            << "Socket Error # 111\r\n拒绝连接。";
+        QTest::newRow("socket frame, a Korean system text ends as in English")
+            << "ko" << QByteArray("Socket Error # 111\r\n연결이 거부됨")
+            << "소켓 오류 # 111\r\n연결이 거부됨.";
     }
 
     void errorTextInTheUsersLanguage() {
@@ -320,13 +329,20 @@ private slots:
             << "モジュール rousebeam の 00001234 で例外 "
                "ERangeError が発生しました。\n"
                "範囲チェック エラーです。\n";
-        QTest::newRow("ja, a system text keeps the exact rule")
+        QTest::newRow("ja, a system text ending in its own full stop")
             << "ja" << QByteArray("\xe3\x80\x82") << "アプリケーション エラー"
-            << "モジュール rousebeam の 00001234 で例外 ERangeError が発生しました。\n。.\n";
+            << "モジュール rousebeam の 00001234 で例外 ERangeError が発生しました。\n。\n";
+        QTest::newRow("ja, a Japanese system text")
+            << "ja" << QByteArray("リソースが見つかりません") << "アプリケーション エラー"
+            << "モジュール rousebeam の 00001234 で例外 ERangeError が発生しました。\n"
+               "リソースが見つかりません。\n";
+        QTest::newRow("ja, an English system text keeps the exact rule")
+            << "ja" << QByteArray("Stop!") << "アプリケーション エラー"
+            << "モジュール rousebeam の 00001234 で例外 ERangeError が発生しました。\nStop!.\n";
         QTest::newRow("fr, own full stop")
             << "fr" << QByteArray("Not all bytes sent.") << "Erreur d’application"
             << "Exception ERangeError dans le module rousebeam "
-               "à 00001234.\nTous les octets n’ont pas été "
+               "à 00001234.\nCertains octets n’ont pas été "
                "envoyés.\n";
     }
 

@@ -18,9 +18,10 @@ xsession_start
 work=$(mktemp -d)
 trap 'xsession_cleanup; rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR=$work  # keeps Qt quiet about a missing runtime folder
-# The list lives beside the executable, so the program runs from a folder of the test's own.
+# The list lives beside the executable, so the program runs from a folder of the test's own;
+# a packaged build's in the session's fresh home.
 cp "$program" "$work/rousebeam"
-list=$work/rousebeam.ini
+list=$(xsession_list "$work")
 xsession_logs+=("$work/stderr")
 
 fail() {

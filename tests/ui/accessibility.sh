@@ -42,7 +42,7 @@ trap 'xsession_cleanup; rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR=$work  # keeps Qt quiet about a missing runtime folder
 # The list lives beside the executable: one machine, no MAC address, so each button has a box.
 cp "$program" "$work/rousebeam"
-printf '[Office PC]\nSubnet=127.0.0.1\n' >"$work/rousebeam.ini"
+printf '[Office PC]\nSubnet=127.0.0.1\n' >"$(xsession_list "$work")"
 xsession_logs+=("$work/stderr")
 
 "$work/rousebeam" 2>"$work/stderr" &

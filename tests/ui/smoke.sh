@@ -48,7 +48,7 @@ sigterm-while-saving)
     trap 'xsession_cleanup; rm -rf "$work"' EXIT
     mkdir "$work/app"
     cp "$program" "$work/app/rousebeam"
-    list=$work/app/rousebeam.ini
+    list=$(xsession_list "$work/app")
     original=$'[Office]\nMAC=00-1A-2B-3C-4D-5E\nSubnet=127.0.0.1\n'
     printf '%s' "$original" >"$list"
     # Another saver holds the list's lock until its input ends.
@@ -126,7 +126,7 @@ sigterm-while-saving)
     waiting=
     for _ in $(seq 200); do
         for fd in /proc/"$pid"/fd/*; do
-            [[ $(readlink "$fd" 2>/dev/null) == "$work/app/.rousebeam.ini.lock" ]] && waiting=1
+            [[ $(readlink "$fd" 2>/dev/null) == "$(dirname "$list")/.rousebeam.ini.lock" ]] && waiting=1
         done
         [[ -n $waiting ]] && break
         sleep 0.05

@@ -44,8 +44,12 @@ while read -r language; do
         status=1
         continue
     }
+    # The launcher's GenericName stays untranslated in a language without a word of its own
+    # for Wake-on-LAN: the launcher then shows the English one.
+    untranslated=$(msgattrib --untranslated --no-wrap "$po" | grep '^msgid "..*"$' |
+        grep -vx 'msgid "Wake-on-LAN"' || true)
     if [[ $statistics != *"translated message"* || $statistics == *fuzzy* ||
-        $statistics == *untranslated* ]] || grep -q '^#~' "$po"; then
+        -n $untranslated ]] || grep -q '^#~' "$po"; then
         echo "FAIL: $name: $statistics$(grep -q '^#~' "$po" && echo ', obsolete texts')"
         status=1
     elif ! cmp -s "$po" "$name"; then

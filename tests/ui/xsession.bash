@@ -7,7 +7,11 @@
 #   xsession_openbox_config=FILE      the window manager's configuration; before xsession_start
 #   xsession_late_window_manager=1    no window manager yet; before xsession_start, and then
 #   xsession_start_window_manager     starts it, say once a window is mapped
-#   xsession_start                    exports DISPLAY; ends the session on exit
+#   xsession_start                    exports DISPLAY and HOME, a fresh folder (without
+#                                     XDG_DATA_HOME); ends the session on exit
+#   xsession_list FOLDER              the list that the programs in FOLDER read and save with
+#                                     that HOME (its folder made): beside them, or the user's
+#                                     own in a packaged build (ROUSEBEAM_TEST_PACKAGED=1)
 #   xsession_pids+=(PID)              also ended on exit
 #   xsession_files+=(FILE)            removed on exit (after the logs are no longer needed)
 #   xsession_logs+=(FILE)             printed when a wait fails
@@ -27,6 +31,7 @@ xsession_pids=()
 xsession_files=()
 xsession_logs=()
 xsession_xvfb=
+xsession_home=
 
 xsession_require() {  # tool...
     local tool
@@ -75,6 +80,16 @@ xsession_cleanup() {
     fi
     wait 2>/dev/null || true
     rm -f "${xsession_files[@]}"
+    [[ -z $xsession_home ]] || rm -rf "$xsession_home"
+}
+
+xsession_list() {  # folder
+    if [[ ${ROUSEBEAM_TEST_PACKAGED:-} == 1 ]]; then
+        mkdir -p "$HOME/.local/share/rousebeam"
+        echo "$HOME/.local/share/rousebeam/rousebeam.ini"
+    else
+        echo "$1/rousebeam.ini"
+    fi
 }
 
 # Waits until the window manager of the screen says that it can activate windows.
@@ -100,6 +115,11 @@ xsession_start() {
     xsession_files+=("$display_file" "$xvfb_log" "$wm_log")
     xsession_logs+=("$wm_log" "$xvfb_log")
     trap xsession_cleanup EXIT
+    # No test reaches the real user's list, or another test's: a packaged build keeps it in
+    # the home.
+    xsession_home=$(mktemp -d)
+    export HOME=$xsession_home
+    unset XDG_DATA_HOME
     screens=(-screen 0 "${xsession_screen}x24")
     [[ -z $xsession_second_screen ]] || screens+=(-screen 1 "${xsession_second_screen}x24")
     # A display number of this process's own: Xvfb names files such as its compiled keymap

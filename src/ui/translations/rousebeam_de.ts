@@ -79,7 +79,7 @@
     </message>
     <message>
         <source>Identifier</source>
-        <translation>Bezeichnung</translation>
+        <translation>Rechnername</translation>
     </message>
     <message>
         <source>Remove</source>

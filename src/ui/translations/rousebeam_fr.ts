@@ -5,7 +5,7 @@
     <name>ErrorDisplay</name>
     <message>
         <source>Range check error</source>
-        <translation>Erreur de vérification d’étendue</translation>
+        <translation>Erreur de contrôle des limites</translation>
     </message>
     <message>
         <source>Package Size Too Big.</source>
@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>Not all bytes sent.</source>
-        <translation>Tous les octets n’ont pas été envoyés.</translation>
+        <translation>Certains octets n’ont pas été envoyés.</translation>
     </message>
     <message>
         <source>A line break cannot be saved in a machine name or value</source>

@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>A line break cannot be saved in a machine name or value</source>
-        <translation>Non è possibile salvare un a capo nel nome di una macchina o in un valore</translation>
+        <translation>Non è possibile salvare un a capo nel nome di un computer o in un valore</translation>
     </message>
     <message>
         <source>An &quot;=&quot; cannot be saved in a key name</source>

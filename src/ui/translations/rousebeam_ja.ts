@@ -79,7 +79,7 @@
     </message>
     <message>
         <source>Identifier</source>
-        <translation>識別名</translation>
+        <translation>名前</translation>
     </message>
     <message>
         <source>Remove</source>

@@ -79,7 +79,7 @@
     </message>
     <message>
         <source>Identifier</source>
-        <translation>식별자</translation>
+        <translation>이름</translation>
     </message>
     <message>
         <source>Remove</source>

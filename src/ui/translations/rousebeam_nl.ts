@@ -79,7 +79,7 @@
     </message>
     <message>
         <source>Identifier</source>
-        <translation>Aanduiding</translation>
+        <translation>Naam</translation>
     </message>
     <message>
         <source>Remove</source>

@@ -67,7 +67,7 @@
     </message>
     <message>
         <source>Are you sure you want to remove this item?</source>
-        <translation>Ви справді бажаєте видалити цей елемент?</translation>
+        <translation>Ви справді хочете видалити цей елемент?</translation>
     </message>
     <message>
         <source>Wake</source>

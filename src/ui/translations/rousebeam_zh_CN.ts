@@ -79,7 +79,7 @@
     </message>
     <message>
         <source>Identifier</source>
-        <translation>标识</translation>
+        <translation>名称</translation>
     </message>
     <message>
         <source>Remove</source>
