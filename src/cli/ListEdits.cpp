@@ -27,7 +27,6 @@
 namespace rousebeam::cli {
 namespace {
 
-
 // Bad rows shown of an import that is refused; the rest are counted.
 constexpr std::size_t kBadRowsShown = 20;
 
@@ -213,14 +212,21 @@ int ImportMachines(const Options& options, const MachineListFiles& list, Output&
 }
 
 int PrintMachines(const Options& options, const MachineListFiles& list, Output& output) {
-    const std::vector<SectionValues> machines =
-        CommandStore(list).ReadSections({kMacKey, kSubnetKey});
+    // Row by row as the list is read, in large writes: a listing holds no more than a row.
+    output.StartBuffering();
     RecordWriter writer(options.format.value_or(Format::kTsv), {"name", "mac", "subnet"}, output);
-    for (const SectionValues& section : machines) {
-        writer.Write({ShownText(section.name), ShownText(section.values[0]),
-                      ShownText(section.values[1])});
-    }
+    std::string shown[3];  // for texts in code page 1252
+    CommandStore(list).ForEachSection({kMacKey, kSubnetKey}, [&](const SectionValues& section) {
+        std::string_view row[3] = {section.name, section.values[0], section.values[1]};
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (!IsUtf8(row[i])) {
+                row[i] = shown[i] = ShownText(row[i]);
+            }
+        }
+        writer.Write(row);
+    });
     writer.Finish();
+    output.Flush();
     return 0;
 }
 

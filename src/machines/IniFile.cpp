@@ -8,6 +8,7 @@
 #include <cstring>
 #include <utility>
 
+#include "common/TextClasses.h"
 #include "machines/ListEncoding.h"
 #include "machines/ListFile.h"
 
@@ -23,25 +24,6 @@ bool IsUtf16(std::string_view firstBytes) {
 bool IsMissing(const std::string& path) {
     struct stat status;
     return ::stat(path.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR);
-}
-
-bool IsAscii(std::string_view text) {
-    // Eight bytes at a time: a save of an import looks at every text of every row.
-    auto wordAt = [&](std::size_t at) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + at, 8);
-        return word;
-    };
-    if (text.size() < 8) {
-        return std::ranges::all_of(text,
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    }
-    // The last word ends with the text, sharing bytes with the one before it.
-    std::uint64_t bytes = wordAt(text.size() - 8);
-    for (std::size_t at = 0; at + 8 <= text.size(); at += 8) {
-        bytes |= wordAt(at);
-    }
-    return (bytes & 0x8080808080808080ull) == 0;
 }
 
 }  // namespace
@@ -139,6 +121,28 @@ std::vector<SectionValues> IniFile::ReadSections(
     return read && reader ? std::move(*reader).Sections() : std::vector<SectionValues>();
 }
 
+void IniFile::ForEachSection(std::initializer_list<std::string_view> keys,
+                             const std::function<void(const SectionValues&)>& take) const {
+    std::optional<RepeatedNameHashes> repeats;
+    const bool read = ReadText([&](const ListPiece& piece) {
+        if (!repeats) {
+            repeats.emplace(piece.fileBytes);
+        }
+        repeats->Read(piece.bytes, piece.first);
+        return true;
+    });
+    if (!read || !repeats) {
+        return;
+    }
+    SectionStream stream(keys, std::move(*repeats).Hashes(), take);
+    if (ReadText([&](const ListPiece& piece) {
+            stream.Read(piece.bytes, piece.first);
+            return true;
+        })) {
+        stream.Finish();
+    }
+}
+
 std::vector<std::optional<SectionValues>> IniFile::FindSections(
     const std::vector<std::string>& names, std::initializer_list<std::string_view> keys) const {
     SectionFinder finder(keys, names);
@@ -153,50 +157,36 @@ bool IniFile::HasSection(std::string_view section) const {
     return found && found->hasEntries;
 }
 
-void IniFile::WriteEntry(std::string_view section, std::string_view key, std::string_view value) {
-    Rewrite([&](std::string_view text, ListEncoding encoding) {
-        // ASCII is the same in both, and the list needs no look for it.
-        const bool codePage1252 = encoding == ListEncoding::kBytes &&
-                                  !(IsAscii(section) && IsAscii(key) && IsAscii(value)) &&
-                                  IsCodePage1252List(text);
-        return PlanWriteEntry(text, section, key, value,
-                              codePage1252 ? NewText::kCodePage1252 : NewText::kAsGiven);
-    });
-}
-
-void IniFile::RemoveSection(std::string_view section) {
-    Rewrite([&](std::string_view text, ListEncoding) { return PlanRemoveSection(text, section); });
-}
-
 SavedMachines IniFile::SaveMachines(const std::vector<MachineEdit>& edits) {
     const bool allAscii = std::ranges::all_of(edits, [](const MachineEdit& edit) {
         return IsAscii(edit.name) && IsAscii(edit.mac) && IsAscii(edit.subnet);
     });
     SavedMachines saved;
-    Rewrite([&](std::string_view text, ListEncoding encoding) {
-        const bool codePage1252 =
-            encoding == ListEncoding::kBytes && !allAscii && IsCodePage1252List(text);
-        return PlanMachineEdits(text, edits,
-                                codePage1252 ? NewText::kCodePage1252 : NewText::kAsGiven,
-                                &saved.found, &saved.machines);
-    });
+    Rewrite(
+        [&](std::string_view text, NewText newText) {
+            return PlanMachineEdits(text, edits, newText, &saved.found, &saved.machines);
+        },
+        allAscii);
     return saved;
 }
 
-void IniFile::Rewrite(const TextChange& change) {
+void IniFile::Rewrite(const TextChange& change, bool newTextsAscii) {
     // A UTF-16 list is changed as text and written back whole in its own encoding, never with
     // single-byte lines mixed in. One whose bytes would not come back the same is not touched.
     auto changeInItsEncoding = [&](std::string_view bytes) -> Splices {
         ListEncoding encoding = EncodingOf(bytes);
         if (encoding == ListEncoding::kBytes) {
-            return change(bytes, encoding);
+            // A list in code page 1252 gets new texts in it too; ASCII is the same in both.
+            return change(bytes, !newTextsAscii && IsCodePage1252List(bytes)
+                                     ? NewText::kCodePage1252
+                                     : NewText::kAsGiven);
         }
         if (!Utf16RoundTrips(bytes)) {
             throw EIniFileException("Unable to write to " + files_.path, ListFileStep::kRead,
                                     EILSEQ);
         }
         std::string text = Utf16ToText(bytes, encoding);
-        Splices splices = change(text, encoding);
+        Splices splices = change(text, NewText::kAsGiven);
         if (splices.empty()) {
             return splices;
         }
