@@ -30,31 +30,14 @@ namespace {
 // Bad rows shown of an import that is refused; the rest are counted.
 constexpr std::size_t kBadRowsShown = 20;
 
-// Why a save failed, after "Unable to write to PATH: ".
-std::string SaveFailureReason(const EIniFileException& error) {
-    switch (error.Errno()) {
-        case ETIMEDOUT:
-            return "another save held the list for more than " +
-                   std::to_string(kListLockWait.count()) + " seconds";
-        case EFBIG:
-            return "the list would be larger than " + std::to_string(kMaxListFileBytes >> 20) +
-                   " MiB";
-        case EILSEQ:
-            return "its UTF-16 text would not be written back as it was";
-        case 0:
-            return "unknown error";
-        default:
-            return std::strerror(error.Errno());
-    }
-}
-
 // One save of the edits; nullopt, with the failure printed, when the list was not written.
 std::optional<SavedMachines> Save(const MachineListFiles& list,
                                   const std::vector<MachineEdit>& edits, Output& output) {
     try {
         return IniFile(list).SaveMachines(edits);
     } catch (const EIniFileException& error) {
-        output.PrintFailure(VisibleText(error.Message() + ": " + SaveFailureReason(error)));
+        output.PrintFailure(
+            VisibleText(error.Message() + ": " + ListSaveFailureText(error.Errno())));
         return std::nullopt;
     }
 }

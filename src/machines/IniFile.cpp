@@ -28,20 +28,46 @@ bool IsMissing(const std::string& path) {
 
 }  // namespace
 
-std::string ListReadFailureText(int error) {
+namespace {
+
+enum class ListUse { kRead, kSave };
+
+// The one table of the store's failures: the read's text says what the list is, the save's
+// why it was not written.
+std::string ListFailureText(int error, ListUse use) {
+    const bool read = use == ListUse::kRead;
+    const std::string limit = std::to_string(kMaxListFileBytes >> 20) + " MiB";
     switch (error) {
         case EISDIR:
-            return "is a folder, not a list";
+            return read ? "is a folder, not a list" : std::strerror(error);
         case EINVAL:
-            return "is not a regular file (a FIFO, device or socket is never opened)";
+            return read ? "is not a regular file (a FIFO, device or socket is never opened)"
+                        : std::strerror(error);
         case EFBIG:
-            return "is larger than " + std::to_string(kMaxListFileBytes >> 20) +
-                   " MiB, too large for a list";
+            return read ? "is larger than " + limit + ", too large for a list"
+                        : "the list would be larger than " + limit;
         case EILSEQ:
-            return "is UTF-16 with an odd number of bytes and cannot be decoded";
+            return read ? "is UTF-16 with an odd number of bytes and cannot be decoded"
+                        : "its UTF-16 text would not be written back as it was";
+        case ETIMEDOUT:
+            return read ? std::strerror(error)
+                        : "another save held the list for more than " +
+                              std::to_string(kListLockWait.count()) + " seconds";
+        case 0:
+            return read ? std::strerror(error) : "unknown error";
         default:
             return std::strerror(error);
     }
+}
+
+}  // namespace
+
+std::string ListReadFailureText(int error) {
+    return ListFailureText(error, ListUse::kRead);
+}
+
+std::string ListSaveFailureText(int error) {
+    return ListFailureText(error, ListUse::kSave);
 }
 
 IniFile::IniFile(MachineListFiles files, GiveUpWaiting giveUp, UnreadableList unreadable)

@@ -46,9 +46,11 @@ private:
     int error_;
 };
 
-// Why a list cannot be read, for EListReadException: a short text for the errno values the
-// read gives, the system's text for any other.
+// Why a list cannot be read, after "PATH: " (EListReadException), or saved, after "Unable to
+// write to PATH: " (for EIniFileException's errno): a short text for the errno values the store
+// gives, the system's text for any other.
 std::string ListReadFailureText(int error);
+std::string ListSaveFailureText(int error);
 
 // What the reads of a store make of a list that is there but cannot be read (unreadable, not a
 // regular file, too large, a UTF-16 list of an odd number of bytes): a list without sections,
