@@ -1,4 +1,6 @@
 # Shared by the benchmark scripts; sourced, never run.
+#   bench_programs BUILD_DIR   sets $program (rousebeam-wake), $reader (reference_read_send)
+#                              and $timer (process_timer) of the build, or exits if one is missing
 #   bench_work                 sets $work, a scratch folder removed when the script exits
 #   microseconds COMMAND...    runs the command, its output dropped; prints how long it took
 #   time_rounds TIMER RUNS ENTRY...
@@ -12,6 +14,16 @@
 #                              of one time_rounds run
 #   ratio_median A B [COLUMN]  the median of those ratios, the figure every goal holds
 #   spread FILE [COLUMN]       "lowest / quartile / median / quartile / highest" of a column
+
+bench_programs() {  # build
+    program=$1/rousebeam-wake
+    reader=$1/bench/reference_read_send
+    timer=$1/bench/process_timer
+    local file
+    for file in "$program" "$reader" "$timer"; do
+        [[ -x $file ]] || { echo "missing $file (build with benchmarks on)" >&2; exit 1; }
+    done
+}
 
 bench_work() {
     work=$(mktemp -d)

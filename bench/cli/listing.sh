@@ -15,14 +15,9 @@
 set -euo pipefail
 build=$(realpath "$1")
 runs=${2:-21}
-program=$build/rousebeam-wake
-reader=$build/bench/reference_read_send
-timer=$build/bench/process_timer
-for file in "$program" "$reader" "$timer"; do
-    [[ -x $file ]] || { echo "missing $file (build with benchmarks on)" >&2; exit 1; }
-done
 # shellcheck source=bench/support.bash
 source "$(dirname "$0")/../support.bash"
+bench_programs "$build"
 bench_work
 
 export HOME=$work/home

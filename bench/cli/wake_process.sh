@@ -2,8 +2,8 @@
 # Whole-process time of `rousebeam-wake NAME` (start, read the list, wake 127.0.0.1, exit) for
 # the last machine of 10, 10,000 and 100,000, each against the floor a program that keeps its
 # list as text cannot beat: a minimal C program that reads the same list whole in 64 KiB pieces
-# and then sends (reference_read_send.c), or with 10 machines, where reading costs nothing, one
-# that only sends (reference_send.c). Every program runs once a round, round after round; each
+# and then sends (reference_read_send.c), or with 10 machines, where reading costs nothing, the
+# same program only sending. Every program runs once a round, round after round; each
 # goal is the median of the rounds' own ratios. Debian's wakeonlan is timed beside them.
 #   bench/cli/wake_process.sh BUILD_DIR [RUNS] [PACKAGED_PROGRAM CXX_REFERENCE]
 # PACKAGED_PROGRAM, the rousebeam-wake of the Debian package, loads the shared C++ library; it
@@ -22,19 +22,13 @@
 set -euo pipefail
 build=$(realpath "$1")
 runs=${2:-201}
-program=$build/rousebeam-wake
 packaged=${3:-}
 cxx_reference=${4:-}
 [[ -z $packaged ]] || packaged=$(realpath "$packaged")
 [[ -z $cxx_reference ]] || cxx_reference=$(realpath "$cxx_reference")
-sender=$build/bench/reference_send
-reader=$build/bench/reference_read_send
-timer=$build/bench/process_timer
-for file in "$program" "$sender" "$reader" "$timer"; do
-    [[ -x $file ]] || { echo "missing $file (build with benchmarks on)" >&2; exit 1; }
-done
 # shellcheck source=bench/support.bash
 source "$(dirname "$0")/../support.bash"
+bench_programs "$build"
 
 if [[ -z ${WAKE_BENCH_INSIDE_NAMESPACE:-} ]] && unshare -n true 2>/dev/null; then
     WAKE_BENCH_INSIDE_NAMESPACE=1 exec unshare -n bash -c 'ip link set lo up && exec "$@"' \
@@ -72,7 +66,7 @@ make_list "$work/large" 10000
 make_list "$work/huge" 100000
 
 entries=(
-    "send|$sender|$target|2050"
+    "send|$reader|$target|2050"
     "small|$work/small/rousebeam-wake|Machine 00010"
     "read-large|$reader|$work/large/rousebeam.ini|$target|2050"
     "large|$work/large/rousebeam-wake|Machine 10000"

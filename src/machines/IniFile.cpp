@@ -149,10 +149,10 @@ std::vector<SectionValues> IniFile::ReadSections(
 
 void IniFile::ForEachSection(std::initializer_list<std::string_view> keys,
                              const std::function<void(const SectionValues&)>& take) const {
-    std::optional<RepeatedNameHashes> repeats;
+    std::optional<SectionLister> repeats;
     const bool read = ReadText([&](const ListPiece& piece) {
         if (!repeats) {
-            repeats.emplace(piece.fileBytes);
+            repeats.emplace(piece.fileBytes, SectionLister::Keep::kHashesOnly);
         }
         repeats->Read(piece.bytes, piece.first);
         return true;
@@ -160,7 +160,7 @@ void IniFile::ForEachSection(std::initializer_list<std::string_view> keys,
     if (!read || !repeats) {
         return;
     }
-    SectionStream stream(keys, std::move(*repeats).Hashes(), take);
+    SectionStream stream(keys, std::move(*repeats).RepeatedHashes(), take);
     if (ReadText([&](const ListPiece& piece) {
             stream.Read(piece.bytes, piece.first);
             return true;

@@ -342,13 +342,15 @@ bool SectionScanner::Scan(std::string_view piece, bool atTextStart) {
     return true;
 }
 
-SectionLister::SectionLister(std::size_t textBytes) {
+SectionLister::SectionLister(std::size_t textBytes, Keep keep) : keepNames_(keep == Keep::kNames) {
     // A machine takes a header and two entries, some forty bytes or more: one name per 32 bytes
     // allocates the result once for any real list, and pages it never touches cost nothing.
     // Growing it instead would touch twice the fresh pages, and fresh pages are what a large
     // list costs most.
     const std::size_t expected = textBytes / 32 + 1;
-    names_.reserve(expected);
+    if (keepNames_) {
+        names_.reserve(expected);
+    }
     hashes_.reserve(expected);
 }
 
@@ -357,7 +359,9 @@ void SectionLister::Read(std::string_view piece, bool atTextStart) {
 }
 
 AfterHeader SectionLister::Header(const HeaderLine& header) {
-    names_.emplace_back(header.name);
+    if (keepNames_) {
+        names_.emplace_back(header.name);
+    }
     // Hashed while each name is fresh in the cache, not in a second pass over them all.
     hashes_.push_back(NameHash(header.name));
     return AfterHeader::kSkipEntries;
@@ -532,20 +536,7 @@ std::vector<SectionValues> SectionReader::Sections() && {
     return std::move(sections_);
 }
 
-RepeatedNameHashes::RepeatedNameHashes(std::size_t textBytes) {
-    hashes_.reserve(textBytes / 32 + 1);  // as SectionLister, for the same reason
-}
-
-void RepeatedNameHashes::Read(std::string_view piece, bool atTextStart) {
-    scanner_.Scan(piece, atTextStart);
-}
-
-AfterHeader RepeatedNameHashes::Header(const HeaderLine& header) {
-    hashes_.push_back(NameHash(header.name));
-    return AfterHeader::kSkipEntries;
-}
-
-std::vector<std::uint32_t> RepeatedNameHashes::Hashes() && {
+std::vector<std::uint32_t> SectionLister::RepeatedHashes() && {
     std::vector<std::uint32_t> repeated;
     for (std::size_t i : SuspectedRepeats(hashes_)) {
         repeated.push_back(hashes_[i]);

@@ -85,12 +85,16 @@ private:
 };
 
 // Every section name in file order, each once (the first spelling counts), fed as the scanner
-// is; textBytes, the whole text's size as far as known, sizes the result once.
+// is; textBytes, the whole text's size as far as known, sizes the result once. One that keeps
+// no names gathers their hashes only, for RepeatedHashes.
 class SectionLister {
 public:
-    explicit SectionLister(std::size_t textBytes);
+    enum class Keep { kNames, kHashesOnly };
+    explicit SectionLister(std::size_t textBytes, Keep keep = Keep::kNames);
     void Read(std::string_view piece, bool atTextStart);
     std::vector<std::string> Names() &&;
+    // The hashes of the names that the text repeats, sorted, each once (SectionStream).
+    std::vector<std::uint32_t> RepeatedHashes() &&;
 
 private:
     template <typename Handler>
@@ -98,6 +102,7 @@ private:
     AfterHeader Header(const HeaderLine& header);
     bool Entry(const EntryLine&) { return true; }  // never asked for: every section is skipped
 
+    bool keepNames_;
     std::vector<std::string> names_;
     std::vector<std::uint32_t> hashes_;
     SectionScanner scanner_{HandlerFor(*this)};
@@ -148,27 +153,10 @@ private:
     SectionScanner scanner_{HandlerFor(*this)};
 };
 
-// The two reads of a streamed listing, for a reader whose memory must not grow with the rows:
-// the first gathers the hashes of the names that the text repeats (4 bytes a section while it
-// reads); the second, given them, hands on each section as SectionReader would give it, as soon
-// as the section ends, and keeps only the names of those hashes, to tell a repeat.
-class RepeatedNameHashes {
-public:
-    explicit RepeatedNameHashes(std::size_t textBytes);
-    void Read(std::string_view piece, bool atTextStart);
-    // Sorted, each once.
-    std::vector<std::uint32_t> Hashes() &&;
-
-private:
-    template <typename Handler>
-    friend SectionHandler HandlerFor(Handler& handler);
-    AfterHeader Header(const HeaderLine& header);
-    bool Entry(const EntryLine&) { return true; }  // never asked for: every section is skipped
-
-    std::vector<std::uint32_t> hashes_;
-    SectionScanner scanner_{HandlerFor(*this)};
-};
-
+// Every section as SectionReader gives them, handed on one by one as soon as each ends, for a
+// reader whose memory must not grow with the rows: a first read by a SectionLister that keeps
+// no names gives the hashes of the names the text repeats (4 bytes a section while it reads),
+// and this second read keeps only the names of those hashes, to tell a repeat.
 class SectionStream {
 public:
     // Told each section; the section is valid only during the call.
