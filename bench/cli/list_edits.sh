@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Whole-process times of the commands that change the list, median of RUNS each, interleaved:
+# Whole-process times of the commands that change the list, round by round; each goal is the
+# median of the rounds' own ratios:
 # - --import of 10,000 machines into a list of 10,000 takes at most 2 times one save of the
 #   resulting list (--add of a machine as it stands, which rewrites the whole list): one
 #   rewrite for the import, not 10,000;
@@ -16,8 +17,9 @@ for needed in "$program" "$reference"; do
     [[ -x $needed ]] || { echo "missing $needed" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=bench/support.bash
+source "$(dirname "$0")/../support.bash"
+bench_work
 cp "$program" "$work/rousebeam-wake"
 list=$work/rousebeam.ini
 machines() {  # first last
@@ -36,16 +38,6 @@ awk 'BEGIN {
 }' >"$work/import.tsv"
 machines 1 100000 >"$work/list-100000"
 
-microseconds() {  # command...
-    local start end
-    start=$(date +%s%N)
-    "$@" >/dev/null
-    end=$(date +%s%N)
-    echo $(((end - start) / 1000))
-}
-median() {  # file
-    sort -g "$1" | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'
-}
 : >"$work/import.times"
 : >"$work/save.times"
 : >"$work/add.times"
@@ -63,22 +55,20 @@ for ((run = 0; run < runs; run++)); do
     cp "$work/list-100000" "$list" && sync "$list"
     microseconds "$reference" "$list" >>"$work/rewrite.times"
 done
-import_us=$(median "$work/import.times")
-save_us=$(median "$work/save.times")
-add_us=$(median "$work/add.times")
-rewrite_us=$(median "$work/rewrite.times")
-printf '10,000 imported into 10,000: %d ms; one save of the 15,000 that result: %d ms\n' \
-    $((import_us / 1000)) $((save_us / 1000))
-printf -- '--add into 100,000: %d ms; one durable rewrite of that list: %d ms\n' \
-    $((add_us / 1000)) $((rewrite_us / 1000))
+import_ratio=$(ratio_median "$work/import.times" "$work/save.times")
+add_ratio=$(ratio_median "$work/add.times" "$work/rewrite.times")
+printf '10,000 imported into 10,000: %s ms; one save of the 15,000 that result: %s ms; ratio %.2f\n' \
+    "$(median_ms "$work/import.times")" "$(median_ms "$work/save.times")" "$import_ratio"
+printf -- '--add into 100,000: %s ms; one durable rewrite of that list: %s ms; ratio %.2f\n' \
+    "$(median_ms "$work/add.times")" "$(median_ms "$work/rewrite.times")" "$add_ratio"
 status=0
-if ((import_us * 10 > save_us * 20)); then
+if awk -v r="$import_ratio" 'BEGIN {exit !(r > 2)}'; then
     echo "FAIL: the import took more than 2 times one save"
     status=1
 else
     echo "ok   the import takes at most 2 times one save"
 fi
-if ((add_us * 10 > rewrite_us * 15)); then
+if awk -v r="$add_ratio" 'BEGIN {exit !(r > 1.5)}'; then
     echo "FAIL: --add took more than 1.5 times one durable rewrite"
     status=1
 else

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Whole-process time of `rousebeam-wake -q NAME...` with 1,000 names against a list of 10,000
 # machines, beside `rousebeam-wake -q --all` on the same list (10,000 wakes): the list is read
-# once per command, so the names take no longer than --all. Median of RUNS each, interleaved.
+# once per command, so the names take no longer than --all. Round by round; the goal is the
+# median of the rounds' own ratios.
 #   bench/cli/many_names.sh BUILD_DIR [RUNS]
 # Runs in a network namespace of its own (the datagrams go to its loopback and meet nothing);
 # skips without one. Exits 1 when the goal is missed.
@@ -17,8 +18,9 @@ if [[ -z ${WAKE_BENCH_INSIDE_NAMESPACE:-} ]]; then
         bash "$0" "$build" "$runs"
 fi
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=bench/support.bash
+source "$(dirname "$0")/../support.bash"
+bench_work
 cp "$program" "$work/rousebeam-wake"
 awk 'BEGIN {
     for (i = 1; i <= 10000; i++)
@@ -30,27 +32,16 @@ for ((i = 10; i <= 10000; i += 10)); do
     names+=("$(printf 'machine %05d' "$i")")
 done
 
-microseconds() {  # command...
-    local start end
-    start=$(date +%s%N)
-    "$@" >/dev/null
-    end=$(date +%s%N)
-    echo $(((end - start) / 1000))
-}
 : >"$work/names.times"
 : >"$work/all.times"
 for ((run = 0; run < runs; run++)); do
     microseconds "$work/rousebeam-wake" -q "${names[@]}" >>"$work/names.times"
     microseconds "$work/rousebeam-wake" -q --all >>"$work/all.times"
 done
-median() {  # file
-    sort -g "$1" | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'
-}
-names_us=$(median "$work/names.times")
-all_us=$(median "$work/all.times")
-printf '1,000 names of 10,000 machines: %d ms; --all (10,000 wakes): %d ms\n' \
-    $((names_us / 1000)) $((all_us / 1000))
-if ((names_us > all_us)); then
+ratio=$(ratio_median "$work/names.times" "$work/all.times")
+printf '1,000 names of 10,000 machines: %s ms; --all (10,000 wakes): %s ms; ratio %.2f\n' \
+    "$(median_ms "$work/names.times")" "$(median_ms "$work/all.times")" "$ratio"
+if awk -v r="$ratio" 'BEGIN {exit !(r > 1)}'; then
     echo "FAIL: the names took longer than --all"
     exit 1
 fi

@@ -1,9 +1,11 @@
 // Whole-process time of one command, from just before it is started to just after it has been
-// reaped, in microseconds on one line. The command's output goes to /dev/null; a command that
-// fails fails the timer, so a broken run never passes for a fast one.
+// reaped, in microseconds, and its peak resident memory in KiB, on one line. The command's
+// output goes to /dev/null; a command that fails fails the timer, so a broken run never passes
+// for a fast one.
 //   process_timer PROGRAM [ARGUMENT]...
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -28,12 +30,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     int status = 0;
-    waitpid(child, &status, 0);
+    struct rusage usage {};
+    wait4(child, &status, 0, &usage);
     const auto end = std::chrono::steady_clock::now();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "process_timer: %s failed\n", argv[1]);
         return 1;
     }
-    std::printf("%.1f\n", std::chrono::duration<double, std::micro>(end - start).count());
+    std::printf("%.1f %ld\n", std::chrono::duration<double, std::micro>(end - start).count(),
+                usage.ru_maxrss);
     return 0;
 }

@@ -32,8 +32,8 @@ int main(int argc, char** argv) {
     char temporary[4096];
     snprintf(temporary, sizeof temporary, "%s.tmpXXXXXX", path);
     int out = mkostemp(temporary, O_CLOEXEC);
-    if (out < 0 || write(out, bytes, have) != (ssize_t)have || fsync(out) != 0 ||
-        close(out) != 0 || rename(temporary, path) != 0) {
+    if (out < 0 || write(out, bytes, have) != (ssize_t)have || fsync(out) != 0 || close(out) != 0 ||
+        rename(temporary, path) != 0) {
         perror(temporary);
         return 1;
     }

@@ -11,6 +11,7 @@
 #include "cli/Output.h"
 #include "common/AsciiCase.h"
 #include "common/LineBreaks.h"
+#include "common/TextClasses.h"
 #include "common/Utf8.h"
 #include "machines/IniText.h"
 #include "machines/ListEncoding.h"
@@ -18,65 +19,6 @@
 
 namespace rousebeam::cli {
 namespace {
-
-void AppendEscapedByte(std::string& out, std::string_view prefix, unsigned char byte) {
-    out += prefix;
-    AppendHexByte(out, byte);
-}
-
-bool IsControl(char32_t c) {
-    return c < 0x20 || (c >= 0x7F && c < 0xA0);
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    c = FoldAsciiCase(c);
-    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-}
-
-// "\xHH" at text[at], or -1.
-int EscapedByteAt(std::string_view text, std::size_t at) {
-    if (at + 3 >= text.size() || text[at] != '\\' || text[at + 1] != 'x') {
-        return -1;
-    }
-    const int high = HexValue(text[at + 2]);
-    const int low = HexValue(text[at + 3]);
-    return high < 0 || low < 0 ? -1 : high * 16 + low;
-}
-
-// The CSV reading of CsvText's escapes: "\\" and "\xHH".
-std::string UnescapeCsvText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '\\') {
-            out += '\\';
-            ++i;
-        } else if (const int byte = EscapedByteAt(text, i); byte >= 0) {
-            out += static_cast<char>(byte);
-            i += 3;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view TrimBlanks(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && IsBlank(s.back())) {
-        s.remove_suffix(1);
-    }
-    return s;
-}
 
 std::string_view WithoutByteOrderMark(std::string_view text) {
     return text.starts_with(kUtf8ByteOrderMark) ? text.substr(kUtf8ByteOrderMark.size()) : text;
@@ -463,7 +405,7 @@ private:
     unsigned ReadHex4() {
         unsigned value = 0;
         for (int k = 0; k < 4; ++k) {
-            const int digit = at_ < text_.size() ? HexValue(text_[at_]) : -1;
+            const int digit = at_ < text_.size() ? HexDigitValue(text_[at_]) : -1;
             if (digit < 0) {
                 Fail("a \\u escape needs four hex digits");
             }
@@ -656,7 +598,7 @@ std::optional<std::string> EthersMac(std::string_view text) {
     std::string pairs;
     if (bytes.size() == 6 && std::ranges::all_of(bytes, [](std::string_view b) {
             return (b.size() == 1 || b.size() == 2) &&
-                   std::ranges::all_of(b, [](char c) { return HexValue(c) >= 0; });
+                   std::ranges::all_of(b, [](char c) { return HexDigitValue(c) >= 0; });
         })) {
         for (std::string_view byte : bytes) {
             if (!pairs.empty()) {
@@ -673,7 +615,7 @@ std::optional<std::string> EthersMac(std::string_view text) {
         return std::nullopt;
     }
     for (char c : text) {
-        if (HexValue(c) >= 0) {
+        if (HexDigitValue(c) >= 0) {
             if (!pairs.empty() && (pairs.size() + 1) % 3 == 0) {
                 pairs += ':';
             }
@@ -712,53 +654,59 @@ void ReadEthers(std::string_view text, Rows& records) {
     });
 }
 
-// Whether CsvText writes the character at text[at] as "\xHH".
-bool EscapedInCsv(std::string_view text, std::size_t at) {
-    const Utf8Character character = DecodeUtf8At(text, at);
-    return character.length == 0 || (character.codePoint != '\t' && IsControl(character.codePoint));
-}
-
 }  // namespace
 
 RecordWriter::RecordWriter(Format format, std::vector<std::string> fields, Output& output)
     : format_(format), fields_(std::move(fields)), output_(output) {}
 
 void RecordWriter::Write(const std::vector<std::string>& row) {
-    std::string line;
+    const std::vector<std::string_view> views(row.begin(), row.end());
+    Write(views);
+}
+
+void RecordWriter::Write(std::span<const std::string_view> row) {
+    // One line, its room kept from row to row: a listing writes a row for every machine.
+    std::string& line = line_;
+    line.clear();
     switch (format_) {
         case Format::kCsv:
             if (!started_) {
-                std::string header;
-                for (const std::string& field : fields_) {
-                    header += (header.empty() ? "" : ",") + CsvText(field);
-                }
-                output_.Print(header);
+                PrintCsvHeader();
             }
             for (std::size_t i = 0; i < row.size(); ++i) {
-                line += (i == 0 ? "" : ",") + CsvText(row[i]);
+                if (i > 0) {
+                    line += ',';
+                }
+                AppendCsvText(line, row[i]);
             }
             output_.Print(line);
             break;
         case Format::kJson:
-            if (!started_) {
-                output_.Print("[");
-            }
-            if (pending_) {
-                output_.Print(*pending_ + ",");
-            }
-            line = "{";
+            output_.Print(started_ ? pending_ + "," : "[");
+            line += '{';
             for (std::size_t i = 0; i < row.size() && i < fields_.size(); ++i) {
-                line += (i == 0 ? "" : ", ") + JsonString(fields_[i]) + ": " + JsonString(row[i]);
+                if (i > 0) {
+                    line += ", ";
+                }
+                AppendJsonString(line, fields_[i]);
+                line += ": ";
+                AppendJsonString(line, row[i]);
                 if (!IsUtf8(row[i])) {
-                    line += ", " + JsonString(fields_[i] + "_escaped") + ": " +
-                            JsonString(VisibleText(row[i]));
+                    line += ", ";
+                    AppendJsonString(line, fields_[i] + "_escaped");
+                    line += ": ";
+                    AppendJsonString(line, VisibleText(row[i]));
                 }
             }
-            pending_ = line + "}";
+            line += '}';
+            pending_.swap(line);
             break;
         default:
             for (std::size_t i = 0; i < row.size(); ++i) {
-                line += (i == 0 ? "" : "\t") + VisibleText(row[i]);
+                if (i > 0) {
+                    line += '\t';
+                }
+                AppendVisibleText(line, row[i]);
             }
             // What would make an import take the text for another format is escaped: a first
             // name that starts with U+FEFF (a byte order mark) or, after blanks, with "[" (json).
@@ -775,111 +723,25 @@ void RecordWriter::Write(const std::vector<std::string>& row) {
     started_ = true;
 }
 
+void RecordWriter::PrintCsvHeader() {
+    std::string header;
+    for (const std::string& field : fields_) {
+        if (!header.empty()) {
+            header += ',';
+        }
+        AppendCsvText(header, field);
+    }
+    output_.Print(header);
+}
+
 void RecordWriter::Finish() {
     if (format_ == Format::kCsv && !started_) {
-        std::string header;
-        for (const std::string& field : fields_) {
-            header += (header.empty() ? "" : ",") + CsvText(field);
-        }
-        output_.Print(header);
+        PrintCsvHeader();
     } else if (format_ == Format::kJson) {
-        if (!started_) {
-            output_.Print("[]");
-        } else {
-            output_.Print(pending_.value_or("") + "\n]");
-        }
+        output_.Print(started_ ? pending_ + "\n]" : "[]");
     }
     started_ = true;
-    pending_.reset();
-}
-
-std::string CsvText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 2);
-    for (std::size_t i = 0; i < text.size();) {
-        const Utf8Character character = DecodeUtf8At(text, i);
-        if (character.length == 0) {
-            AppendEscapedByte(out, "\\x", static_cast<unsigned char>(text[i]));
-            ++i;
-            continue;
-        }
-        if (character.codePoint != '\t' && IsControl(character.codePoint)) {
-            for (std::size_t k = 0; k < character.length; ++k) {
-                AppendEscapedByte(out, "\\x", static_cast<unsigned char>(text[i + k]));
-            }
-        } else if (text[i] == '\\' && i + 1 < text.size() &&
-                   (text[i + 1] == '\\' || text[i + 1] == 'x' || EscapedInCsv(text, i + 1))) {
-            out += "\\\\";
-        } else {
-            out.append(text, i, character.length);
-        }
-        i += character.length;
-    }
-    const bool quoted = out.find_first_of(",\"") != std::string::npos ||
-                        (!out.empty() && (IsBlank(out.front()) || IsBlank(out.back())));
-    if (!quoted) {
-        return out;
-    }
-    std::string field = "\"";
-    for (char c : out) {
-        field += c;
-        if (c == '"') {
-            field += '"';
-        }
-    }
-    return field + '"';
-}
-
-std::string JsonString(std::string_view text) {
-    std::string out = "\"";
-    for (std::size_t i = 0; i < text.size();) {
-        const Utf8Character character = DecodeUtf8At(text, i);
-        const char32_t c = character.codePoint;
-        if (character.length == 0) {
-            out += "\\uFFFD";
-            ++i;
-            continue;
-        }
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (IsControl(c)) {
-            AppendEscapedByte(out, "\\u00", static_cast<unsigned char>(c));
-        } else {
-            out.append(text, i, character.length);
-        }
-        i += character.length;
-    }
-    return out + '"';
-}
-
-std::string UnescapeVisibleText(std::string_view text) {
-    if (std::ranges::none_of(text, [](char c) { return c == '\\'; })) {
-        return std::string(text);
-    }
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
-        if (text[i] != '\\') {
-            out += text[i];
-        } else if (next == '\\' || next == 't' || next == 'n' || next == 'r') {
-            out += next == 't' ? '\t' : next == 'n' ? '\n' : next == 'r' ? '\r' : '\\';
-            ++i;
-        } else if (const int byte = EscapedByteAt(text, i); byte >= 0) {
-            out += static_cast<char>(byte);
-            i += 3;
-        } else {
-            out += '\\';
-        }
-    }
-    return out;
+    pending_.clear();
 }
 
 Format DetectFormat(std::string_view text) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <deque>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,7 @@ class RecordWriter {
 public:
     RecordWriter(Format format, std::vector<std::string> fields, Output& output);
     void Write(const std::vector<std::string>& row);
+    void Write(std::span<const std::string_view> row);
     // Ends the document (json's closing bracket); the writer takes no rows after it.
     void Finish();
 
@@ -28,23 +30,12 @@ private:
     Format format_;
     std::vector<std::string> fields_;
     Output& output_;
+    void PrintCsvHeader();
+
     bool started_ = false;
-    std::optional<std::string> pending_;  // the last json object, printed with its comma later
+    std::string pending_;  // the last json object, printed with its comma later
+    std::string line_;
 };
-
-// A text as one CSV field, escaped as a terminal may see it: control characters other than the
-// tab, and bytes that are not UTF-8, as "\xHH"; a backslash as "\\" where it would otherwise
-// start one of these escapes (before "\", "x" or such an escape). Quoted where RFC 4180 asks, and
-// where blanks end it. ReadRecords reverses it.
-std::string CsvText(std::string_view text);
-
-// A text as a JSON string: JSON escapes for quotes, backslashes and control characters (C1 and
-// DEL too), \uFFFD for each byte that is not UTF-8.
-std::string JsonString(std::string_view text);
-
-// VisibleText reversed: "\\", "\t", "\n", "\r" and "\xHH"; a backslash that starts none of
-// them stands for itself.
-std::string UnescapeVisibleText(std::string_view text);
 
 // The format of an import, from its content: json when the first character that is not blank
 // is "[", tsv when the first line holds a tab, csv when the first line is a header naming

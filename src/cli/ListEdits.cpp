@@ -31,54 +31,14 @@ namespace {
 // Bad rows shown of an import that is refused; the rest are counted.
 constexpr std::size_t kBadRowsShown = 20;
 
-// "root", or "user 2001" for a user the system does not know.
-std::string UserName(uid_t user) {
-    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
-    struct passwd entry;
-    struct passwd* found = nullptr;
-    if (::getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr) {
-        return found->pw_name;
-    }
-    return "user " + std::to_string(user);
-}
-
-// Why a save failed, after "Unable to write to PATH: ".
-std::string SaveFailureReason(const EIniFileException& error) {
-    if (!error.Folder().empty()) {
-        return "the folder " + error.Folder() + " belongs to " + UserName(error.FolderOwner());
-    }
-    const bool lock = error.FailedStep() == ListFileStep::kLock;
-    switch (lock ? error.Errno() : 0) {
-        case ETIMEDOUT:
-            return "another save held the list for more than " +
-                   std::to_string(kListLockWait.count()) + " seconds";
-        case EBUSY:
-            return "another process held the list for more than " +
-                   std::to_string(kListLockWait.count()) + " seconds";
-        default:
-            break;
-    }
-    switch (error.Errno()) {
-        case EFBIG:
-            return "the list would be larger than " + std::to_string(kMaxListFileBytes >> 20) +
-                   " MiB";
-        case EILSEQ:
-            return "its UTF-16 text would not be written back as it was";
-        case 0:
-            return "unknown error";
-        default:
-            return std::strerror(error.Errno());
-    }
-}
-
 // One save of the edits; nullopt, with the failure printed, when the list was not written.
 std::optional<SavedMachines> Save(const MachineListFiles& list,
                                   const std::vector<MachineEdit>& edits, Output& output) {
     try {
         return IniFile(list).SaveMachines(edits);
     } catch (const EIniFileException& error) {
-        output.PrintFailure(VisibleText(error.Message() + ": " + SaveFailureReason(error)));
+        output.PrintFailure(
+            VisibleText(error.Message() + ": " + ListSaveFailureText(error)));
         return std::nullopt;
     }
 }
@@ -236,14 +196,21 @@ int ImportMachines(const Options& options, const MachineListFiles& list, Output&
 }
 
 int PrintMachines(const Options& options, const MachineListFiles& list, Output& output) {
-    const std::vector<SectionValues> machines =
-        CommandStore(list).ReadSections({kMacKey, kSubnetKey});
+    // Row by row as the list is read, in large writes: a listing holds no more than a row.
+    output.StartBuffering();
     RecordWriter writer(options.format.value_or(Format::kTsv), {"name", "mac", "subnet"}, output);
-    for (const SectionValues& section : machines) {
-        writer.Write(
-            {ShownText(section.name), ShownText(section.values[0]), ShownText(section.values[1])});
-    }
+    std::string shown[3];  // for texts in code page 1252
+    CommandStore(list).ForEachSection({kMacKey, kSubnetKey}, [&](const SectionValues& section) {
+        std::string_view row[3] = {section.name, section.values[0], section.values[1]};
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (!IsUtf8(row[i])) {
+                row[i] = shown[i] = ShownText(row[i]);
+            }
+        }
+        writer.Write(row);
+    });
     writer.Finish();
+    output.Flush();
     return 0;
 }
 

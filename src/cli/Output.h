@@ -3,16 +3,10 @@
 #include <string>
 #include <string_view>
 
+// What is printed is escaped first, as outside input.
+#include "cli/TextEscapes.h"
+
 namespace rousebeam::cli {
-
-// A text from the list or the command line as it may reach a terminal: a backslash shows as
-// "\\", a tab, line feed and carriage return as "\t", "\n" and "\r", every other control
-// character (C0, DEL, C1) and every byte that is not UTF-8 as "\xHH" for each of its bytes.
-// No byte of it can move the cursor or start a line, and bash's printf %b gives it back.
-std::string VisibleText(std::string_view text);
-
-// Two upper-case hex digits, as escapes and MAC addresses show a byte.
-void AppendHexByte(std::string& out, unsigned char byte);
 
 // The command's two streams. Each line goes out in one write, so that the lines of parallel
 // runs logging to one file never interleave, and at once, so that a log of both streams keeps
@@ -27,16 +21,27 @@ public:
     // Lines as they are on standard error, for the usage message.
     void PrintToError(std::string_view lines);
 
+    // From here on the lines of standard output gather into writes of whole lines, about
+    // kBufferedBytes each, for a listing of many machines, where a write per line cost most of
+    // its time. Flush writes what is gathered; a failure is written after it.
+    void StartBuffering() { buffering_ = true; }
+    void Flush();
+
     // A line could not be written; the first failure on standard output was reported.
     bool Failed() const noexcept { return failed_; }
 
 private:
     bool WriteLine(int descriptor, std::string_view line);
+    bool WriteAll(int descriptor, std::string_view bytes);
+
+    static constexpr std::size_t kBufferedBytes = 64 * 1024;
 
     int out_;
     int error_;
     bool failed_ = false;
     bool outFailed_ = false;
+    bool buffering_ = false;
+    std::string buffer_;
 };
 
 }  // namespace rousebeam::cli

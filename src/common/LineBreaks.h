@@ -23,11 +23,11 @@ inline std::uint64_t MarksAt(const char* bytes) {
     return ((lf - kOnes) & ~lf & kHigh) | ((cr - kOnes) & ~cr & kHigh);
 }
 
+}  // namespace line_breaks
+
 inline bool IsLineBreak(char c) {
     return c == '\n' || c == '\r';
 }
-
-}  // namespace line_breaks
 
 // Offset of the first CR or LF in text from from on, or text.size(). Lines and names are
 // short: eight bytes at a time beat a byte loop, and two calls of memchr on each.
@@ -37,7 +37,7 @@ inline std::size_t FindLineBreak(std::string_view text, std::size_t from = 0) {
             return from + static_cast<std::size_t>(std::countr_zero(found)) / 8;
         }
     }
-    while (from < text.size() && !line_breaks::IsLineBreak(text[from])) {
+    while (from < text.size() && !IsLineBreak(text[from])) {
         ++from;
     }
     return from;
@@ -47,7 +47,7 @@ inline std::size_t FindLineBreak(std::string_view text, std::size_t from = 0) {
 // The first and the last word, which ends with the text, cover most names and values whole.
 inline bool HasLineBreak(std::string_view text) {
     if (text.size() < 8) {
-        return std::any_of(text.begin(), text.end(), line_breaks::IsLineBreak);
+        return std::any_of(text.begin(), text.end(), IsLineBreak);
     }
     std::uint64_t found =
         line_breaks::MarksAt(text.data()) | line_breaks::MarksAt(text.data() + text.size() - 8);

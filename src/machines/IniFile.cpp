@@ -1,13 +1,17 @@
 #include "machines/IniFile.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <utility>
+#include <vector>
 
+#include "common/TextClasses.h"
 #include "machines/ListEncoding.h"
 #include "machines/ListFile.h"
 
@@ -25,41 +29,80 @@ bool IsMissing(const std::string& path) {
     return ::stat(path.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
-bool IsAscii(std::string_view text) {
-    // Eight bytes at a time: a save of an import looks at every text of every row.
-    auto wordAt = [&](std::size_t at) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + at, 8);
-        return word;
-    };
-    if (text.size() < 8) {
-        return std::ranges::all_of(text,
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}  // namespace
+
+namespace {
+
+enum class ListUse { kRead, kSave };
+
+// The one table of the store's failures: the read's text says what the list is, the save's
+// why it was not written.
+std::string ListFailureText(int error, ListUse use) {
+    const bool read = use == ListUse::kRead;
+    const std::string limit = std::to_string(kMaxListFileBytes >> 20) + " MiB";
+    switch (error) {
+        case EISDIR:
+            return read ? "is a folder, not a list" : std::strerror(error);
+        case EINVAL:
+            return read ? "is not a regular file (a FIFO, device or socket is never opened)"
+                        : std::strerror(error);
+        case EFBIG:
+            return read ? "is larger than " + limit + ", too large for a list"
+                        : "the list would be larger than " + limit;
+        case EILSEQ:
+            return read ? "is UTF-16 with an odd number of bytes and cannot be decoded"
+                        : "its UTF-16 text would not be written back as it was";
+        case ETIMEDOUT:
+            return read ? std::strerror(error)
+                        : "another save held the list for more than " +
+                              std::to_string(kListLockWait.count()) + " seconds";
+        case 0:
+            return read ? std::strerror(error) : "unknown error";
+        default:
+            return std::strerror(error);
     }
-    // The last word ends with the text, sharing bytes with the one before it.
-    std::uint64_t bytes = wordAt(text.size() - 8);
-    for (std::size_t at = 0; at + 8 <= text.size(); at += 8) {
-        bytes |= wordAt(at);
-    }
-    return (bytes & 0x8080808080808080ull) == 0;
 }
 
 }  // namespace
 
 std::string ListReadFailureText(int error) {
-    switch (error) {
-        case EISDIR:
-            return "is a folder, not a list";
-        case EINVAL:
-            return "is not a regular file (a FIFO, device or socket is never opened)";
-        case EFBIG:
-            return "is larger than " + std::to_string(kMaxListFileBytes >> 20) +
-                   " MiB, too large for a list";
-        case EILSEQ:
-            return "is UTF-16 with an odd number of bytes and cannot be decoded";
-        default:
-            return std::strerror(error);
+    return ListFailureText(error, ListUse::kRead);
+}
+
+std::string ListSaveFailureText(int error) {
+    return ListFailureText(error, ListUse::kSave);
+}
+
+namespace {
+
+// "root", or "user 2001" for a user the system does not know.
+std::string UserName(uid_t user) {
+    const long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+    struct passwd entry;
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr) {
+        return found->pw_name;
     }
+    return "user " + std::to_string(user);
+}
+
+}  // namespace
+
+std::string ListSaveFailureText(const EIniFileException& error) {
+    if (!error.Folder().empty()) {
+        return "the folder " + error.Folder() + " belongs to " + UserName(error.FolderOwner());
+    }
+    // Only the lock's own time-outs speak of who held the list: a save, or a reader holding the
+    // list itself where saves lock the list.
+    if (error.FailedStep() == ListFileStep::kLock && error.Errno() == EBUSY) {
+        return "another process held the list for more than " +
+               std::to_string(kListLockWait.count()) + " seconds";
+    }
+    if (error.FailedStep() != ListFileStep::kLock && error.Errno() == ETIMEDOUT) {
+        return std::strerror(ETIMEDOUT);
+    }
+    return ListSaveFailureText(error.Errno());
 }
 
 IniFile::IniFile(MachineListFiles files, GiveUpWaiting giveUp, UnreadableList unreadable)
@@ -139,6 +182,28 @@ std::vector<SectionValues> IniFile::ReadSections(
     return read && reader ? std::move(*reader).Sections() : std::vector<SectionValues>();
 }
 
+void IniFile::ForEachSection(std::initializer_list<std::string_view> keys,
+                             const std::function<void(const SectionValues&)>& take) const {
+    std::optional<SectionLister> repeats;
+    const bool read = ReadText([&](const ListPiece& piece) {
+        if (!repeats) {
+            repeats.emplace(piece.fileBytes, SectionLister::Keep::kHashesOnly);
+        }
+        repeats->Read(piece.bytes, piece.first);
+        return true;
+    });
+    if (!read || !repeats) {
+        return;
+    }
+    SectionStream stream(keys, std::move(*repeats).RepeatedHashes(), take);
+    if (ReadText([&](const ListPiece& piece) {
+            stream.Read(piece.bytes, piece.first);
+            return true;
+        })) {
+        stream.Finish();
+    }
+}
+
 std::vector<std::optional<SectionValues>> IniFile::FindSections(
     const std::vector<std::string>& names, std::initializer_list<std::string_view> keys) const {
     SectionFinder finder(keys, names);
@@ -153,50 +218,36 @@ bool IniFile::HasSection(std::string_view section) const {
     return found && found->hasEntries;
 }
 
-void IniFile::WriteEntry(std::string_view section, std::string_view key, std::string_view value) {
-    Rewrite([&](std::string_view text, ListEncoding encoding) {
-        // ASCII is the same in both, and the list needs no look for it.
-        const bool codePage1252 = encoding == ListEncoding::kBytes &&
-                                  !(IsAscii(section) && IsAscii(key) && IsAscii(value)) &&
-                                  IsCodePage1252List(text);
-        return PlanWriteEntry(text, section, key, value,
-                              codePage1252 ? NewText::kCodePage1252 : NewText::kAsGiven);
-    });
-}
-
-void IniFile::RemoveSection(std::string_view section) {
-    Rewrite([&](std::string_view text, ListEncoding) { return PlanRemoveSection(text, section); });
-}
-
 SavedMachines IniFile::SaveMachines(const std::vector<MachineEdit>& edits) {
     const bool allAscii = std::ranges::all_of(edits, [](const MachineEdit& edit) {
         return IsAscii(edit.name) && IsAscii(edit.mac) && IsAscii(edit.subnet);
     });
     SavedMachines saved;
-    Rewrite([&](std::string_view text, ListEncoding encoding) {
-        const bool codePage1252 =
-            encoding == ListEncoding::kBytes && !allAscii && IsCodePage1252List(text);
-        return PlanMachineEdits(text, edits,
-                                codePage1252 ? NewText::kCodePage1252 : NewText::kAsGiven,
-                                &saved.found, &saved.machines);
-    });
+    Rewrite(
+        [&](std::string_view text, NewText newText) {
+            return PlanMachineEdits(text, edits, newText, &saved.found, &saved.machines);
+        },
+        allAscii);
     return saved;
 }
 
-void IniFile::Rewrite(const TextChange& change) {
+void IniFile::Rewrite(const TextChange& change, bool newTextsAscii) {
     // A UTF-16 list is changed as text and written back whole in its own encoding, never with
     // single-byte lines mixed in. One whose bytes would not come back the same is not touched.
     auto changeInItsEncoding = [&](std::string_view bytes) -> Splices {
         ListEncoding encoding = EncodingOf(bytes);
         if (encoding == ListEncoding::kBytes) {
-            return change(bytes, encoding);
+            // A list in code page 1252 gets new texts in it too; ASCII is the same in both.
+            return change(bytes, !newTextsAscii && IsCodePage1252List(bytes)
+                                     ? NewText::kCodePage1252
+                                     : NewText::kAsGiven);
         }
         if (!Utf16RoundTrips(bytes)) {
             throw EIniFileException("Unable to write to " + files_.path, ListFileStep::kRead,
                                     EILSEQ);
         }
         std::string text = Utf16ToText(bytes, encoding);
-        Splices splices = change(text, encoding);
+        Splices splices = change(text, NewText::kAsGiven);
         if (splices.empty()) {
             return splices;
         }

@@ -1,5 +1,20 @@
 #pragma once
 
+// The store of the machine list: how a read and a save pass through the layer.
+//
+// A read (ListSections, ReadSections, FindSections, ForEachSection) asks ListLocation's
+// MachineListFiles which file to read (the user's own, or the starting list while that is
+// missing), and ListFile hands the file's bytes on in pieces of whole lines through one 64 KiB
+// buffer (a UTF-16 list whole, converted by ListEncoding). Each piece goes to one of IniText's
+// readers, all fed by the one SectionScanner; what the reader keeps (names, values) is the
+// answer. Nothing of the list stays in memory between calls.
+//
+// A save (SaveMachines) waits for ListLock's lock beside the list, reads the whole list under
+// it, and hands its text to PlanMachineEdits, the one planner, which answers with Splices of
+// the old bytes (new texts spelt per IniSyntax, in code page 1252 where the list is kept so);
+// ListFile writes the old bytes and the splices to a temporary, syncs it, renames it over the
+// list and syncs the folder. The whole save is done or nothing is.
+
 #include <sys/types.h>
 
 #include <functional>
@@ -60,9 +75,14 @@ private:
     int error_;
 };
 
-// Why a list cannot be read, for EListReadException: a short text for the errno values the
-// read gives, the system's text for any other.
+// Why a list cannot be read, after "PATH: " (EListReadException), or saved, after "Unable to
+// write to PATH: " (for EIniFileException's errno): a short text for the errno values the store
+// gives, the system's text for any other.
 std::string ListReadFailureText(int error);
+std::string ListSaveFailureText(int error);
+// The same for a failed save as a whole: also another user's folder in the way, and a lock
+// held by a process that is not a save.
+std::string ListSaveFailureText(const EIniFileException& error);
 
 // What the reads of a store make of a list that is there but cannot be read (unreadable, not a
 // regular file, too large, a UTF-16 list of an odd number of bytes): a list without sections,
@@ -97,29 +117,37 @@ public:
     bool HasSection(std::string_view section) const;
     // Every section as ListSections lists it, with its keys' values.
     std::vector<SectionValues> ReadSections(std::initializer_list<std::string_view> keys) const;
+    // Every section as ReadSections gives it, handed to take one by one in file order and
+    // valid only during the call. The list is read twice, its headers first, so that memory
+    // holds 4 bytes a section for the repeat check rather than the sections; a save between
+    // the two reads may show a name that the newer list repeats twice.
+    void ForEachSection(std::initializer_list<std::string_view> keys,
+                        const std::function<void(const SectionValues&)>& take) const;
     // The first section of each name, with its name as the list spells it and its keys'
     // values; one for each name in the order given, nullopt for a name without a section. The
     // read stops once each is found.
     std::vector<std::optional<SectionValues>> FindSections(
         const std::vector<std::string>& names, std::initializer_list<std::string_view> keys) const;
 
-    void WriteEntry(std::string_view section, std::string_view key, std::string_view value);
-    void RemoveSection(std::string_view section);
-    // Many machines changed in one save, all or nothing.
+    // The one save: machines written and removed, all or nothing, in one rewrite of the list.
     SavedMachines SaveMachines(const std::vector<MachineEdit>& edits);
 
     // The file that reads read now, which messages about what was read name.
     std::string ReadPath() const;
+
+protected:
+    // A change of the list's text, told how texts new to the list are spelt in it. One change
+    // may touch many machines: the list is read and written once for all of them.
+    using TextChange = std::function<Splices(std::string_view text, NewText newText)>;
+    // newTextsAscii: every text the change may add is ASCII, spelt alike either way, so that
+    // the list needs no look for its code page.
+    void Rewrite(const TextChange& change, bool newTextsAscii);
 
 private:
     std::optional<std::string> FileToRead() const;
     // Hands the list's text on in pieces as the engine takes them; false when there is no list
     // or one that reads as none, and the pieces taken are then to be dropped.
     bool ReadText(const ListPieceReader& read) const;
-    // A change of the list's text, in whichever encoding the list is kept. One change may
-    // touch many machines: the list is read and written once for all of them.
-    using TextChange = std::function<Splices(std::string_view text, ListEncoding encoding)>;
-    void Rewrite(const TextChange& change);
 
     MachineListFiles files_;
     GiveUpWaiting giveUp_;

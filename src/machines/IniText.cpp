@@ -14,75 +14,21 @@
 
 #include "common/AsciiCase.h"
 #include "common/LineBreaks.h"
+#include "common/TextClasses.h"
 #include "common/Utf8.h"
+#include "machines/IniSyntax.h"
 #include "machines/ListEncoding.h"
 #include "machines/MachineKeys.h"
 
 namespace rousebeam {
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view TrimBlanks(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && IsBlank(s.back())) {
-        s.remove_suffix(1);
-    }
-    return s;
-}
-
-bool IsInQuotes(std::string_view s) {
-    return s.size() >= 2 && s.front() == '"' && s.back() == '"';
-}
-
-std::string_view WithoutQuotes(std::string_view s) {
-    return s.substr(1, s.size() - 2);
-}
-
-std::string_view UnquoteKey(std::string_view s) {
-    return IsInQuotes(s) ? WithoutQuotes(s) : s;
-}
-
-// Windows keeps every quote of a header, so a section name is quoted only where the reader
-// would otherwise lose blanks at either end. A name in quotes whose inside would need them is
-// quoted too, or a second reading would strip them: `"a "` goes as `[""a ""]`.
-bool SectionNeedsQuotes(std::string_view name) {
-    for (;; name = WithoutQuotes(name)) {
-        if (!name.empty() && (IsBlank(name.front()) || IsBlank(name.back()))) {
-            return true;
-        }
-        if (!IsInQuotes(name)) {
-            return false;
-        }
-    }
-}
-
-// Strips the quotes only where SectionNeedsQuotes would have added them: `["nas"]` is "nas"
-// with its quotes, as on Windows.
-std::string_view UnquoteSection(std::string_view s) {
-    return IsInQuotes(s) && SectionNeedsQuotes(WithoutQuotes(s)) ? WithoutQuotes(s) : s;
-}
-
-// Windows drops one enclosing pair of either kind of quote from a value.
-std::string_view UnquoteValue(std::string_view s) {
-    if (s.size() >= 2 && s.front() == s.back() && (s.front() == '"' || s.front() == '\'')) {
-        return s.substr(1, s.size() - 2);
-    }
-    return s;
-}
-
-bool IsLineEnd(char c) {
-    return c == '\n' || c == '\r';
-}
-
+// Offsets only: a view stored in two halves and loaded whole stalls the load on every line.
 struct Line {
-    std::size_t begin = 0;     // offset of the first byte
-    std::size_t end = 0;       // offset after the line end
-    std::string_view content;  // without the line end and a byte order mark
+    std::size_t begin = 0;         // offset of the first byte
+    std::size_t end = 0;           // offset after the line end
+    std::size_t contentBegin = 0;  // past a byte order mark
+    std::size_t contentEnd = 0;    // before the line end
 };
 
 class LineReader {
@@ -102,9 +48,11 @@ public:
         bool crLf = contentEnd + 1 < text_.size() && text_[contentEnd] == '\r' &&
                     text_[contentEnd + 1] == '\n';
         line.end = std::min(contentEnd + (crLf ? 2 : 1), text_.size());
-        line.content = text_.substr(pos_, contentEnd - pos_);
-        if (pos_ == 0 && atTextStart_ && line.content.starts_with(kUtf8ByteOrderMark)) {
-            line.content.remove_prefix(kUtf8ByteOrderMark.size());
+        line.contentBegin = pos_;
+        line.contentEnd = contentEnd;
+        if (pos_ == 0 && atTextStart_ &&
+            text_.substr(0, contentEnd).starts_with(kUtf8ByteOrderMark)) {
+            line.contentBegin = kUtf8ByteOrderMark.size();
         }
         pos_ = line.end;
         return true;
@@ -118,7 +66,7 @@ public:
             while (lineStart > pos_ && IsBlank(text_[lineStart - 1])) {
                 --lineStart;
             }
-            if (lineStart == pos_ || IsLineEnd(text_[lineStart - 1])) {
+            if (lineStart == pos_ || IsLineBreak(text_[lineStart - 1])) {
                 pos_ = lineStart;
                 return Next(line);
             }
@@ -273,9 +221,9 @@ std::uint32_t NameHash(std::string_view name) {
 // Most lists repeat no name, so the search looks for candidates first: a bitmap of hash bits,
 // small enough to stay in cache, clears nearly every name on its first sight. Only names whose
 // hash was seen before, and the earlier names of the same hash, are compared. (A hash set of
-// all names spends its time on cache misses and on fresh pages.)
-std::vector<bool> FindRepeatedNames(const std::vector<std::uint32_t>& hashes,
-                                    const std::function<std::string_view(std::size_t)>& nameAt) {
+// all names spends its time on cache misses and on fresh pages.) The candidates, in file order:
+// every name whose bit was seen again.
+std::vector<std::size_t> SuspectedRepeats(const std::vector<std::uint32_t>& hashes) {
     const std::size_t count = hashes.size();
     if (count < 2) {
         return {};
@@ -294,21 +242,30 @@ std::vector<bool> FindRepeatedNames(const std::vector<std::uint32_t>& hashes,
         }
         seen[bit / 64] |= mask;
     }
-    if (!anySeenAgain) {
-        return {};
+    std::vector<std::size_t> suspects;
+    for (std::size_t i = 0; anySeenAgain && i < count; ++i) {
+        std::size_t bit = bitOf(hashes[i]);
+        if (seenAgain[bit / 64] & (std::uint64_t{1} << (bit % 64))) {
+            suspects.push_back(i);
+        }
     }
+    return suspects;
+}
 
-    // Every name whose bit was seen again, in file order, then grouped by whole hash.
+std::vector<bool> FindRepeatedNames(const std::vector<std::uint32_t>& hashes,
+                                    const std::function<std::string_view(std::size_t)>& nameAt) {
+    const std::size_t count = hashes.size();
+    // Grouped by whole hash, in file order within a group.
     struct Suspect {
         std::uint32_t hash;
         std::uint32_t index;
     };
     std::vector<Suspect> suspects;
-    for (std::size_t i = 0; i < count; ++i) {
-        std::size_t bit = bitOf(hashes[i]);
-        if (seenAgain[bit / 64] & (std::uint64_t{1} << (bit % 64))) {
-            suspects.push_back({hashes[i], static_cast<std::uint32_t>(i)});
-        }
+    for (std::size_t i : SuspectedRepeats(hashes)) {
+        suspects.push_back({hashes[i], static_cast<std::uint32_t>(i)});
+    }
+    if (suspects.empty()) {
+        return {};
     }
     std::sort(suspects.begin(), suspects.end(), [](const Suspect& a, const Suspect& b) {
         return a.hash != b.hash ? a.hash < b.hash : a.index < b.index;
@@ -348,83 +305,6 @@ void EraseRepeated(std::vector<Element>& elements, const std::vector<bool>& repe
     }
 }
 
-// Keys and values lose one enclosing pair of quotes when read, so a quote at either end needs
-// a pair around it.
-bool NeedsQuotes(std::string_view s) {
-    return !s.empty() &&
-           (IsBlank(s.front()) || IsBlank(s.back()) || s.front() == '"' || s.back() == '"');
-}
-
-bool ValueNeedsQuotes(std::string_view s) {
-    return NeedsQuotes(s) || (!s.empty() && (s.front() == '\'' || s.back() == '\''));
-}
-
-void AppendQuotedIfNeeded(std::string& out, std::string_view s, bool quote) {
-    if (quote) {
-        out += '"';
-        out += s;
-        out += '"';
-    } else {
-        out += s;
-    }
-}
-
-void AppendSectionName(std::string& out, std::string_view name) {
-    AppendQuotedIfNeeded(out, name, SectionNeedsQuotes(name));
-}
-
-void AppendValue(std::string& out, std::string_view value) {
-    AppendQuotedIfNeeded(out, value, ValueNeedsQuotes(value));
-}
-
-void AppendKey(std::string& out, std::string_view key) {
-    bool looksLikeOtherLine =
-        !key.empty() && (key.front() == '[' || key.front() == ';' || key.front() == '#');
-    AppendQuotedIfNeeded(out, key, looksLikeOtherLine || NeedsQuotes(key));
-}
-
-// "key=value" and a line end, quoted where the reader would otherwise lose something.
-void AppendEntryLine(std::string& out, std::string_view key, std::string_view value,
-                     std::string_view lineEnd) {
-    AppendKey(out, key);
-    out += '=';
-    AppendValue(out, value);
-    out += lineEnd;
-}
-
-// What must come before a line added at the end of the text. A last line without its line
-// end gets one; one ending in a lone CR is complete, but in a CR LF file it gets its LF.
-std::string_view ClosingOfLastLine(std::string_view text, std::string_view lineEnd) {
-    if (text.empty() || text.back() == '\n') {
-        return {};
-    }
-    if (text.back() == '\r') {
-        return lineEnd == "\r\n" ? "\n" : "";
-    }
-    return lineEnd;
-}
-
-// New lines take the line end of the file's first line: LF, CR LF or CR; a new file gets LF.
-std::string_view LineEndOf(std::string_view text) {
-    std::size_t end = text.find_first_of("\r\n");
-    if (end == std::string_view::npos || text[end] == '\n') {
-        return "\n";
-    }
-    return end + 1 < text.size() && text[end + 1] == '\n' ? "\r\n" : "\r";
-}
-
-// Written as it stands, a line break would forge further headers or entries.
-constexpr const char* kLineBreakRefused = "A line break cannot be saved in a machine name or value";
-
-void CheckWritable(std::string_view section, std::string_view key, std::string_view value) {
-    if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) {
-        throw EIniFormatException(kLineBreakRefused);
-    }
-    if (key.find('=') != std::string_view::npos) {
-        throw EIniFormatException("An \"=\" cannot be saved in a key name");
-    }
-}
-
 }  // namespace
 
 bool SectionScanner::Scan(std::string_view piece, bool atTextStart) {
@@ -434,7 +314,9 @@ bool SectionScanner::Scan(std::string_view piece, bool atTextStart) {
     Line line;
     LineReader lines(piece, atTextStart);
     while (readingEntries_ ? lines.Next(line) : lines.NextHeaderCandidate(line)) {
-        ParsedLine parsed = Parse(line.content);
+        const std::string_view content =
+            piece.substr(line.contentBegin, line.contentEnd - line.contentBegin);
+        ParsedLine parsed = Parse(content);
         if (parsed.kind == LineKind::kHeader) {
             const AfterHeader after =
                 handler_.header(handler_.handler, {parsed.name, line.begin, line.end});
@@ -444,14 +326,13 @@ bool SectionScanner::Scan(std::string_view piece, bool atTextStart) {
             }
             readingEntries_ = after == AfterHeader::kReadEntries;
         } else if (parsed.kind == LineKind::kEntry && readingEntries_) {
-            const std::size_t contentBegin =
-                static_cast<std::size_t>(line.content.data() - piece.data());
+            const std::size_t contentBegin = line.contentBegin;
             const EntryLine entry{parsed.name,
                                   parsed.value,
                                   line.begin,
                                   line.end,
                                   contentBegin + parsed.valueBegin,
-                                  contentBegin + line.content.size()};
+                                  line.contentEnd};
             if (!handler_.entry(handler_.handler, entry)) {
                 stopped_ = true;
                 return false;
@@ -461,13 +342,15 @@ bool SectionScanner::Scan(std::string_view piece, bool atTextStart) {
     return true;
 }
 
-SectionLister::SectionLister(std::size_t textBytes) {
+SectionLister::SectionLister(std::size_t textBytes, Keep keep) : keepNames_(keep == Keep::kNames) {
     // A machine takes a header and two entries, some forty bytes or more: one name per 32 bytes
     // allocates the result once for any real list, and pages it never touches cost nothing.
     // Growing it instead would touch twice the fresh pages, and fresh pages are what a large
     // list costs most.
     const std::size_t expected = textBytes / 32 + 1;
-    names_.reserve(expected);
+    if (keepNames_) {
+        names_.reserve(expected);
+    }
     hashes_.reserve(expected);
 }
 
@@ -476,7 +359,9 @@ void SectionLister::Read(std::string_view piece, bool atTextStart) {
 }
 
 AfterHeader SectionLister::Header(const HeaderLine& header) {
-    names_.emplace_back(header.name);
+    if (keepNames_) {
+        names_.emplace_back(header.name);
+    }
     // Hashed while each name is fresh in the cache, not in a second pass over them all.
     hashes_.push_back(NameHash(header.name));
     return AfterHeader::kSkipEntries;
@@ -599,15 +484,20 @@ bool HeaderFilter::MayHold(std::string_view piece) const {
 namespace {
 
 // The keys' values of one entry line, each from the first entry of its key.
-void TakeValues(const EntryLine& entry, const std::vector<std::string_view>& keys,
+void TakeValues(const EntryLine& entry, const std::vector<MachineNameMatcher>& keys,
                 std::vector<bool>& keySeen, SectionValues& section) {
     section.hasEntries = true;
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (!keySeen[i] && SameMachineName(entry.key, keys[i])) {
+        if (!keySeen[i] && keys[i].Matches(entry.key)) {
             keySeen[i] = true;
             section.values[i] = CutToReadLimit(entry.value);
         }
     }
+}
+
+// Matchers made once for the keys a read asks for: every entry line is held against them.
+std::vector<MachineNameMatcher> KeyMatchers(const std::vector<std::string_view>& keys) {
+    return std::vector<MachineNameMatcher>(keys.begin(), keys.end());
 }
 
 // Past this many names, one lookup per header beats a look at every piece for each name.
@@ -616,7 +506,7 @@ constexpr std::size_t kNamesSoughtByFilter = 8;
 }  // namespace
 
 SectionReader::SectionReader(std::vector<std::string_view> keys, std::size_t textBytes)
-    : keys_(std::move(keys)) {
+    : keys_(KeyMatchers(keys)) {
     // As SectionLister does, for the same reason.
     const std::size_t expected = textBytes / 32 + 1;
     sections_.reserve(expected);
@@ -646,9 +536,69 @@ std::vector<SectionValues> SectionReader::Sections() && {
     return std::move(sections_);
 }
 
+std::vector<std::uint32_t> SectionLister::RepeatedHashes() && {
+    std::vector<std::uint32_t> repeated;
+    for (std::size_t i : SuspectedRepeats(hashes_)) {
+        repeated.push_back(hashes_[i]);
+    }
+    std::sort(repeated.begin(), repeated.end());
+    std::vector<std::uint32_t> twice;
+    for (std::size_t i = 1; i < repeated.size(); ++i) {
+        if (repeated[i] == repeated[i - 1] && (twice.empty() || twice.back() != repeated[i])) {
+            twice.push_back(repeated[i]);
+        }
+    }
+    return twice;
+}
+
+SectionStream::SectionStream(std::vector<std::string_view> keys,
+                             std::vector<std::uint32_t> repeatedHashes, Take take)
+    : keys_(KeyMatchers(keys)), repeatedHashes_(std::move(repeatedHashes)), take_(std::move(take)) {
+    section_.values.resize(keys_.size());
+}
+
+void SectionStream::Read(std::string_view piece, bool atTextStart) {
+    scanner_.Scan(piece, atTextStart);
+}
+
+void SectionStream::Finish() {
+    if (pending_) {
+        take_(section_);
+        pending_ = false;
+    }
+}
+
+AfterHeader SectionStream::Header(const HeaderLine& header) {
+    Finish();
+    const std::uint32_t hash = NameHash(header.name);
+    if (std::binary_search(repeatedHashes_.begin(), repeatedHashes_.end(), hash)) {
+        const bool repeat = std::ranges::any_of(kept_, [&](const auto& kept) {
+            return kept.first == hash && SameMachineName(kept.second, header.name);
+        });
+        if (repeat) {
+            return AfterHeader::kSkipEntries;
+        }
+        kept_.emplace_back(hash, header.name);
+    }
+    // Assigned, not made anew: the strings keep their room from one section to the next.
+    section_.name.assign(header.name);
+    for (std::string& value : section_.values) {
+        value.clear();
+    }
+    section_.hasEntries = false;
+    keySeen_.assign(keys_.size(), false);
+    pending_ = true;
+    return AfterHeader::kReadEntries;
+}
+
+bool SectionStream::Entry(const EntryLine& entry) {
+    TakeValues(entry, keys_, keySeen_, section_);
+    return true;
+}
+
 SectionFinder::SectionFinder(std::vector<std::string_view> keys,
                              const std::vector<std::string>& names)
-    : keys_(std::move(keys)),
+    : keys_(KeyMatchers(keys)),
       found_(names.size()),
       done_(names.size(), false),
       sameAs_(names.size()),
@@ -735,164 +685,6 @@ std::vector<std::optional<SectionValues>> SectionFinder::Found() && {
 
 std::string_view CutToReadLimit(std::string_view value) {
     return CutUtf8(value, kReadValueLimit);
-}
-
-namespace {
-
-// Finds the first section of one name for a write: where its header is, where a new key goes,
-// and the entry of the key, if it is there.
-class EntryFinder {
-public:
-    EntryFinder(std::string_view section, std::string_view key) : section_(section), key_(key) {}
-
-    AfterHeader Header(const HeaderLine& header) {
-        if (sectionFound_) {
-            return AfterHeader::kStop;
-        }
-        if (!section_.Matches(header.name)) {
-            return AfterHeader::kSkipEntries;
-        }
-        sectionFound_ = true;
-        lastLineEnd_ = header.end;
-        return AfterHeader::kReadEntries;
-    }
-
-    bool Entry(const EntryLine& entry) {
-        if (SameMachineName(entry.key, key_)) {
-            entry_ = entry;
-            return false;
-        }
-        lastLineEnd_ = entry.end;
-        return true;
-    }
-
-    bool SectionFound() const { return sectionFound_; }
-    // The end of the section's header or of its last entry line.
-    std::size_t LastLineEnd() const { return lastLineEnd_; }
-    const std::optional<EntryLine>& Found() const { return entry_; }
-
-private:
-    MachineNameMatcher section_;
-    std::string_view key_;
-    bool sectionFound_ = false;
-    std::size_t lastLineEnd_ = 0;
-    std::optional<EntryLine> entry_;
-};
-
-// Every section of one name, from its header to its last entry line.
-class SectionRemover {
-public:
-    SectionRemover(std::string_view text, std::string_view section)
-        : text_(text), section_(section) {}
-
-    AfterHeader Header(const HeaderLine& header) {
-        if (!section_.Matches(header.name)) {
-            return AfterHeader::kSkipEntries;
-        }
-        // A byte order mark stays where it is when the first section goes.
-        const std::size_t begin = header.begin == 0 && text_.starts_with(kUtf8ByteOrderMark)
-                                      ? kUtf8ByteOrderMark.size()
-                                      : header.begin;
-        splices_.push_back({begin, header.end, {}});
-        return AfterHeader::kReadEntries;
-    }
-
-    bool Entry(const EntryLine& entry) {
-        splices_.back().end = entry.end;
-        return true;
-    }
-
-    Splices Take() && { return std::move(splices_); }
-
-private:
-    std::string_view text_;
-    MachineNameMatcher section_;
-    Splices splices_;
-};
-
-}  // namespace
-
-Splices PlanWriteEntry(std::string_view text, std::string_view section, std::string_view key,
-                       std::string_view value, NewText newText) {
-    CheckWritable(section, key, value);
-    auto spelled = [newText](std::string_view s) {
-        return newText == NewText::kCodePage1252 ? ForCodePage1252List(s) : std::string(s);
-    };
-    std::string_view lineEnd = LineEndOf(text);
-    Splice splice;
-
-    EntryFinder finder(section, key);
-    SectionScanner(HandlerFor(finder)).Scan(text, true);
-    if (!finder.SectionFound()) {
-        splice.begin = splice.end = text.size();
-        splice.insert += ClosingOfLastLine(text, lineEnd);
-        splice.insert += '[';
-        AppendSectionName(splice.insert, spelled(section));
-        splice.insert += ']';
-        splice.insert += lineEnd;
-        AppendEntryLine(splice.insert, spelled(key), spelled(value), lineEnd);
-        return {std::move(splice)};
-    }
-
-    if (const std::optional<EntryLine>& entry = finder.Found()) {
-        // Keep the key's spelling and the blanks before the value; replace the value only.
-        // A value that stays the same keeps its line as it stands, quotes and all; the empty
-        // splice still writes the file, so a list that cannot be written says so.
-        splice.begin = entry->valueBegin;
-        splice.end = entry->valueEnd;
-        std::string written = spelled(value);
-        if (entry->value == value || entry->value == written) {
-            splice.end = splice.begin;
-        } else {
-            AppendValue(splice.insert, written);
-        }
-        return {std::move(splice)};
-    }
-
-    // A new key goes right after the section's last entry, ahead of comments and blank lines.
-    splice.begin = splice.end = finder.LastLineEnd();
-    if (splice.begin == text.size()) {
-        splice.insert += ClosingOfLastLine(text, lineEnd);
-    }
-    AppendEntryLine(splice.insert, spelled(key), spelled(value), lineEnd);
-    return {std::move(splice)};
-}
-
-namespace {
-
-// A byte order mark that opens a line inside the text is part of that line, but at the very
-// start of a text it is read as no text at all. A removal that leaves such a line first would
-// change what it reads as (a header could appear); a line end kept before it stops that.
-Splices KeepMarkedLineOffTheStart(std::string_view text, Splices splices) {
-    if (splices.empty() || splices.front().begin != 0 || text.starts_with(kUtf8ByteOrderMark)) {
-        return splices;
-    }
-    std::string start;  // the first bytes of the new text
-    std::size_t kept = 0;
-    for (const Splice& splice : splices) {
-        if (start.size() >= kUtf8ByteOrderMark.size()) {
-            break;
-        }
-        start.append(text.substr(kept, splice.begin - kept));
-        start.append(splice.insert);
-        kept = splice.end;
-    }
-    start.append(text.substr(kept, kUtf8ByteOrderMark.size()));
-    if (start.starts_with(kUtf8ByteOrderMark)) {
-        splices.front().insert.insert(0, LineEndOf(text));
-    }
-    return splices;
-}
-
-}  // namespace
-
-Splices PlanRemoveSection(std::string_view text, std::string_view section) {
-    // Every section of the name goes, so a repeated one cannot bring a removed machine back.
-    // Comments and blank lines after a section's last entry stay: they tend to belong to
-    // what follows.
-    SectionRemover remover(text, section);
-    SectionScanner(HandlerFor(remover)).Scan(text, true);
-    return KeepMarkedLineOffTheStart(text, std::move(remover).Take());
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,33 +11,14 @@
 #include <vector>
 
 #include "common/Exception.h"
+#include "machines/IniSyntax.h"
 #include "machines/ListEncoding.h"
 #include "machines/Splice.h"
 
 namespace rousebeam {
 
-// A name or value that the line format cannot hold; raised before anything is written.
-ROUSEBEAM_EXCEPTION_CLASS(EIniFormatException, Exception);
-
-// The machine list's INI text, parsed and rewritten in memory.
-//
-// Reading is tolerant, and reads what Windows reads: LF, CR LF or a lone CR end a line; a UTF-8
-// byte order mark, blank lines, comment lines starting with ";" or "#", lines before the first
-// header or without "=", and blanks around names, "=" and values. A header runs from its first
-// "[" to its last "]", so a name may hold "]". A line starting with "[" but holding no "]" is
-// ignored. The first of repeated sections or keys is the one read and written. Names are the
-// same when SameMachineName says so (shown forms, A to Z folded to a to z only).
-//
-// Writing quotes a key or value that starts or ends with a blank or a double quote (a value
-// also for a single quote), and a key starting with "[", ";" or "#": the text goes between two
-// double quotes, and the reader strips exactly one enclosing pair after trimming the blanks (for
-// values a pair of single quotes too, as Windows does). Windows keeps the quotes of a header,
-// so a section name is quoted only when it starts or ends with a blank (or is itself in quotes
-// around such a name), and a header loses its quotes only where a write would have added them:
-// `iMac 27"` is written `[iMac 27"]`, and `["nas"]` reads as "nas" with its quotes. No escapes
-// are needed, so every text without a line break round-trips. New lines take the line end of
-// the file's first line. A rewrite touches only the lines it must; every other byte stays as
-// it was.
+// The machine list's INI text, parsed and rewritten in memory, with the line syntax of
+// IniSyntax.h: the one scanner, the readers built on it and the planner of all saves.
 
 // Largest value a read gives back, 2,047 bytes; a longer value is cut to its first 2,047.
 inline constexpr std::size_t kReadValueLimit = 2047;
@@ -103,12 +85,16 @@ private:
 };
 
 // Every section name in file order, each once (the first spelling counts), fed as the scanner
-// is; textBytes, the whole text's size as far as known, sizes the result once.
+// is; textBytes, the whole text's size as far as known, sizes the result once. One that keeps
+// no names gathers their hashes only, for RepeatedHashes.
 class SectionLister {
 public:
-    explicit SectionLister(std::size_t textBytes);
+    enum class Keep { kNames, kHashesOnly };
+    explicit SectionLister(std::size_t textBytes, Keep keep = Keep::kNames);
     void Read(std::string_view piece, bool atTextStart);
     std::vector<std::string> Names() &&;
+    // The hashes of the names that the text repeats, sorted, each once (SectionStream).
+    std::vector<std::uint32_t> RepeatedHashes() &&;
 
 private:
     template <typename Handler>
@@ -116,6 +102,7 @@ private:
     AfterHeader Header(const HeaderLine& header);
     bool Entry(const EntryLine&) { return true; }  // never asked for: every section is skipped
 
+    bool keepNames_;
     std::vector<std::string> names_;
     std::vector<std::uint32_t> hashes_;
     SectionScanner scanner_{HandlerFor(*this)};
@@ -159,10 +146,40 @@ private:
     AfterHeader Header(const HeaderLine& header);
     bool Entry(const EntryLine& entry);
 
-    std::vector<std::string_view> keys_;
+    std::vector<MachineNameMatcher> keys_;
     std::vector<SectionValues> sections_;
     std::vector<bool> keySeen_;  // in the section being read: which keys had their entry
     std::vector<std::uint32_t> hashes_;
+    SectionScanner scanner_{HandlerFor(*this)};
+};
+
+// Every section as SectionReader gives them, handed on one by one as soon as each ends, for a
+// reader whose memory must not grow with the rows: a first read by a SectionLister that keeps
+// no names gives the hashes of the names the text repeats (4 bytes a section while it reads),
+// and this second read keeps only the names of those hashes, to tell a repeat.
+class SectionStream {
+public:
+    // Told each section; the section is valid only during the call.
+    using Take = std::function<void(const SectionValues&)>;
+    SectionStream(std::vector<std::string_view> keys, std::vector<std::uint32_t> repeatedHashes,
+                  Take take);
+    void Read(std::string_view piece, bool atTextStart);
+    // Hands on the last section.
+    void Finish();
+
+private:
+    template <typename Handler>
+    friend SectionHandler HandlerFor(Handler& handler);
+    AfterHeader Header(const HeaderLine& header);
+    bool Entry(const EntryLine& entry);
+
+    std::vector<MachineNameMatcher> keys_;
+    std::vector<std::uint32_t> repeatedHashes_;
+    std::vector<std::pair<std::uint32_t, std::string>> kept_;  // first names of those hashes
+    Take take_;
+    SectionValues section_;
+    bool pending_ = false;  // section_ is a first occurrence still to be handed on
+    std::vector<bool> keySeen_;
     SectionScanner scanner_{HandlerFor(*this)};
 };
 
@@ -183,7 +200,7 @@ private:
     AfterHeader Header(const HeaderLine& header);
     bool Entry(const EntryLine& entry);
 
-    std::vector<std::string_view> keys_;
+    std::vector<MachineNameMatcher> keys_;
     std::vector<std::optional<SectionValues>> found_;
     std::vector<bool> done_;
     std::vector<std::size_t> sameAs_;  // the name whose section a found name shares
@@ -200,18 +217,12 @@ private:
 // or as ForCodePage1252List gives it, for a list kept in code page 1252.
 enum class NewText { kAsGiven, kCodePage1252 };
 
-// The splice that sets the key to the value. Throws EIniFormatException for a line break in
-// any of the three, or an "=" in the key. A value equal to the one stored keeps its line.
-Splices PlanWriteEntry(std::string_view text, std::string_view section, std::string_view key,
-                       std::string_view value, NewText newText = NewText::kAsGiven);
-
-// The splices that remove every section of that name; none when there is none.
-Splices PlanRemoveSection(std::string_view text, std::string_view section);
-
-// One machine of a change of many: written as the window's Add/Update writes its three texts
-// (MAC, then Subnet, into the name's first section or a new one at the end), or removed as its
-// Remove does (every section of the name). The texts are views, so that a large import is
-// planned from the text it was read from: what they view must outlive the plan.
+// One machine of a save: written (MAC, then Subnet, into the name's first section, each key's
+// first entry replaced or a new entry after the section's last, or a new section at the end;
+// a value equal to the one stored keeps its line), or removed (every section of the name, so
+// that a repeated one cannot bring it back; comments and blank lines after a section's last
+// entry stay, as they tend to belong to what follows). The texts are views, so that a large import
+// is planned from the text it was read from: what they view must outlive the plan.
 struct MachineEdit {
     enum class Kind { kWrite, kRemove };
     Kind kind = Kind::kWrite;
@@ -220,12 +231,12 @@ struct MachineEdit {
     std::string_view subnet;
 };
 
-// The splices of all the edits at once, as if each were applied in turn with PlanWriteEntry and
-// PlanRemoveSection (new lines take the line end of the text as given). found, where given,
+// The one planner of every save: the splices of all the edits at once, as if each were applied
+// in turn (new lines take the line end of the text as given). found, where given,
 // receives for each edit whether its name was there before it: a write found entries (an
 // update, not an addition), a remove found a section; names, where given, receives how many
 // machines the edits name, each once (names that SameMachineName holds alike are one). Throws
-// EIniFormatException, as PlanWriteEntry does, before planning anything.
+// EIniFormatException, as CheckWritable does, before planning anything.
 Splices PlanMachineEdits(std::string_view text, const std::vector<MachineEdit>& edits,
                          NewText newText = NewText::kAsGiven, std::vector<bool>* found = nullptr,
                          std::size_t* names = nullptr);

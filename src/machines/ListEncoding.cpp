@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/AsciiCase.h"
+#include "common/TextClasses.h"
 #include "common/Utf8.h"
 
 namespace rousebeam {
@@ -80,9 +81,7 @@ void AppendCodePoint(std::string& out, char32_t c, ListEncoding encoding) {
 bool IsUtf8(std::string_view bytes) {
     for (std::size_t at = 0; at < bytes.size();) {
         // Most names are plain ASCII: eight bytes at a time while they are.
-        std::uint64_t word;
-        if (bytes.size() - at >= 8 &&
-            (std::memcpy(&word, bytes.data() + at, 8), (word & 0x8080808080808080ull) == 0)) {
+        if (bytes.size() - at >= 8 && IsAsciiWord(bytes.data() + at)) {
             at += 8;
             continue;
         }

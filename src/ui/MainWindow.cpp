@@ -267,19 +267,30 @@ void TfrmMain::btnAddClick() {
         return;
     }
     IniFile store(machineList_(), &TerminationRequested);
-    // Whether a machine is new is the file's to say, not the list's.
-    if (!store.HasSection(Identifier())) {
-        cbIdentifier->SelectEntry(cbIdentifier->AppendEntry(cbIdentifier->currentText()));
+    const std::string name = Identifier();
+    const std::string mac = HandedBack(edtMac);
+    const std::string subnet = HandedBack(edtSubnet);
+    // Whether a machine is new is the file's to say, not the list's: the save's answer, or, for
+    // a save that failed and so left the file as it was, the file's as it stands. A new one
+    // stays in the list either way.
+    auto listIfNew = [this](bool found) {
+        if (!found) {
+            cbIdentifier->SelectEntry(cbIdentifier->AppendEntry(cbIdentifier->currentText()));
+        }
+    };
+    try {
+        listIfNew(store.SaveMachines({{MachineEdit::Kind::kWrite, name, mac, subnet}}).found[0]);
+    } catch (...) {
+        listIfNew(store.HasSection(name));
+        throw;
     }
-    store.WriteEntry(Identifier(), kMacKey, HandedBack(edtMac));
-    store.WriteEntry(Identifier(), kSubnetKey, HandedBack(edtSubnet));
 }
 
 void TfrmMain::btnRemoveClick() {
     if (!ConfirmRemoval(this))
         return;
     IniFile store(machineList_(), &TerminationRequested);
-    store.RemoveSection(Identifier());
+    store.SaveMachines({{MachineEdit::Kind::kRemove, Identifier(), {}, {}}});
     cbIdentifier->DeleteSelectedEntry();
     cbIdentifier->SetIdentifierText(QString());
     ShowStored(edtMac, "");

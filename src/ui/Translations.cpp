@@ -1,7 +1,6 @@
 #include "ui/Translations.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -175,15 +174,6 @@ QString InstallTranslations(const QStringList& languages) {
         return language;
     }
     return QString();
-}
-
-QStringList TranslatedLanguages() {
-    QStringList languages;
-    const QStringList files =
-        QDir(QStringLiteral(":/i18n")).entryList({QStringLiteral("rousebeam_*.qm")}, QDir::Files);
-    for (const QString& file : files)
-        languages << file.mid(sizeof "rousebeam_" - 1).chopped(sizeof ".qm" - 1);
-    return languages;
 }
 
 QString FatalStartupErrorCaption() {

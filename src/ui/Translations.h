@@ -23,9 +23,6 @@ QStringList MessageLanguages();
 // text when the window shows its English source texts.
 QString InstallTranslations(const QStringList& languages);
 
-// Every language the window has a translation for, as "ll" or "ll_CC".
-QStringList TranslatedLanguages();
-
 // The text the error box shows for a message: the lower layers' fixed English texts in the
 // user's language (found by their English source), system texts as they are, and then the
 // full-stop rule, except after a translation that ends with its own sentence mark ("。").

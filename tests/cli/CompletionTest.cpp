@@ -138,6 +138,20 @@ struct Typing {
 
 class CompletionTest : public ::testing::TestWithParam<Typing> {};
 
+// The start-up file of an interactive bash with the completion loaded: C-x C-l shows the line
+// being edited, and every prompt the status of the last command, each between markers.
+std::filesystem::path CompletionBashrc(const Installation& installation) {
+    const std::filesystem::path rcFile = installation.Folder() / "bashrc";
+    cli_testing::WriteBytes(rcFile, std::string("source ") + kBashCompletion + "\nsource '" +
+                                        ROUSEBEAM_COMPLETION_FILE +
+                                        "'\n"
+                                        "bind -x '\"\\C-x\\C-l\": printf \"\\n<line>%s</line>\\n\" "
+                                        "\"$READLINE_LINE\"'\n"
+                                        "PROMPT_COMMAND='printf \"<status>%d</status>\\n\" $?'\n"
+                                        "PS1='$ '\n");
+    return rcFile;
+}
+
 TEST_P(CompletionTest, EveryNameCompletesToACommandThatWakesIt) {
     if (!std::filesystem::exists(kBashCompletion)) {
         GTEST_SKIP() << "bash-completion is not installed";
@@ -149,15 +163,7 @@ TEST_P(CompletionTest, EveryNameCompletesToACommandThatWakesIt) {
         list += "[" + machine.stored + "]\nMAC=" + machine.mac + "\nSubnet=127.0.0.1\n";
     }
     cli_testing::WriteBytes(installation.ListPath(), list);
-    const std::filesystem::path rcFile = installation.Folder() / "bashrc";
-    cli_testing::WriteBytes(rcFile, std::string("source ") + kBashCompletion + "\nsource '" +
-                                        ROUSEBEAM_COMPLETION_FILE +
-                                        "'\n"
-                                        "bind -x '\"\\C-x\\C-l\": printf \"\\n<line>%s</line>\\n\" "
-                                        "\"$READLINE_LINE\"'\n"
-                                        "PROMPT_COMMAND='printf \"<status>%d</status>\\n\" $?'\n"
-                                        "PS1='$ '\n");
-    InteractiveBash bash(installation, rcFile);
+    InteractiveBash bash(installation, CompletionBashrc(installation));
     ASSERT_TRUE(bash.Started());
     EXPECT_EQ(bash.ReadMarked("status"), "0") << "bash did not start";
 
@@ -191,15 +197,7 @@ TEST(CompletionLineTest, NamesAfterDashesAndThroughAHomePath) {
     cli_testing::WriteBytes(installation.ListPath(),
                             "[-minus]\nMAC=00:00:00:00:00:01\nSubnet=127.0.0.1\n"
                             "[Living Room PC]\nMAC=00:00:00:00:00:02\nSubnet=127.0.0.1\n");
-    const std::filesystem::path rcFile = installation.Folder() / "bashrc";
-    cli_testing::WriteBytes(rcFile, std::string("source ") + kBashCompletion + "\nsource '" +
-                                        ROUSEBEAM_COMPLETION_FILE +
-                                        "'\n"
-                                        "bind -x '\"\\C-x\\C-l\": printf \"\\n<line>%s</line>\\n\" "
-                                        "\"$READLINE_LINE\"'\n"
-                                        "PROMPT_COMMAND='printf \"<status>%d</status>\\n\" $?'\n"
-                                        "PS1='$ '\n");
-    InteractiveBash bash(installation, rcFile);
+    InteractiveBash bash(installation, CompletionBashrc(installation));
     ASSERT_TRUE(bash.Started());
     EXPECT_EQ(bash.ReadMarked("status"), "0") << "bash did not start";
     const struct {

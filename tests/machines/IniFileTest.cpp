@@ -443,10 +443,41 @@ TEST_P(StrictReadTest, TellsMissingFromUnreadable) {
 INSTANTIATE_TEST_SUITE_P(Lists, StrictReadTest, testing::ValuesIn(kStrictReadCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ListReadFailureTextTest, FallsBackToTheSystemsText) {
-    EXPECT_EQ(ListReadFailureText(EACCES), "Permission denied");
-    EXPECT_EQ(ListReadFailureText(ENOTDIR), "Not a directory");
+// The one table of the store's failure texts, walked: the read's and the save's text of each
+// errno, and the system's text for the rest.
+struct FailureTextCase {
+    const char* name;
+    int error;
+    std::string read;
+    std::string save;
+};
+
+class FailureTextTest : public testing::TestWithParam<FailureTextCase> {};
+
+TEST_P(FailureTextTest, ReadAndSaveTexts) {
+    EXPECT_EQ(ListReadFailureText(GetParam().error), GetParam().read);
+    EXPECT_EQ(ListSaveFailureText(GetParam().error), GetParam().save);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, FailureTextTest,
+    testing::Values(
+        FailureTextCase{"Folder", EISDIR, "is a folder, not a list", "Is a directory"},
+        FailureTextCase{"NotRegular", EINVAL,
+                        "is not a regular file (a FIFO, device or socket is never opened)",
+                        "Invalid argument"},
+        FailureTextCase{"TooLarge", EFBIG, "is larger than 64 MiB, too large for a list",
+                        "the list would be larger than 64 MiB"},
+        FailureTextCase{"OddUtf16", EILSEQ,
+                        "is UTF-16 with an odd number of bytes and cannot be decoded",
+                        "its UTF-16 text would not be written back as it was"},
+        FailureTextCase{"WaitedTooLong", ETIMEDOUT, "Connection timed out",
+                        "another save held the list for more than " +
+                            std::to_string(kListLockWait.count()) + " seconds"},
+        FailureTextCase{"NoErrno", 0, "Success", "unknown error"},
+        FailureTextCase{"Denied", EACCES, "Permission denied", "Permission denied"},
+        FailureTextCase{"NotAFolder", ENOTDIR, "Not a directory", "Not a directory"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace rousebeam

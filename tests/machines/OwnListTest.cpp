@@ -490,7 +490,7 @@ TEST_P(RootInAUsersAreaTest, OwnListAndItsFolders) {
     const std::filesystem::path home = UsersFolder("home", 0700);
     MachineListFiles files =
         LocateMachineList({folder_ / "bin/rousebeam", std::nullopt, home.string(), true});
-    IniFile(files).WriteEntry("Root", "MAC", "00AABBCCDDEE");
+    TestList(files).WriteEntry("Root", "MAC", "00AABBCCDDEE");
     for (const char* made : {".local", ".local/share", ".local/share/rousebeam"}) {
         ExpectTheUsers(home / made, 0700);
     }

@@ -252,15 +252,22 @@ std::string RunInChild(Scene scene, const FailureCase& c) {
     }
     std::string before = Snapshot(scene.folder);
     std::string result;
+    const std::string mac(3000, 'A');
     if (std::string failure = ExpectWriteFailure(
-            scene.list, [](IniFile& f) { f.WriteEntry("office", "MAC", std::string(3000, 'A')); });
+            scene.list,
+            [&](IniFile& f) {
+                f.SaveMachines({{MachineEdit::Kind::kWrite, "office", mac, "192.168.1.255"}});
+            });
         !failure.empty()) {
-        result += "WriteEntry: " + failure + "\n";
+        result += "write: " + failure + "\n";
     }
     if (std::string failure =
-            ExpectWriteFailure(scene.list, [](IniFile& f) { f.RemoveSection("office"); });
+            ExpectWriteFailure(scene.list,
+                               [](IniFile& f) {
+                                   f.SaveMachines({{MachineEdit::Kind::kRemove, "office", {}, {}}});
+                               });
         !failure.empty()) {
-        result += "RemoveSection: " + failure + "\n";
+        result += "remove: " + failure + "\n";
     }
     if (std::string after = Snapshot(scene.folder); after != before) {
         result += "folder changed:\n--- before\n" + before + "--- after\n" + after;

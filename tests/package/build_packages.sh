@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# Builds the Debian package twice with `scripts/dev package`, as two people would from their own
-# checkouts: trees copied at different times, built in folders of different path lengths, one
-# after the other with different umasks, time zones and locales. The package test checks the
-# first build; the reproducibility test compares the two. No compiler cache: a hit from one
+# Builds the Debian package with `scripts/dev package`, as two people would from their own
+# checkouts: the first and the second build from trees copied at different times, built in
+# folders of different path lengths with different umasks, time zones and locales. The ctest
+# package_build makes the first, which the package test checks; `scripts/dev reproducible`
+# makes the second and compares the two (reproducible.sh). No compiler cache: a hit from one
 # build would hide the other's output.
-#   build_packages.sh SOURCE_DIR OUTPUT_DIR
-# OUTPUT_DIR/first and OUTPUT_DIR/second then hold each build's packages, OUTPUT_DIR/first.log
-# and OUTPUT_DIR/second.log its output.
+#   build_packages.sh SOURCE_DIR OUTPUT_DIR first|second...
+# OUTPUT_DIR/NAME then holds each build's packages, OUTPUT_DIR/NAME.log its output and
+# OUTPUT_DIR/NAME.tree the checksum of the tree it was built from, which tells whether an
+# earlier first build is of the same tree.
 set -euo pipefail
 source_dir=$(realpath "$1")
 output=$2
+shift 2
+(($# > 0)) || { echo "usage: build_packages.sh SOURCE_DIR OUTPUT_DIR first|second..." >&2; exit 2; }
 for tool in dpkg-deb dpkg-buildpackage dh; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
@@ -29,14 +33,10 @@ copy_tree() {  # destination
             tar -C "$1" -xf -
     fi
 }
-first=$work/a/rousebeam
-second=$work/another-checkout/of-the-same/sources
-copy_tree "$first"
-copy_tree "$second"
-# The second was checked out at another time, before the changelog's.
-find "$second" -exec touch -h -d '2001-02-03 04:05:06' {} +
+tree_checksum() {  # tree
+    (cd "$1" && find . -type f -print0 | sort -z | xargs -0 sha256sum | sha256sum | cut -d' ' -f1)
+}
 
-rm -rf "$output"
 mkdir -p "$output"
 build() {  # tree umask time-zone locale name folder
     # scripts/dev package builds in FOLDER/rousebeam: the two folders differ in length.
@@ -52,7 +52,26 @@ build() {  # tree umask time-zone locale name folder
     }
     # The packages under a name the tests know, whatever folder built them.
     [[ $6 == "$output/$5" ]] || mv "$6" "$output/$5"
+    tree_checksum "$1" >"$output/$5.tree"
 }
-build "$first" 022 UTC C.UTF-8 first "$output/first"
-build "$second" 002 Pacific/Kiritimati C second "$work/a-longer-folder/for-the-second-build"
-echo "ok   two packages built"
+for name in "$@"; do
+    rm -rf "${output:?}/$name" "$output/$name.log" "$output/$name.tree"
+    case $name in
+    first)
+        copy_tree "$work/a/rousebeam"
+        build "$work/a/rousebeam" 022 UTC C.UTF-8 first "$output/first"
+        ;;
+    second)
+        tree=$work/another-checkout/of-the-same/sources
+        copy_tree "$tree"
+        # Checked out at another time, before the changelog's.
+        find "$tree" -exec touch -h -d '2001-02-03 04:05:06' {} +
+        build "$tree" 002 Pacific/Kiritimati C second "$work/a-longer-folder/for-the-second-build"
+        ;;
+    *)
+        echo "build_packages.sh: no build named $name" >&2
+        exit 2
+        ;;
+    esac
+    echo "ok   the $name package built"
+done

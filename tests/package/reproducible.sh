@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# The two builds of build_packages.sh, from two checkouts at different paths and times with
-# different umasks, time zones and locales, give packages and source packages of the same
-# bytes, as Debian's reproducible builds check them.
+# The two builds of build_packages.sh, from two checkouts of one tree at different paths and
+# times with different umasks, time zones and locales, give packages and source packages of the
+# same bytes, as Debian's reproducible builds check them. Run by `scripts/dev reproducible`.
 #   reproducible.sh PACKAGES_DIR
 set -euo pipefail
 packages_dir=$1
 command -v dpkg-deb >/dev/null || { echo "SKIP: dpkg-deb is not installed"; exit 77; }
 [[ -d $packages_dir/first && -d $packages_dir/second ]] || {
-    echo "SKIP: no packages built (see the test package_build)"
+    echo "SKIP: no packages built (see build_packages.sh)"
     exit 77
 }
 # shellcheck source=tests/support/expect.bash
@@ -15,6 +15,7 @@ source "$(dirname "$0")/../support/expect.bash"
 
 first=$packages_dir/first
 second=$packages_dir/second
+expect "two builds of the same tree" "$(cat "$first.tree")" "$(cat "$second.tree")"
 packages=$(cd "$first" && echo *.deb)
 expect "the same packages" "$packages" "$(cd "$second" && echo *.deb)"
 for package in $packages; do

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "ReferencePlanner.h"
+#include "common/TextClasses.h"
 #include "machines/IniFile.h"
 #include "machines/IniText.h"
 
@@ -78,6 +80,20 @@ public:
     std::optional<SectionValues> FindSection(std::string_view section,
                                              std::initializer_list<std::string_view> keys) const {
         return FindSections({std::string(section)}, keys).front();
+    }
+
+    // One key written, or every section of a name removed, by the reference planner through the
+    // store's own rewrite: the store's writes as its tests and tools check them, one key at a
+    // time. The front ends' saves are SaveMachines.
+    void WriteEntry(std::string_view section, std::string_view key, std::string_view value) {
+        const bool ascii = IsAscii(section) && IsAscii(key) && IsAscii(value);
+        Rewrite([&](std::string_view text,
+                    NewText newText) { return PlanWriteEntry(text, section, key, value, newText); },
+                ascii);
+    }
+    void RemoveSection(std::string_view section) {
+        Rewrite([&](std::string_view text, NewText) { return PlanRemoveSection(text, section); },
+                true);
     }
 };
 

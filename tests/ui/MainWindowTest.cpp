@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -9,9 +10,9 @@
 #include <chrono>
 
 #include "ModalAnswerer.h"
+#include "PortTurn.h"
 #include "StoreSupport.h"
 #include "TestFiles.h"
-#include "PortTurn.h"
 #include "UdpReceiver.h"
 #include "ui/Application.h"
 #include "ui/IdentifierComboBox.h"
@@ -197,16 +198,16 @@ private slots:
                  QByteArray("[lone]\nMAC=001122334455\nSubnet=127.0.0.1\n"));
     }
 
-    // The Subnet write fails; the MAC write before it stays, and the box says why.
-    void failingSecondWriteKeepsTheFirst() {
+    // The save of both texts fails as a whole: nothing is written, the box says why, and the
+    // new name stays in the list, as the file, still without it, says it is new.
+    void failingSaveWritesNothingAndKeepsTheNewName() {
         Open();
         ModalAnswerer answerer(window_);
         Fill("pc1", "001122334455", "10.0.0.255\nMAC=forged");
         Click("btnAdd");
         QCOMPARE(answerer.boxes.size(), 1);
         QCOMPARE(answerer.boxes[0].title, QString("Rousebeam"));
-        QCOMPARE(QByteArray::fromStdString(testing_files::ReadBytes(listPath_.toStdString())),
-                 QByteArray("[pc1]\nMAC=001122334455\n"));
+        QVERIFY(!QFileInfo::exists(listPath_));
         QCOMPARE(Entries(), QStringList({"pc1"}));
     }
 

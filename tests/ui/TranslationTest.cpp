@@ -47,6 +47,17 @@ ModalAnswerer::Answer Recording(QList<ShownBox>& shown, QMessageBox::StandardBut
     };
 }
 
+// Every language the window has a translation for, as "ll" or "ll_CC": what the build put into
+// the program's resources.
+QStringList TranslatedLanguages() {
+    QStringList languages;
+    const QStringList files =
+        QDir(QStringLiteral(":/i18n")).entryList({QStringLiteral("rousebeam_*.qm")}, QDir::Files);
+    for (const QString& file : files)
+        languages << file.mid(sizeof "rousebeam_" - 1).chopped(sizeof ".qm" - 1);
+    return languages;
+}
+
 QString WithoutMnemonic(QString text) {
     return text.remove(u'&');
 }

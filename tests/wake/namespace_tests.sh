@@ -11,22 +11,8 @@ if ! unshare -n -m --propagation private true 2>/dev/null; then
     exit $skip
 fi
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-passes=0
-
-expect() {  # name, expected output, actual output
-    if [[ $2 == "$3" ]]; then
-        echo "ok   $1"
-        passes=$((passes + 1))
-    else
-        echo "FAIL $1"
-        echo "  expected: $2"
-        echo "  actual:   $3"
-        failures=$((failures + 1))
-    fi
-}
+# shellcheck source=tests/support/expect.bash
+source "$(dirname "$0")/../support/expect.bash"
 
 # Runs the rest of the arguments in a new network and mount namespace, with
 # the resolver configured by $work/nsswitch.conf and $work/resolv.conf.
