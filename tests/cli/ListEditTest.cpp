@@ -548,7 +548,8 @@ TEST(FirstImportTest, AFolderOfRootsInTheWayIsNamed) {
     WriteBytes(share / "rousebeam/rousebeam.ini", "[Root]\nMAC=1\n");
     const std::string error = (errors.Path() / "err").string();
     const pid_t child =
-        Spawn({"/bin/sh", "-c", "exec \"$@\" 2>" + error, "sh", "/usr/bin/setpriv", "--reuid=65534",
+        Spawn(installation,
+              {"/bin/sh", "-c", "exec \"$@\" 2>" + error, "sh", "/usr/bin/setpriv", "--reuid=65534",
                "--regid=65534", "--clear-groups", "/usr/bin/env", "-u", "XDG_DATA_HOME",
                "HOME=" + home.Path().string(), (installation.Folder() / "rousebeam-wake").string(),
                "--add", "x", "--mac", kMac, "--host", "h"});

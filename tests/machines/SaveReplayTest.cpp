@@ -398,7 +398,7 @@ protected:
     void RecordAndReplay(IniFile store, Scene scene) {
         const Disk before = Scan(folder_.Path());
         recording = {folder_.Path().string(), {}, {}};
-        store.WriteEntry("New", "MAC", "00AABBCCDDEE");
+        store.SaveMachines({{MachineEdit::Kind::kWrite, "New", "00AABBCCDDEE", "127.0.0.1"}});
         const std::vector<Call> calls = std::move(recording.calls);
         recording = {};
         scene.newBytes = ReadBytes(scene.list);

@@ -286,7 +286,7 @@ TEST_P(PlantedLinkUnderRootTest, FollowedOnlyAsTheUser) {
             break;
     }
     try {
-        IniFile(Own()).WriteEntry("Root", "MAC", "00AABBCCDDEE");
+        TestList(Own()).WriteEntry("Root", "MAC", "00AABBCCDDEE");
         EXPECT_TRUE(row.saved) << "the save went through the link";
     } catch (const EIniFileException& error) {
         EXPECT_FALSE(row.saved) << error.Message();
@@ -472,7 +472,7 @@ TEST_F(LeftByRootTest, FolderWithRootsListIsGivenBackByRoot) {
     EXPECT_EQ(SaveAsTheUser(),
               std::string(std::strerror(EACCES)) + " " + folder.string() + " of 0");
 
-    IniFile(Own()).WriteEntry("Root again", "MAC", "2");
+    TestList(Own()).WriteEntry("Root again", "MAC", "2");
     EXPECT_EQ(NotTheUsers(), Names{});
     EXPECT_EQ(testing_files::ModeOf(folder), 0700u);
     EXPECT_EQ(SaveAsTheUser(), "");
