@@ -69,6 +69,7 @@ std::vector<Link> NetworkState::Links() {
         Link link;
         link.index = static_cast<unsigned>(info.ifi_index);
         link.up = (info.ifi_flags & IFF_UP) != 0;
+        link.carrier = (info.ifi_flags & IFF_LOWER_UP) != 0;
         link.broadcast = (info.ifi_flags & IFF_BROADCAST) != 0;
         link.loopback = (info.ifi_flags & IFF_LOOPBACK) != 0;
         ForEachAttribute(message, sizeof(ifinfomsg), [&](unsigned short type, auto data) {

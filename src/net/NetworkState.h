@@ -18,6 +18,7 @@ struct Link {
     unsigned index = 0;
     std::string name;
     bool up = false;         // administratively up
+    bool carrier = false;    // the link below is up (IFF_LOWER_UP)
     bool broadcast = false;  // can send link-layer broadcasts
     bool loopback = false;
     std::optional<MacAddress> mac;
