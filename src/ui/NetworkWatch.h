@@ -36,7 +36,6 @@ struct MachineSeen {
         kNone,
         kNoAnswerOnLink,         // asleep: nothing with its MAC answered on its network
         kNoAnswerBehindRouter,   // asleep: nothing answered from behind the router
-        kBehindRouter,           // its Subnet is a host behind a router
         kBroadcastBehindRouter,  // its Subnet is a broadcast of a network behind a router
         kOffLocalNetworks,       // its Subnet is on no local network, and no route leads there
         kNoRoute,

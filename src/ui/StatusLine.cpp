@@ -33,11 +33,6 @@ QString AwakeText(const QString& name, const MachineSeen& seen) {
 // Why a check could not tell, and what would help.
 QString CannotTellReason(const MachineSeen& seen) {
     switch (seen.reason) {
-        case Reason::kBehindRouter:
-            return StatusLine::tr(
-                       "%1 is behind the router %2, and only a computer on its network can see "
-                       "whether it answers.")
-                .arg(seen.address, seen.router);
         case Reason::kBroadcastBehindRouter:
             return StatusLine::tr(
                        "its Subnet %1 is a network behind the router %2; only a computer on that "
