@@ -1,12 +1,118 @@
 #include "net/LocalScan.h"
 
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "net/Sweep.h"
+
 namespace rousebeam::net {
+namespace {
+
+// The networks of one interface, swept together.
+struct InterfaceSweep {
+    std::vector<LocalNetwork> networks;
+    std::vector<InetAddress> addresses;  // of all of them, each once, in order
+};
+
+const LocalNetwork& Holding(const std::vector<LocalNetwork>& networks, const InetAddress& address) {
+    const LocalNetwork* best = &networks.front();
+    for (const LocalNetwork& network : networks) {
+        if (OnNetwork(address, network.base, network.prefixLength) &&
+            (!OnNetwork(address, best->base, best->prefixLength) ||
+             network.prefixLength > best->prefixLength)) {
+            best = &network;
+        }
+    }
+    return *best;
+}
+
+void NoteNotAsked(ScanResult& result, NotAskedReason reason, const LocalNetwork& network,
+                  const InetAddress& address) {
+    for (NotAsked& entry : result.notAsked) {
+        if (entry.reason == reason && entry.network && *entry.network == network) {
+            ++entry.addresses;
+            return;
+        }
+    }
+    result.notAsked.push_back({reason, network, 1, address});
+}
+
+// Groups what can be swept by interface; the rest is noted as not asked.
+std::map<unsigned, InterfaceSweep> PlanSweeps(NetworkState& state,
+                                              const std::vector<LocalNetwork>& networks,
+                                              ScanResult& result) {
+    const std::set<InetAddress> own = OwnAddresses(state);
+    std::map<unsigned, InterfaceSweep> sweeps;
+    std::map<unsigned, std::set<InetAddress>> addresses;
+    for (const LocalNetwork& network : networks) {
+        if (!network.interfaceUp || HostCount(network.prefixLength) > kMostAddressesSwept) {
+            const std::uint64_t count = HostCount(network.prefixLength);
+            result.notAsked.push_back(
+                {network.interfaceUp ? NotAskedReason::kTooLarge : NotAskedReason::kInterfaceDown,
+                 network, static_cast<std::size_t>(count),
+                 HostAddresses(network.base, std::max(network.prefixLength, 30U)).front()});
+            continue;
+        }
+        sweeps[network.interfaceIndex].networks.push_back(network);
+        for (const InetAddress& address : AddressesToSweep(network, own)) {
+            addresses[network.interfaceIndex].insert(address);
+        }
+    }
+    for (auto& [index, sweep] : sweeps) {
+        sweep.addresses.assign(addresses[index].begin(), addresses[index].end());
+    }
+    return sweeps;
+}
+
+}  // namespace
 
 ScanResult ScanLocalNetworks(NetworkState& state, const std::vector<LocalNetwork>& networks,
                              Clock::time_point deadline, std::stop_token stop,
                              const ScanCallbacks& callbacks) {
-    (void)state, (void)networks, (void)deadline, (void)stop, (void)callbacks;
-    return {};
+    ScanResult result;
+    if (networks.empty()) {
+        result.notAsked.push_back({NotAskedReason::kNoLocalNetwork, std::nullopt, 0, std::nullopt});
+        return result;
+    }
+    const std::map<unsigned, InterfaceSweep> sweeps = PlanSweeps(state, networks, result);
+    ScanProgress progress;
+    for (const auto& [index, sweep] : sweeps) {
+        progress.total += sweep.addresses.size();
+    }
+    ScanProgress before;
+    for (const auto& [index, sweep] : sweeps) {
+        SweepSettings settings;
+        settings.evidence = Evidence::kReachable;
+        settings.stop = stop;
+        settings.answered = [&](const Neighbour& entry) {
+            FoundHost host{entry.address, *entry.mac, Holding(sweep.networks, entry.address)};
+            if (callbacks.found) {
+                callbacks.found(host);
+            }
+            result.hosts.push_back(std::move(host));
+        };
+        settings.progress = [&](std::size_t sent, std::size_t decided) {
+            progress.asked = before.asked + sent;
+            progress.decided = before.decided + decided;
+            if (callbacks.progress) {
+                callbacks.progress(progress);
+            }
+        };
+        for (const SweepResult& swept : Sweep(state, index, sweep.addresses, deadline, settings)) {
+            if (swept.outcome == SweepResult::Outcome::kAnswered ||
+                swept.outcome == SweepResult::Outcome::kSilent) {
+                continue;
+            }
+            const NotAskedReason reason =
+                stop.stop_requested() ? NotAskedReason::kStopped : NotAskedReason::kTimedOut;
+            NoteNotAsked(result, reason, Holding(sweep.networks, swept.address), swept.address);
+        }
+        before = progress;
+    }
+    std::sort(result.hosts.begin(), result.hosts.end(),
+              [](const FoundHost& a, const FoundHost& b) { return a.address < b.address; });
+    return result;
 }
 
 }  // namespace rousebeam::net

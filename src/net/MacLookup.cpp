@@ -59,11 +59,10 @@ MacOfHost LookUpMac(NetworkState& state, std::string_view hostText, Clock::time_
     }
     SweepSettings settings;
     settings.evidence = Evidence::kAnyValid;
-    settings.answerWindow = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-    settings.askAgainAfterFailure = true;
     const std::vector<SweepResult> results =
         Sweep(state, where.interfaceIndex, {address}, deadline, settings);
     const SweepResult& result = results.front();
+    // A failed address resolution ends the lookup: the kernel has asked three times.
     if (result.outcome != SweepResult::Outcome::kAnswered || !result.entry || !result.entry->mac) {
         throw EMacLookupFailure(shown + " did not answer on " + where.interfaceName);
     }

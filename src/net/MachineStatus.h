@@ -22,7 +22,7 @@
 
 namespace rousebeam::net {
 
-// A machine as the list saves it.
+// A machine as the list holds it, its texts as the user sees them (the window's fields).
 struct MachineToCheck {
     std::string name;
     std::string macText;

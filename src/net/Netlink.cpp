@@ -10,6 +10,11 @@
 namespace rousebeam::net {
 namespace {
 
+// A dump that keeps changing while it is read is asked again this often at most.
+constexpr int kMostDumpTries = 10;
+// Large enough for a page of a dump, as the kernel sizes them; grown for a larger datagram.
+constexpr std::size_t kBufferSize = 32768;
+
 [[noreturn]] void Fail(std::string_view what, int error) {
     throw ENetworkStateError("cannot read the " + std::string(what) +
                              " of the network: " + std::strerror(error));
@@ -17,7 +22,7 @@ namespace {
 
 }  // namespace
 
-NetlinkSocket NetlinkSocket::Open() {
+NetlinkSocket NetlinkSocket::Open(std::uint32_t groups) {
     const int descriptor = ::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_ROUTE);
     if (descriptor < 0) {
         Fail("state", errno);
@@ -25,13 +30,61 @@ NetlinkSocket NetlinkSocket::Open() {
     NetlinkSocket socket(descriptor);
     sockaddr_nl local{};
     local.nl_family = AF_NETLINK;
+    local.nl_groups = groups;
     if (::bind(descriptor, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
         Fail("state", errno);
     }
+    socklen_t size = sizeof local;
+    if (::getsockname(descriptor, reinterpret_cast<sockaddr*>(&local), &size) != 0) {
+        Fail("state", errno);
+    }
+    socket.port_ = local.nl_pid;
     // Errors come back with the request only, not the whole of it again.
     const int on = 1;
     ::setsockopt(descriptor, SOL_NETLINK, NETLINK_CAP_ACK, &on, sizeof on);
+    socket.buffer_.resize(kBufferSize);
     return socket;
+}
+
+bool NetlinkSocket::Receive(int flags, bool* overrun) {
+    for (;;) {
+        sockaddr_nl from{};
+        iovec part{buffer_.data(), buffer_.size()};
+        msghdr message{};
+        message.msg_name = &from;
+        message.msg_namelen = sizeof from;
+        message.msg_iov = &part;
+        message.msg_iovlen = 1;
+        // Peeked first with MSG_TRUNC, which gives the whole size, as iproute2 sizes its buffer.
+        const ssize_t size = ::recvmsg(socket_.Get(), &message, flags | MSG_PEEK | MSG_TRUNC);
+        if (size < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                return false;
+            }
+            if (errno == ENOBUFS && overrun != nullptr) {
+                *overrun = true;
+                return false;
+            }
+            Fail("state", errno);
+        }
+        if (static_cast<std::size_t>(size) > buffer_.size()) {
+            buffer_.resize(static_cast<std::size_t>(size));
+            continue;
+        }
+        const ssize_t taken = ::recv(socket_.Get(), buffer_.data(), buffer_.size(), MSG_DONTWAIT);
+        if (taken < 0) {
+            continue;
+        }
+        // Only the kernel speaks on this socket: another process may send to our port.
+        if (from.nl_pid != 0) {
+            continue;
+        }
+        received_ = static_cast<std::size_t>(taken);
+        return true;
+    }
 }
 
 void NetlinkSocket::Ask(std::span<const std::uint8_t> request, std::string_view what,
@@ -39,54 +92,73 @@ void NetlinkSocket::Ask(std::span<const std::uint8_t> request, std::string_view 
     std::vector<std::uint8_t> message(request.begin(), request.end());
     auto* header = reinterpret_cast<nlmsghdr*>(message.data());
     header->nlmsg_len = static_cast<std::uint32_t>(message.size());
-    header->nlmsg_seq = ++sequence_;
     const bool dump = (header->nlmsg_flags & NLM_F_DUMP) == NLM_F_DUMP;
-    sockaddr_nl kernel{};
-    kernel.nl_family = AF_NETLINK;
-    ssize_t sent;
-    do {
-        sent = ::sendto(socket_.Get(), message.data(), message.size(), 0,
-                        reinterpret_cast<sockaddr*>(&kernel), sizeof kernel);
-    } while (sent < 0 && errno == EINTR);
-    if (sent < 0) {
-        Fail(what, errno);
-    }
-    // Large enough for a page of a dump, as the kernel sizes them.
-    alignas(nlmsghdr) static thread_local std::uint8_t buffer[32768];
-    for (;;) {
-        ssize_t received;
+    for (int attempt = 1;; ++attempt) {
+        header->nlmsg_seq = ++sequence_;
+        sockaddr_nl kernel{};
+        kernel.nl_family = AF_NETLINK;
+        ssize_t sent;
         do {
-            received = ::recv(socket_.Get(), buffer, sizeof buffer, 0);
-        } while (received < 0 && errno == EINTR);
-        if (received < 0) {
+            sent = ::sendto(socket_.Get(), message.data(), message.size(), 0,
+                            reinterpret_cast<sockaddr*>(&kernel), sizeof kernel);
+        } while (sent < 0 && errno == EINTR);
+        if (sent < 0) {
             Fail(what, errno);
         }
-        auto left = static_cast<unsigned>(received);
-        for (auto* answer = reinterpret_cast<nlmsghdr*>(buffer); NLMSG_OK(answer, left);
-             answer = NLMSG_NEXT(answer, left)) {
-            if (answer->nlmsg_seq != sequence_) {
-                continue;
+        // Kept until the end, since an interrupted dump is thrown away whole.
+        std::vector<std::vector<std::uint8_t>> answers;
+        bool interrupted = false;
+        bool done = false;
+        while (!done) {
+            if (!Receive(0, nullptr)) {
+                Fail(what, EAGAIN);
             }
-            if (answer->nlmsg_type == NLMSG_DONE) {
-                return;
-            }
-            if (answer->nlmsg_type == NLMSG_ERROR) {
-                const auto* error = static_cast<const nlmsgerr*>(NLMSG_DATA(answer));
-                if (error->error == 0) {
-                    return;  // the acknowledgement of a request without answer
+            auto left = static_cast<unsigned>(received_);
+            for (auto* answer = reinterpret_cast<nlmsghdr*>(buffer_.data());
+                 !done && NLMSG_OK(answer, left); answer = NLMSG_NEXT(answer, left)) {
+                if (answer->nlmsg_seq != sequence_ || answer->nlmsg_pid != port_) {
+                    continue;  // a notification, or the late answer of an earlier request
                 }
-                if (refusal != nullptr) {
-                    *refusal = -error->error;
-                    return;
+                interrupted = interrupted || (answer->nlmsg_flags & NLM_F_DUMP_INTR) != 0;
+                if (answer->nlmsg_type == NLMSG_DONE) {
+                    done = true;
+                } else if (answer->nlmsg_type == NLMSG_ERROR) {
+                    const auto* error = static_cast<const nlmsgerr*>(NLMSG_DATA(answer));
+                    if (error->error != 0 && refusal != nullptr) {
+                        *refusal = -error->error;
+                    } else if (error->error != 0) {
+                        Fail(what, -error->error);
+                    }
+                    done = true;  // an error, or the acknowledgement of a request without answer
+                } else {
+                    const auto* bytes = reinterpret_cast<const std::uint8_t*>(answer);
+                    answers.emplace_back(bytes, bytes + answer->nlmsg_len);
+                    done = !dump;
                 }
-                Fail(what, -error->error);
             }
-            each(*answer);
-            if (!dump) {
-                return;
+        }
+        if (interrupted && attempt < kMostDumpTries) {
+            continue;
+        }
+        for (const std::vector<std::uint8_t>& answer : answers) {
+            each(*reinterpret_cast<const nlmsghdr*>(answer.data()));
+        }
+        return;
+    }
+}
+
+bool NetlinkSocket::ReadNotifications(const std::function<void(const nlmsghdr&)>& each) {
+    bool overrun = false;
+    while (Receive(MSG_DONTWAIT, &overrun)) {
+        auto left = static_cast<unsigned>(received_);
+        for (auto* message = reinterpret_cast<nlmsghdr*>(buffer_.data()); NLMSG_OK(message, left);
+             message = NLMSG_NEXT(message, left)) {
+            if (message->nlmsg_type >= RTM_BASE) {
+                each(*message);
             }
         }
     }
+    return !overrun;
 }
 
 void ForEachAttribute(

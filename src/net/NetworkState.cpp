@@ -198,44 +198,84 @@ std::vector<Neighbour> NetworkState::Neighbours(int family, unsigned interfaceIn
         const std::uint32_t index = interfaceIndex;
         request.AddAttribute(NDA_IFINDEX, &index, sizeof index);
     }
-    static const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
     socket_.Ask(request.Bytes(), "neighbours", [&](const nlmsghdr& message) {
-        if (message.nlmsg_type != RTM_NEWNEIGH) {
-            return;
-        }
-        const auto& info = FixedHeader<ndmsg>(message);
-        if ((family != AF_UNSPEC && info.ndm_family != family) ||
-            (interfaceIndex != 0 && static_cast<unsigned>(info.ndm_ifindex) != interfaceIndex)) {
-            return;
-        }
-        Neighbour neighbour;
-        neighbour.interfaceIndex = static_cast<unsigned>(info.ndm_ifindex);
-        neighbour.state = info.ndm_state;
-        bool hasAddress = false;
-        ForEachAttribute(message, sizeof(ndmsg), [&](unsigned short type, auto data) {
-            if (type == NDA_DST) {
-                neighbour.address = AddressFrom(info.ndm_family, data);
-                hasAddress = true;
-            } else if (type == NDA_LLADDR && data.size() == 6) {
-                neighbour.mac.emplace();
-                std::memcpy(neighbour.mac->data(), data.data(), 6);
-            } else if (type == NDA_CACHEINFO && data.size() >= sizeof(nda_cacheinfo)) {
-                nda_cacheinfo cache;
-                std::memcpy(&cache, data.data(), sizeof cache);
-                if (ticksPerSecond > 0) {
-                    neighbour.confirmedAgo =
-                        std::chrono::milliseconds(cache.ndm_confirmed * 1000LL / ticksPerSecond);
-                }
-            }
-        });
-        if (hasAddress) {
-            if (IsLinkLocal(neighbour.address)) {
-                neighbour.address.scope = neighbour.interfaceIndex;
-            }
-            neighbours.push_back(neighbour);
+        std::optional<Neighbour> neighbour = ParseNeighbour(message, family);
+        if (neighbour && message.nlmsg_type == RTM_NEWNEIGH &&
+            (interfaceIndex == 0 || neighbour->interfaceIndex == interfaceIndex)) {
+            neighbours.push_back(std::move(*neighbour));
         }
     });
     return neighbours;
+}
+
+NeighbourTable NetworkState::NeighbourTableOf(int family) {
+    // The kernel's own default, where it will not tell (an old kernel, a filter).
+    NeighbourTable table{1024, 0, false};
+    ndtmsg fixed{};
+    fixed.ndtm_family = static_cast<unsigned char>(family);
+    Request<ndtmsg> request(RTM_GETNEIGHTBL, NLM_F_DUMP, fixed);
+    int refusal = 0;
+    socket_.Ask(
+        request.Bytes(), "neighbour table",
+        [&](const nlmsghdr& message) {
+            if (message.nlmsg_type != RTM_NEWNEIGHTBL ||
+                FixedHeader<ndtmsg>(message).ndtm_family != family) {
+                return;
+            }
+            ForEachAttribute(message, sizeof(ndtmsg), [&](unsigned short type, auto data) {
+                if (type == NDTA_THRESH3 && data.size() == 4) {
+                    std::uint32_t limit;
+                    std::memcpy(&limit, data.data(), 4);
+                    table.limit = limit;
+                    table.known = true;
+                } else if (type == NDTA_CONFIG && data.size() >= sizeof(ndt_config)) {
+                    ndt_config config;
+                    std::memcpy(&config, data.data(), sizeof config);
+                    table.entries = config.ndtc_entries;
+                }
+            });
+        },
+        &refusal);
+    return table;
+}
+
+std::optional<Neighbour> ParseNeighbour(const nlmsghdr& message, int family) {
+    if (message.nlmsg_type != RTM_NEWNEIGH && message.nlmsg_type != RTM_DELNEIGH) {
+        return std::nullopt;
+    }
+    const auto& info = FixedHeader<ndmsg>(message);
+    if ((family != AF_UNSPEC && info.ndm_family != family) ||
+        (info.ndm_family != AF_INET && info.ndm_family != AF_INET6)) {
+        return std::nullopt;
+    }
+    static const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
+    Neighbour neighbour;
+    neighbour.interfaceIndex = static_cast<unsigned>(info.ndm_ifindex);
+    neighbour.state = info.ndm_state;
+    bool hasAddress = false;
+    ForEachAttribute(message, sizeof(ndmsg), [&](unsigned short type, auto data) {
+        if (type == NDA_DST) {
+            neighbour.address = AddressFrom(info.ndm_family, data);
+            hasAddress = true;
+        } else if (type == NDA_LLADDR && data.size() == 6) {
+            neighbour.mac.emplace();
+            std::memcpy(neighbour.mac->data(), data.data(), 6);
+        } else if (type == NDA_CACHEINFO && data.size() >= sizeof(nda_cacheinfo)) {
+            nda_cacheinfo cache;
+            std::memcpy(&cache, data.data(), sizeof cache);
+            if (ticksPerSecond > 0) {
+                neighbour.confirmedAgo =
+                    std::chrono::milliseconds(cache.ndm_confirmed * 1000LL / ticksPerSecond);
+            }
+        }
+    });
+    if (!hasAddress) {
+        return std::nullopt;
+    }
+    if (IsLinkLocal(neighbour.address)) {
+        neighbour.address.scope = neighbour.interfaceIndex;
+    }
+    return neighbour;
 }
 
 bool HasValidAddress(const Neighbour& neighbour) {

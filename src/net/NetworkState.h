@@ -50,6 +50,12 @@ struct Neighbour {
     std::optional<std::chrono::milliseconds> confirmedAgo;
 };
 
+struct NeighbourTable {
+    std::size_t limit = 0;
+    std::size_t entries = 0;
+    bool known = false;  // false: the kernel would not tell, limit is the safe fallback
+};
+
 // Answers from the kernel over one netlink socket; every call asks afresh. Throws
 // ENetworkStateError when the kernel will not answer.
 class NetworkState {
@@ -64,10 +70,17 @@ public:
     Route RouteTo(const InetAddress& destination, unsigned interfaceIndex = 0);
     // interfaceIndex 0: of every interface.
     std::vector<Neighbour> Neighbours(int family, unsigned interfaceIndex = 0);
+    // The limit of the kernel's neighbour table for the family (gc_thresh3, as `ip ntable`
+    // reads it) and its entries now, of every namespace: the table is shared by all.
+    NeighbourTable NeighbourTableOf(int family);
 
 private:
     NetlinkSocket socket_;
 };
+
+// A neighbour message (RTM_NEWNEIGH or RTM_DELNEIGH) of the family, AF_UNSPEC for any;
+// nullopt for another message.
+std::optional<Neighbour> ParseNeighbour(const nlmsghdr& message, int family);
 
 // Whether a neighbour entry holds a link address that the kernel still takes as valid.
 bool HasValidAddress(const Neighbour& neighbour);

@@ -29,24 +29,43 @@ struct Lookup {
     std::vector<InetAddress> addresses;
 };
 
+// The IPv4 addresses of the answer, or its IPv6 ones when it has no IPv4 address.
+std::vector<InetAddress> AddressesOf(const addrinfo* list) {
+    std::vector<InetAddress> ipv4;
+    std::vector<InetAddress> ipv6;
+    for (const addrinfo* entry = list; entry != nullptr; entry = entry->ai_next) {
+        if (entry->ai_addr == nullptr) {
+            continue;
+        }
+        InetAddress inet;
+        inet.family = entry->ai_family;
+        if (entry->ai_family == AF_INET) {
+            sockaddr_in address{};
+            std::memcpy(&address, entry->ai_addr, sizeof address);
+            std::memcpy(inet.bytes.data(), &address.sin_addr.s_addr, 4);
+            ipv4.push_back(inet);
+        } else if (entry->ai_family == AF_INET6) {
+            sockaddr_in6 address{};
+            std::memcpy(&address, entry->ai_addr, sizeof address);
+            std::memcpy(inet.bytes.data(), &address.sin6_addr, 16);
+            inet.scope = address.sin6_scope_id;
+            ipv6.push_back(inet);
+        }
+    }
+    return ipv4.empty() ? ipv6 : ipv4;
+}
+
 void RunLookup(const std::string& name, const std::shared_ptr<Lookup>& lookup) {
     addrinfo hints{};
-    hints.ai_family = AF_INET;
+    hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_DGRAM;
     addrinfo* list = nullptr;
     errno = 0;
     const int code = ::getaddrinfo(name.c_str(), nullptr, &hints, &list);
     const int savedErrno = errno;
     std::vector<InetAddress> addresses;
-    for (const addrinfo* entry = list; code == 0 && entry != nullptr; entry = entry->ai_next) {
-        if (entry->ai_family == AF_INET && entry->ai_addr != nullptr) {
-            sockaddr_in address{};
-            std::memcpy(&address, entry->ai_addr, sizeof address);
-            InetAddress inet;
-            inet.family = AF_INET;
-            std::memcpy(inet.bytes.data(), &address.sin_addr.s_addr, 4);
-            addresses.push_back(inet);
-        }
+    if (code == 0) {
+        addresses = AddressesOf(list);
     }
     if (list != nullptr) {
         ::freeaddrinfo(list);
@@ -103,6 +122,37 @@ std::vector<InetAddress> ResolveAll(std::string_view hostText, Clock::time_point
         RaiseHostNotFound();
     }
     return lookup->addresses;
+}
+
+std::vector<Resolution> ResolveEach(const std::vector<std::string>& hostTexts,
+                                    Clock::time_point deadline) {
+    std::vector<Resolution> resolutions(hostTexts.size());
+    auto resolveOne = [&](std::size_t i) {
+        Resolution& resolution = resolutions[i];
+        try {
+            resolution.addresses = ResolveAll(hostTexts[i], deadline);
+        } catch (const ELookupTimedOut&) {
+            resolution.outcome = Resolution::Outcome::kTimedOut;
+        } catch (const Exception& failure) {
+            resolution.outcome = Resolution::Outcome::kNotFound;
+            resolution.message = failure.Message();
+        }
+    };
+    std::vector<std::thread> lookups;
+    for (std::size_t i = 0; i < hostTexts.size(); ++i) {
+        // Numbers need no resolver, and no thread.
+        if (EqualsIgnoringAsciiCase(hostTexts[i], "LOCALHOST") ||
+            ParseNumericAddress(hostTexts[i])) {
+            resolveOne(i);
+        } else {
+            lookups.emplace_back(resolveOne, i);
+        }
+    }
+    // Each ends by the deadline, since ResolveAll abandons a lookup then.
+    for (std::thread& lookup : lookups) {
+        lookup.join();
+    }
+    return resolutions;
 }
 
 }  // namespace rousebeam::net

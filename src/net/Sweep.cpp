@@ -2,196 +2,330 @@
 
 #include <linux/neighbour.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <map>
-#include <thread>
 
 #include "common/FileDescriptor.h"
+#include "net/NeighbourWatch.h"
 
 namespace rousebeam::net {
 namespace {
 
-constexpr auto kPollEvery = std::chrono::milliseconds(10);
-constexpr auto kSendToOldEvery = std::chrono::milliseconds(1000);
-constexpr auto kAskAgainEvery = std::chrono::milliseconds(500);
 constexpr std::uint16_t kDiscardPort = 9;
-// Left free in the neighbour table for the other programs of the machine.
-constexpr std::size_t kTableMargin = 32;
+// The whole table is read again this often, in case a notification was missed.
+constexpr auto kReadTableEvery = std::chrono::milliseconds(1000);
+// After the table refused a new entry, when to try again.
+constexpr auto kTableFullPause = std::chrono::milliseconds(100);
+// Each socket's send buffer holds the datagrams waiting for their address resolution; when
+// all are full, another is opened, up to this many, before waiting for room.
+constexpr std::size_t kMostSockets = 8;
+constexpr int kSendBuffer = 4 << 20;
 
-std::size_t TableLimit(int family) {
-    // A setting, read as `sysctl` reads it; the default when it cannot be read.
-    std::ifstream setting(family == AF_INET6 ? "/proc/sys/net/ipv6/neigh/default/gc_thresh3"
-                                             : "/proc/sys/net/ipv4/neigh/default/gc_thresh3");
-    std::size_t limit = 1024;
-    setting >> limit;
-    return limit;
+enum class SendOutcome { kSent, kNoRoom, kTableFull, kRefused };
+
+// The sockets the datagrams leave by.
+class ProbeSockets {
+public:
+    ProbeSockets(int family, unsigned interfaceIndex)
+        : family_(family), interfaceIndex_(interfaceIndex) {
+        Open();
+    }
+
+    SendOutcome Send(const InetAddress& address) {
+        for (std::size_t tried = 0; tried < sockets_.size(); ++tried) {
+            const int error = SendOn(sockets_[current_].Get(), address);
+            if (error == 0) {
+                return SendOutcome::kSent;
+            }
+            if (error == ENOBUFS) {
+                return SendOutcome::kTableFull;  // the neighbour table refused a new entry
+            }
+            if (error != EAGAIN && error != EWOULDBLOCK) {
+                return SendOutcome::kRefused;
+            }
+            current_ = (current_ + 1) % sockets_.size();
+        }
+        if (sockets_.size() < kMostSockets) {
+            Open();
+            current_ = sockets_.size() - 1;
+            return Send(address);
+        }
+        return SendOutcome::kNoRoom;
+    }
+
+    // Every socket as poll watches it for room.
+    std::vector<pollfd> WaitingForRoom() const {
+        std::vector<pollfd> watched;
+        for (const FileDescriptor& socket : sockets_) {
+            watched.push_back({socket.Get(), POLLOUT, 0});
+        }
+        return watched;
+    }
+
+private:
+    void Open() {
+        FileDescriptor socket(::socket(family_, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+        if (!socket.IsOpen()) {
+            throw ENetworkStateError(std::string("cannot open a socket: ") +
+                                     std::strerror(errno));
+        }
+        // As much as the system lets a user have; the kernel caps it.
+        ::setsockopt(socket.Get(), SOL_SOCKET, SO_SNDBUF, &kSendBuffer, sizeof kSendBuffer);
+        sockets_.push_back(std::move(socket));
+    }
+
+    // An empty datagram to the discard port: it needs the link address, so the kernel asks.
+    int SendOn(int socket, const InetAddress& address) const {
+        sockaddr_storage storage{};
+        socklen_t size;
+        if (address.family == AF_INET) {
+            auto* ipv4 = reinterpret_cast<sockaddr_in*>(&storage);
+            *ipv4 = SocketAddress(address.Ipv4(), kDiscardPort);
+            size = sizeof *ipv4;
+        } else {
+            auto* ipv6 = reinterpret_cast<sockaddr_in6*>(&storage);
+            ipv6->sin6_family = AF_INET6;
+            ipv6->sin6_port = htons(kDiscardPort);
+            std::memcpy(&ipv6->sin6_addr, address.bytes.data(), 16);
+            ipv6->sin6_scope_id = address.scope != 0 ? address.scope : interfaceIndex_;
+            size = sizeof *ipv6;
+        }
+        const ssize_t sent =
+            ::sendto(socket, "", 0, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&storage), size);
+        return sent < 0 ? errno : 0;
+    }
+
+    int family_;
+    unsigned interfaceIndex_;
+    std::vector<FileDescriptor> sockets_;
+    std::size_t current_ = 0;
+};
+
+InetAddress WithoutScope(InetAddress address) {
+    address.scope = 0;
+    return address;
 }
 
-// An empty datagram to the discard port: it needs the link address, so the kernel asks for it.
-void Provoke(int socket, const InetAddress& address, unsigned interfaceIndex) {
-    if (address.family == AF_INET) {
-        sockaddr_in destination = SocketAddress(address.Ipv4(), kDiscardPort);
-        (void)::sendto(socket, "", 0, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&destination),
-                       sizeof destination);
-        return;
+// One sweep under way.
+class SweepRun {
+public:
+    SweepRun(NetworkState& state, unsigned interfaceIndex,
+             const std::vector<InetAddress>& addresses, const SweepSettings& settings)
+        : state_(state),
+          interfaceIndex_(interfaceIndex),
+          family_(addresses.front().family),
+          settings_(settings),
+          watch_(family_),
+          sockets_(family_, interfaceIndex),
+          facts_(addresses.size()),
+          results_(addresses.size()) {
+        for (std::size_t i = 0; i < addresses.size(); ++i) {
+            results_[i].address = addresses[i];
+            index_.emplace(WithoutScope(addresses[i]), i);
+        }
     }
-    sockaddr_in6 destination{};
-    destination.sin6_family = AF_INET6;
-    destination.sin6_port = htons(kDiscardPort);
-    std::memcpy(&destination.sin6_addr, address.bytes.data(), 16);
-    destination.sin6_scope_id = address.scope != 0 ? address.scope : interfaceIndex;
-    (void)::sendto(socket, "", 0, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&destination),
-                   sizeof destination);
-}
 
-bool IsEvidence(const Neighbour& entry, Evidence evidence, Clock::duration sinceStart) {
-    if (!HasValidAddress(entry)) {
-        return false;
+    std::vector<SweepResult> Run(Clock::time_point deadline) {
+        ReadTable();
+        Clock::time_point tableRead = Clock::now();
+        while (decided_ < results_.size() && Clock::now() < deadline) {
+            SendWhileThereIsRoom();
+            std::vector<pollfd> others;
+            if (noRoom_) {
+                others = sockets_.WaitingForRoom();
+            }
+            Clock::time_point until = std::min(deadline, tableRead + kReadTableEvery);
+            if (tableFullUntil_) {
+                until = std::min(until, *tableFullUntil_);
+            }
+            const NeighbourWatch::Woken woken = watch_.Wait(
+                until, settings_.stop, [this](const NeighbourChange& change) { Apply(change); },
+                others);
+            if (woken == NeighbourWatch::Woken::kStopped) {
+                break;
+            }
+            if (woken == NeighbourWatch::Woken::kLost || Clock::now() >= tableRead + kReadTableEvery) {
+                ReadTable();
+                tableRead = Clock::now();
+            }
+            Report();
+        }
+        Finish();
+        return std::move(results_);
     }
-    switch (evidence) {
-        case Evidence::kAnyValid:
-            return true;
-        case Evidence::kReachable:
-            return (entry.state & (NUD_REACHABLE | NUD_PERMANENT | NUD_NOARP)) != 0 ||
-                   IsEvidence(entry, Evidence::kFresh, sinceStart);
-        case Evidence::kFresh:
-            // An entry the kernel is probing (DELAY, PROBE) waits for the probe's answer,
-            // however recent its last confirmation.
-            return (entry.state & NUD_REACHABLE) != 0 && entry.confirmedAgo.has_value() &&
-                   *entry.confirmedAgo <= sinceStart + kFreshness;
-    }
-    return false;
-}
 
-struct Asked {
-    std::size_t index;
-    Clock::time_point sentAt;
-    Clock::time_point lastSent;
+private:
+    void SendWhileThereIsRoom() {
+        noRoom_ = false;
+        if (tableFullUntil_ && Clock::now() < *tableFullUntil_) {
+            return;
+        }
+        tableFullUntil_.reset();
+        if (next_ >= results_.size()) {
+            return;
+        }
+        // The table's count holds the addresses still resolving already.
+        std::size_t room = settings_.mostUnresolved > resolving_
+                               ? settings_.mostUnresolved - resolving_
+                               : 0;
+        room = std::min(room, NeighbourTableRoom(state_.NeighbourTableOf(family_)));
+        for (; room > 0 && next_ < results_.size(); --room) {
+            if (IsSettled(next_)) {
+                ++next_;  // answered already: nothing to ask
+                continue;
+            }
+            const SendOutcome outcome = sockets_.Send(results_[next_].address);
+            if (outcome == SendOutcome::kNoRoom) {
+                noRoom_ = true;
+                return;
+            }
+            if (outcome == SendOutcome::kTableFull) {
+                tableFullUntil_ = Clock::now() + kTableFullPause;
+                return;
+            }
+            const std::size_t i = next_++;
+            facts_[i].sent = outcome == SendOutcome::kSent;
+            resolving_ += facts_[i].sent ? 1 : 0;
+            if (outcome == SendOutcome::kRefused) {
+                Settle(i, SweepResult::Outcome::kNotSent);
+                continue;
+            }
+            Decide(i);
+        }
+    }
+
+    void ReadTable() {
+        std::map<InetAddress, Neighbour> seen;
+        for (Neighbour& entry : state_.Neighbours(family_, interfaceIndex_)) {
+            seen.emplace(WithoutScope(entry.address), std::move(entry));
+        }
+        for (std::size_t i = 0; i < results_.size(); ++i) {
+            if (IsSettled(i)) {
+                continue;
+            }
+            const auto found = seen.find(WithoutScope(results_[i].address));
+            if (found != seen.end()) {
+                Observe(i, found->second, false, false);
+            } else if (facts_[i].sent && facts_[i].entry) {
+                facts_[i].removedSinceSent = true;  // gone while we were not told
+                Decide(i);
+            }
+        }
+    }
+
+    void Apply(const NeighbourChange& change) {
+        if (interfaceIndex_ != 0 && change.entry.interfaceIndex != interfaceIndex_) {
+            return;
+        }
+        const auto found = index_.find(WithoutScope(change.entry.address));
+        if (found == index_.end() || IsSettled(found->second)) {
+            return;
+        }
+        Observe(found->second, change.entry, change.removed, true);
+    }
+
+    // notified: a change the kernel told of, which is news even when the state reads the same
+    // (a FAILED entry that failed again).
+    void Observe(std::size_t i, const Neighbour& entry, bool removed, bool notified) {
+        AddressFacts& facts = facts_[i];
+        if (facts.sent) {
+            facts.changedSinceSent = facts.changedSinceSent || notified || !facts.entry ||
+                                     facts.entry->state != entry.state;
+            facts.removedSinceSent = facts.removedSinceSent || removed;
+        }
+        facts.entry = entry;
+        Decide(i);
+    }
+
+    void Decide(std::size_t i) {
+        switch (DecideAddress(facts_[i], settings_.evidence)) {
+            case AddressVerdict::kAnswered:
+                Settle(i, SweepResult::Outcome::kAnswered);
+                if (settings_.answered) {
+                    settings_.answered(*results_[i].entry);
+                }
+                break;
+            case AddressVerdict::kSilent:
+                Settle(i, SweepResult::Outcome::kSilent);
+                break;
+            case AddressVerdict::kPending:
+                break;
+        }
+    }
+
+    bool IsSettled(std::size_t i) const { return settled_.size() > i && settled_[i]; }
+
+    void Settle(std::size_t i, SweepResult::Outcome outcome) {
+        if (settled_.empty()) {
+            settled_.resize(results_.size(), false);
+        }
+        if (settled_[i]) {
+            return;
+        }
+        settled_[i] = true;
+        results_[i].outcome = outcome;
+        results_[i].entry = facts_[i].entry;
+        ++decided_;
+        if (facts_[i].sent) {
+            --resolving_;
+        }
+    }
+
+    void Report() const {
+        if (settings_.progress) {
+            settings_.progress(next_, decided_);
+        }
+    }
+
+    // Every address that was not decided: still resolving, or not sent.
+    void Finish() {
+        for (std::size_t i = 0; i < results_.size(); ++i) {
+            if (!IsSettled(i)) {
+                results_[i].outcome = facts_[i].sent ? SweepResult::Outcome::kUndecided
+                                                     : SweepResult::Outcome::kNotSent;
+                results_[i].entry = facts_[i].entry;
+            }
+        }
+        Report();
+    }
+
+    NetworkState& state_;
+    unsigned interfaceIndex_;
+    int family_;
+    const SweepSettings& settings_;
+    NeighbourWatch watch_;
+    ProbeSockets sockets_;
+    std::vector<AddressFacts> facts_;
+    std::vector<SweepResult> results_;
+    std::vector<bool> settled_;
+    std::map<InetAddress, std::size_t> index_;
+    std::size_t next_ = 0;     // the addresses before it were sent to
+    std::size_t decided_ = 0;    // answered, silent or not sent
+    std::size_t resolving_ = 0;  // sent to, not decided: the kernel is resolving them
+    bool noRoom_ = false;
+    std::optional<Clock::time_point> tableFullUntil_;
 };
 
 }  // namespace
 
-std::size_t NeighbourTableRoom(NetworkState& state, int family) {
-    std::size_t used = 0;
-    for (const Neighbour& entry : state.Neighbours(family)) {
-        // Failed entries are the first the kernel frees when it needs room.
-        if ((entry.state & NUD_FAILED) == 0) {
-            ++used;
-        }
-    }
-    const std::size_t limit = TableLimit(family);
-    return used + kTableMargin >= limit ? 0 : limit - used - kTableMargin;
+std::size_t NeighbourTableRoom(const NeighbourTable& table) {
+    // Left free for the rest of the machine: an eighth of the table, at least 32 entries.
+    const std::size_t margin = std::max<std::size_t>(32, table.limit / 8);
+    return table.entries + margin >= table.limit ? 0 : table.limit - table.entries - margin;
 }
 
 std::vector<SweepResult> Sweep(NetworkState& state, unsigned interfaceIndex,
                                const std::vector<InetAddress>& addresses,
                                Clock::time_point deadline, const SweepSettings& settings) {
-    std::vector<SweepResult> results(addresses.size());
-    for (std::size_t i = 0; i < addresses.size(); ++i) {
-        results[i].address = addresses[i];
-    }
     if (addresses.empty()) {
-        return results;
+        return {};
     }
-    const int family = addresses.front().family;
-    FileDescriptor socket(::socket(family, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-    if (!socket.IsOpen()) {
-        throw ENetworkStateError(std::string("cannot open a socket: ") + std::strerror(errno));
-    }
-    const Clock::time_point start = Clock::now();
-    std::size_t next = 0;
-    std::vector<Asked> waiting;  // sent, without a link address yet
-    std::vector<Asked> old;      // with a link address that is not yet evidence
-    bool first = true;
-
-    while (next < addresses.size() || !waiting.empty() || !old.empty()) {
-        const Clock::time_point now = Clock::now();
-        if (!first && now >= deadline) {
-            break;
-        }
-        // Send more while there is room, then read the table after the kernel had a moment.
-        if (next < addresses.size() && waiting.size() < settings.mostUnresolved) {
-            std::size_t room = std::min(settings.mostUnresolved - waiting.size(),
-                                        NeighbourTableRoom(state, family));
-            for (; room > 0 && next < addresses.size(); --room, ++next) {
-                Provoke(socket.Get(), addresses[next], interfaceIndex);
-                waiting.push_back({next, now, now});
-            }
-        }
-        if (!first) {
-            std::this_thread::sleep_for(kPollEvery);
-        }
-        first = false;
-        std::map<InetAddress, Neighbour> table;
-        for (Neighbour& entry : state.Neighbours(family, interfaceIndex)) {
-            InetAddress key = entry.address;
-            key.scope = 0;
-            table.emplace(key, std::move(entry));
-        }
-        const Clock::time_point seen = Clock::now();
-        auto decide = [&](std::vector<Asked>& list, bool isOld) {
-            std::erase_if(list, [&](Asked& asked) {
-                SweepResult& result = results[asked.index];
-                InetAddress key = result.address;
-                key.scope = 0;
-                const auto found = table.find(key);
-                const Neighbour* entry = found != table.end() ? &found->second : nullptr;
-                if (entry != nullptr) {
-                    result.entry = *entry;
-                }
-                if (entry != nullptr && IsEvidence(*entry, settings.evidence, seen - start)) {
-                    result.outcome = SweepResult::Outcome::kAnswered;
-                    if (settings.answered) {
-                        settings.answered(*entry);
-                    }
-                    return true;
-                }
-                const bool failed = entry == nullptr || (entry->state & NUD_FAILED) != 0;
-                if (entry != nullptr && HasValidAddress(*entry)) {
-                    if (!settings.waitForOldEntry || settings.waitForOldEntry(*entry->mac)) {
-                        if (!isOld) {
-                            old.push_back(asked);
-                            return true;
-                        }
-                        // Sends keep the entry in use, so the kernel probes it rather than
-                        // letting it lie.
-                        if (seen - asked.lastSent >= kSendToOldEvery) {
-                            Provoke(socket.Get(), result.address, interfaceIndex);
-                            asked.lastSent = seen;
-                        }
-                        return false;
-                    }
-                    result.outcome = SweepResult::Outcome::kUndecided;
-                    return true;
-                }
-                if (isOld) {
-                    // An old entry that the kernel's probes failed.
-                    if (failed) {
-                        result.outcome = SweepResult::Outcome::kSilent;
-                        return true;
-                    }
-                    return false;
-                }
-                if (seen - asked.sentAt >= settings.answerWindow) {
-                    result.outcome = SweepResult::Outcome::kSilent;
-                    return true;
-                }
-                if (failed && settings.askAgainAfterFailure &&
-                    seen - asked.lastSent >= kAskAgainEvery) {
-                    Provoke(socket.Get(), result.address, interfaceIndex);
-                    asked.lastSent = seen;
-                }
-                return false;
-            });
-        };
-        decide(old, true);
-        decide(waiting, false);
-    }
-    return results;
+    return SweepRun(state, interfaceIndex, addresses, settings).Run(deadline);
 }
 
 }  // namespace rousebeam::net

@@ -1,55 +1,52 @@
 #pragma once
 
+// A sweep makes the kernel resolve the link address of each of many addresses by sending each
+// an empty UDP datagram to the discard port (9), which any user may do, and learns the answers
+// from the kernel's neighbour notifications. The pace follows how many addresses the kernel is
+// still resolving, within the room its neighbour table has (gc_thresh3, shared by every
+// program and namespace); a datagram the socket cannot take now waits for room rather than
+// being lost. Each address ends answered, silent (the kernel's resolution failed), undecided
+// (still resolving at the end) or not sent.
+
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <optional>
+#include <stop_token>
 #include <vector>
 
 #include "net/NetworkState.h"
 #include "net/Resolver.h"
+#include "net/SweepDecision.h"
 
 namespace rousebeam::net {
 
-// Which neighbour entries count as an answer.
-enum class Evidence {
-    kAnyValid,   // any link address the kernel still uses: enough to learn a MAC
-    kReachable,  // the kernel holds it confirmed (REACHABLE), or it was confirmed afresh
-    kFresh,      // REACHABLE, confirmed during the sweep or at most kFreshness before it
-};
-inline constexpr std::chrono::seconds kFreshness{5};
-
 struct SweepSettings {
     Evidence evidence = Evidence::kReachable;
-    // How long an address without a link address gets to answer. An address that has not
-    // answered by then counts as silent, although the kernel may still be asking.
-    std::chrono::milliseconds answerWindow{1000};
-    // Addresses whose resolution failed are asked again until the window ends.
-    bool askAgainAfterFailure = false;
-    std::size_t mostUnresolved = 128;
-    // An entry with a link address that is not yet evidence (an old STALE entry, say): whether
-    // to keep sending to it until the kernel's own probes confirm or fail it. Null: always.
-    std::function<bool(const MacAddress&)> waitForOldEntry;
+    // At most this many addresses resolving at once, fewer when the table has less room.
+    std::size_t mostUnresolved = 1024;
     // Told of each answer as it comes.
     std::function<void(const Neighbour&)> answered;
+    // Told now and then: addresses sent to, and decided.
+    std::function<void(std::size_t sent, std::size_t decided)> progress;
+    std::stop_token stop;
 };
 
 struct SweepResult {
-    enum class Outcome { kAnswered, kSilent, kUndecided };
+    enum class Outcome { kAnswered, kSilent, kUndecided, kNotSent };
     InetAddress address;
-    Outcome outcome = Outcome::kUndecided;
+    Outcome outcome = Outcome::kNotSent;
     std::optional<Neighbour> entry;  // the kernel's entry when it was decided, if any
 };
 
-// Makes the kernel resolve each address by sending it an empty UDP datagram to the discard port
-// (9), which any user may do, and reads the answers from the neighbour table. At most
-// mostUnresolved addresses wait for their answers at once, and never more than the neighbour
-// table has room for beside its other entries (gc_thresh3), since every program shares it.
-// Stops as soon as every address is decided, or at the deadline. Results in the given order.
+// Stops as soon as every address is decided, at the deadline or at the stop request. Results
+// in the given order. Throws ENetworkStateError when the kernel will not answer.
 std::vector<SweepResult> Sweep(NetworkState& state, unsigned interfaceIndex,
                                const std::vector<InetAddress>& addresses,
                                Clock::time_point deadline, const SweepSettings& settings);
 
-// Room the kernel's neighbour table of that family still has for new entries.
-std::size_t NeighbourTableRoom(NetworkState& state, int family);
+// Room the kernel's neighbour table of that family still has for new entries, leaving a margin
+// for the rest of the machine.
+std::size_t NeighbourTableRoom(const NeighbourTable& table);
 
 }  // namespace rousebeam::net

@@ -67,6 +67,10 @@ struct Delivery {
     std::vector<WakeSuggestion> suggestions;     // kDropped: what would reach it
 };
 
+// The watch's decision from the next hop's entry: left when it holds a link address the
+// kernel sends to at once, dropped when its resolution failed after the send, else undecided.
+Delivery::Kind DeliveryKindOf(const std::optional<Neighbour>& entry, bool failedSinceSend);
+
 // How long the watch waits at most for the kernel's address resolution (three tries a second).
 inline constexpr std::chrono::milliseconds kDeliveryWatchTime{3500};
 
