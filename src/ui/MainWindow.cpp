@@ -413,6 +413,11 @@ void TfrmMain::OnWakeUnanswered() {
 }
 
 void TfrmMain::FindMachines() {
+    if (finder_ != nullptr) {
+        finder_->raise();
+        finder_->activateWindow();
+        return;
+    }
     // The saved names by MAC, read once for the whole scan.
     QMultiHash<QString, QString> savedByMac;
     for (const SectionValues& section : IniFile(machineList_()).ReadSections({kMacKey})) {
@@ -428,7 +433,9 @@ void TfrmMain::FindMachines() {
     auto* finder = new MachineFinder(watch_, std::move(savedByMac), this);
     finder->setAttribute(Qt::WA_DeleteOnClose);
     connect(finder, &MachineFinder::used, this, &TfrmMain::UseFoundMachine);
-    finder->open();
+    // Not modal: the window takes keys and clicks while the scan runs.
+    finder->show();
+    finder_ = finder;
     finder->StartScan();
 }
 

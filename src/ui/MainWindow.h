@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <chrono>
@@ -91,6 +92,7 @@ private:
 
     NetworkWatch* watch_ = nullptr;
     QTimer* checkTimer_ = nullptr;
+    QPointer<MachineFinder> finder_;
     std::optional<WatchedMachine> shownMachine_;
     QString followedName_;
     bool shownOnce_ = false;

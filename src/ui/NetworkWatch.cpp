@@ -19,8 +19,9 @@
 namespace rousebeam {
 namespace {
 
-// One probe round at most; the next starts a few seconds after it ends.
-constexpr auto kCheckTime = std::chrono::seconds(3);
+// One probe round at most, as long as --status gives one: a machine that sleeps is told only
+// once every address of its network has failed to answer, which takes the kernel a few seconds.
+constexpr auto kCheckTime = std::chrono::seconds(10);
 constexpr auto kFollowPause = std::chrono::seconds(2);
 // A /24 is asked in about a second; a few networks of up to kMostAddressesSwept in this.
 constexpr auto kScanTime = std::chrono::seconds(30);

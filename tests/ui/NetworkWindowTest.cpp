@@ -95,7 +95,7 @@ private slots:
         QTest::addColumn<QString>("pattern");
         QTest::newRow("up host") << "Alpha"
                                  << "^Alpha is awake: 192\\.0\\.2\\.11 on rbw-br answered "
-                                    "[0-9]+\\.[0-9] s ago\\.$";
+                                    "(a ping |a probe )?[0-9]+\\.[0-9] s ago\\.$";
         QTest::newRow("down host")
             << "Sleeper"
             << "^Sleeper is asleep: nothing with its MAC Address answered on rbw-br "
@@ -113,7 +113,8 @@ private slots:
         QFETCH(QString, machine);
         QFETCH(QString, pattern);
         Open();
-        QTRY_VERIFY_WITH_TIMEOUT(StatusMatches("^Alpha is awake"), kCheckMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(StatusMatches("^Alpha is awake"), qPrintable(status_->text()),
+                                  kCheckMs);
         Choose(machine);
         QTRY_VERIFY2_WITH_TIMEOUT(StatusMatches(pattern), qPrintable(status_->text()), kCheckMs);
         // What screen readers announce is what is shown.
@@ -160,7 +161,8 @@ private slots:
         QFETCH(QString, second);
         QFETCH(QString, pattern);
         Open();
-        QTRY_VERIFY_WITH_TIMEOUT(StatusMatches("^Alpha is awake"), kCheckMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(StatusMatches("^Alpha is awake"), qPrintable(status_->text()),
+                                  kCheckMs);
         Choose(first);
         Choose(second);
         shown_.clear();
@@ -207,7 +209,8 @@ private slots:
     // Closing the window ends the scan and every check at once: no thread is left.
     void windowClosedDuringAScan() {
         Open();
-        QTRY_VERIFY_WITH_TIMEOUT(StatusMatches("^Alpha is awake"), kCheckMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(StatusMatches("^Alpha is awake"), qPrintable(status_->text()),
+                                  kCheckMs);
         QTest::qWait(100);
         const int threads = ThreadCount();
         Choose("Sleeper");
