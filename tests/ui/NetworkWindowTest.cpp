@@ -22,7 +22,7 @@ using namespace rousebeam;
 
 namespace {
 
-constexpr int kCheckMs = 15000;
+constexpr int kCheckMs = 30000;
 
 int ThreadCount() {
     return static_cast<int>(

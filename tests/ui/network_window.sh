@@ -37,6 +37,8 @@ ip addr add 192.0.2.1/24 dev rbw-br
 ip link set rbw-br up
 echo 500 >/proc/sys/net/ipv4/neigh/rbw-br/base_reachable_time_ms
 echo 1 >/proc/sys/net/ipv4/neigh/rbw-br/delay_first_probe_time
+# Addresses nobody holds fail sooner, so that "asleep" comes within a few seconds.
+echo 250 >/proc/sys/net/ipv4/neigh/rbw-br/retrans_time_ms
 
 # A host in a network namespace of its own: name, MAC, then commands run there.
 add_host() {
