@@ -370,6 +370,7 @@ void TfrmMain::btnWakeClick() {
     const QString name = cbIdentifier->currentText().isEmpty() ? edtMac->text()
                                                                : cbIdentifier->currentText();
     followedName_ = name;
+    lblStatus->StartFollowing(name);
     watch_->FollowWake(WatchedMachine{name, ToText(edtMac->text()), hostText}, sentTo);
 }
 
@@ -399,7 +400,7 @@ void TfrmMain::OnMachineSeen(const MachineSeen& seen) {
 }
 
 void TfrmMain::OnWakeSeen(const WakeSeen& seen) {
-    lblStatus->ShowWake(followedName_, seen);
+    lblStatus->ShowWake(seen);
 }
 
 void TfrmMain::OnWakeAnswered(const MachineSeen& seen, std::chrono::seconds after) {

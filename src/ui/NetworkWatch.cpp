@@ -307,15 +307,23 @@ void NetworkWatch::FollowWake(const WatchedMachine& machine, const Ipv4Address& 
         net::NetworkState state;
         const net::InetAddress address = net::InetAddress::FromIpv4(sentTo);
         const net::WakeReport report = net::ReportWake(state, address, 0);
+        // Where it went at once; what became of it once the kernel knows.
+        Post([this, generation, seen = Seen(report, net::Delivery{})] {
+            if (generation == machineGeneration_)
+                emit wakeSeen(seen);
+        });
         // The handler has sent already; the watch sees what became of it.
         const net::Delivery delivery = net::WatchDelivery(
             state, report.where, [] {}, net::Clock::now() + net::kDeliveryWatchTime, stop);
         if (stop.stop_requested())
             return;
-        Post([this, generation, seen = Seen(report, delivery)] {
-            if (generation == machineGeneration_)
-                emit wakeSeen(seen);
-        });
+        if (delivery.kind == net::Delivery::Kind::kLeft ||
+            delivery.kind == net::Delivery::Kind::kDropped) {
+            Post([this, generation, seen = Seen(report, delivery)] {
+                if (generation == machineGeneration_)
+                    emit wakeSeen(seen);
+            });
+        }
         std::mutex pause;
         std::condition_variable_any resumed;
         while (!stop.stop_requested() && net::Clock::now() < end) {

@@ -198,45 +198,60 @@ QString StatusLine::WaitingText(const QString& name) {
 
 void StatusLine::ShowNothing() {
     EndFollowing();
+    wakeResult_.clear();
     SetTexts(QString(), QString());
 }
 
 void StatusLine::ShowSeen(const QString& name, const MachineSeen& seen) {
-    const QString shown = SeenText(name, seen);
+    // What became of the last wake stays above while the same machine is shown.
+    const QString shown = wakeResult_.isEmpty() ? SeenText(name, seen)
+                                                : wakeResult_ + QLatin1Char('\n') +
+                                                      SeenText(name, seen);
     SetTexts(shown, shown);
 }
 
-void StatusLine::ShowWake(const QString& name, const WakeSeen& seen) {
-    wakeLines_ = WakeText(seen);
+void StatusLine::StartFollowing(const QString& name) {
+    wakeLines_.clear();
+    wakeResult_.clear();
     waitingFor_ = WaitingText(name);
     waitingSince_.start();
     seconds_->start();
-    SetTexts(wakeLines_ + QLatin1Char('\n') + waitingFor_, wakeLines_ + QLatin1Char('\n') + waitingFor_);
+    SetTexts(waitingFor_, waitingFor_);
+}
+
+void StatusLine::ShowWake(const WakeSeen& seen) {
+    if (!Following())
+        return;
+    wakeLines_ = WakeText(seen);
+    const QString announced = wakeLines_ + QLatin1Char('\n') + waitingFor_;
+    SetTexts(announced, announced);
+    CountSecond();
 }
 
 void StatusLine::CountSecond() {
     const auto seconds = waitingSince_.elapsed() / 1000;
+    if (seconds == 0)
+        return;
     // Drawn only: a screen reader that read out every second would drown everything else.
-    setText(wakeLines_ + QLatin1Char('\n') + tr("%1 %2 s").arg(waitingFor_).arg(seconds));
+    const QString count = tr("%1 %2 s").arg(waitingFor_).arg(seconds);
+    setText(wakeLines_.isEmpty() ? count : wakeLines_ + QLatin1Char('\n') + count);
 }
 
 void StatusLine::ShowAwakeAfter(const QString& name, const MachineSeen& seen,
                                 std::chrono::seconds after) {
     EndFollowing();
-    const QString shown =
-        tr("%1 is awake (after %2 s)").arg(name).arg(after.count()) + QLatin1Char('\n') +
-        SeenText(name, seen);
-    SetTexts(shown, shown);
+    wakeResult_ = tr("%1 is awake (after %2 s)").arg(name).arg(after.count());
+    ShowSeen(name, seen);
 }
 
 void StatusLine::ShowUnanswered(const QString& name) {
     EndFollowing();
-    const QString shown =
+    wakeResult_ =
         tr("%1 did not answer within 2 minutes").arg(name) + QLatin1Char('\n') +
         tr("Likeliest reasons: waking is not enabled in its firmware or for its network card, "
            "it has no power, or the wake did not reach its network (see the warnings of the "
            "wake).");
-    SetTexts(shown, shown);
+    SetTexts(wakeResult_, wakeResult_);
 }
 
 bool StatusLine::Following() const {

@@ -21,8 +21,10 @@ public:
 
     void ShowNothing();
     void ShowSeen(const QString& name, const MachineSeen& seen);
-    // Where the wake went, its warnings, then "waiting for NAME…" counting the seconds.
-    void ShowWake(const QString& name, const WakeSeen& seen);
+    // "waiting for NAME…", counting the seconds from now.
+    void StartFollowing(const QString& name);
+    // Where the wake went and its warnings, above the count.
+    void ShowWake(const WakeSeen& seen);
     void ShowAwakeAfter(const QString& name, const MachineSeen& seen, std::chrono::seconds after);
     void ShowUnanswered(const QString& name);
     // Whether a wake is being followed: checks of the machine then show nothing of their own.
@@ -45,6 +47,7 @@ private:
     QTimer* seconds_ = nullptr;
     QElapsedTimer waitingSince_;
     QString wakeLines_;
+    QString wakeResult_;  // of the last wake followed to its end
     QString waitingFor_;
 };
 

@@ -174,6 +174,21 @@ private slots:
             QVERIFY2(!text.contains(first), qPrintable(text));
     }
 
+    // Minimised, the window checks nothing; restored, it checks the machine at once.
+    void nothingWhileMinimised() {
+        Open();
+        QTRY_VERIFY2_WITH_TIMEOUT(StatusMatches("^Alpha is awake"), qPrintable(status_->text()),
+                                  kCheckMs);
+        window_->showMinimized();
+        QTRY_VERIFY(window_->isMinimized());
+        Choose("Gamma");
+        QTest::qWait(2000);
+        QCOMPARE(status_->text(), QString());
+        window_->showNormal();
+        QTRY_VERIFY2_WITH_TIMEOUT(StatusMatches("^Gamma is awake"), qPrintable(status_->text()),
+                                  kCheckMs);
+    }
+
     // "Use" fills the three fields from a row of the scan and saves nothing.
     void dialogFillsTheFields() {
         const QByteArray before = ListBytes();

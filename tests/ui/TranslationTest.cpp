@@ -472,7 +472,8 @@ private slots:
         wake.delivery = WakeSeen::Delivery::kDropped;
         wake.nextHop = QStringLiteral("192.168.178.20");
         wake.dropSuggestions = QStringList{QStringLiteral("192.168.178.255")};
-        status->ShowWake(QStringLiteral("Office PC"), wake);
+        status->StartFollowing(QStringLiteral("Office PC"));
+        status->ShowWake(wake);
         QVERIFY2(status->text().contains(
                      translated(kStatusContext, "waiting for %1…").arg(QStringLiteral("Office PC"))),
                  qPrintable(status->text()));
