@@ -34,6 +34,11 @@ namespace rousebeam {
 
 TfrmMain* frmMain = nullptr;
 
+TfrmMain::~TfrmMain() {
+    if (frmMain == this)
+        frmMain = nullptr;
+}
+
 namespace {
 
 // The window as designed for "Tahoma" 8 pt, whose text height is 13 pixels.
@@ -132,11 +137,6 @@ TfrmMain::TfrmMain(ListSource machineList, QWidget* parent)
     ConnectHandlers();
     LayOut();
     PlaceOnScreen(this, kDesignPosition);
-}
-
-TfrmMain::~TfrmMain() {
-    if (frmMain == this)
-        frmMain = nullptr;
 }
 
 void TfrmMain::CreateControls() {
