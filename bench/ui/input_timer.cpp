@@ -172,8 +172,12 @@ int main(int argc, char** argv) {
                     std::fprintf(stderr, "input_timer: Find machines did not open\n");
                     status = 1;
                 }
+                // The dialog takes the focus once it is shown; then the focus goes back.
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
             }
             XSetInputFocus(display, window, RevertToParent, CurrentTime);
+            XSync(display, False);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
             Tap(display, XK_Tab);
             // From here only the main window's drawing: the dialog draws its rows as they come.
             XDamageDestroy(display, session.damage);

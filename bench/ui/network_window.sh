@@ -30,8 +30,9 @@ if [[ -z ${NETWORK_BENCH_INSIDE:-} ]]; then
     exec unshare -n -m --propagation private env NETWORK_BENCH_INSIDE=1 STARTUP_BENCH_ISOLATED=1 \
         "$0" "$build" "$old" "$runs"
 fi
+# A screen with room for "Find machines" beside the window, which it then does not cover.
 if [[ -z ${STARTUP_BENCH_INSIDE_XVFB:-} ]]; then
-    STARTUP_BENCH_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
+    STARTUP_BENCH_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" \
         "$0" "$build" "$old" "$runs"
 fi
 # shellcheck source=bench/ui/startup_common.bash

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
@@ -434,7 +435,19 @@ void TfrmMain::FindMachines() {
     auto* finder = new MachineFinder(watch_, std::move(savedByMac), this);
     finder->setAttribute(Qt::WA_DeleteOnClose);
     connect(finder, &MachineFinder::used, this, &TfrmMain::UseFoundMachine);
-    // Not modal: the window takes keys and clicks while the scan runs.
+    // Not modal: the window takes keys and clicks while the scan runs, and the dialog opens
+    // beside it, right, below or left, where the screen has the room.
+    const QRect room = screen()->availableGeometry();
+    const QRect window = frameGeometry();
+    const QSize size = finder->size();
+    for (const QPoint corner : {QPoint(window.right() + 1, window.top()),
+                                QPoint(window.left(), window.bottom() + 1),
+                                QPoint(window.left() - size.width(), window.top())}) {
+        if (room.contains(QRect(corner, size))) {
+            finder->move(corner);
+            break;
+        }
+    }
     finder->show();
     finder_ = finder;
     finder->StartScan();
