@@ -56,7 +56,7 @@ ip link set vprinter up
 
 xsession_start
 work=$(mktemp -d)
-trap 'xsession_cleanup; kill "${hosts[@]}" 2>/dev/null; rm -rf "$work" "$net"' EXIT
+trap 'kill "${hosts[@]}" 2>/dev/null; xsession_cleanup; rm -rf "$work" "$net"' EXIT
 export XDG_RUNTIME_DIR=$work  # keeps Qt quiet about a missing runtime folder
 xsession_logs+=("$work/stderr")
 # The list lives beside the executable: a copy of the program in a folder of its own.
@@ -135,7 +135,7 @@ keys shift+Tab shift+Tab shift+Tab shift+Tab space
 dialog=$(wait_for_window "Find machines" DIALOG)
 sleep 8
 timeout 10 xdotool windowactivate --sync "$dialog"
-keys Tab Tab Down
+keys Down
 shoot "$dialog" find-machines.png
 press_until_gone "$dialog" Escape
 press_until_gone "$window" alt+F4

@@ -55,8 +55,12 @@ MachineFinder::MachineFinder(NetworkWatch* watch, QMultiHash<QString, QString> s
     tblHosts->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tblHosts->setTabKeyNavigation(false);
     tblHosts->verticalHeader()->hide();
-    tblHosts->horizontalHeader()->setStretchLastSection(true);
-    tblHosts->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tblHosts->setWordWrap(false);
+    // Addresses and MACs whole; the names share what is left.
+    QHeaderView* header = tblHosts->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Stretch);
+    header->setSectionResizeMode(kAddress, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(kMac, QHeaderView::ResizeToContents);
     btnStop = new QPushButton(tr("Stop"), this);
     btnStop->setObjectName(QStringLiteral("btnStop"));
     btnUse = new QPushButton(tr("Use"), this);
@@ -90,7 +94,7 @@ MachineFinder::MachineFinder(NetworkWatch* watch, QMultiHash<QString, QString> s
     UpdateUse();
 
     // Whole on the smallest screen we support, at any scale.
-    QSize size(fontMetrics().averageCharWidth() * 64, fontMetrics().height() * 20);
+    QSize size(fontMetrics().averageCharWidth() * 80, fontMetrics().height() * 20);
     if (const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen())
         size = size.boundedTo(screen->availableSize() * 9 / 10);
     resize(size.expandedTo(minimumSizeHint()));
