@@ -7,8 +7,10 @@
 
 #include "cli/Commands.h"
 #include "cli/ListEdits.h"
-#include "cli/NetworkCommands.h"
+#include "cli/LookupCommand.h"
 #include "cli/Options.h"
+#include "cli/ScanCommand.h"
+#include "cli/StatusCommand.h"
 #include "common/Exception.h"
 #include "machines/IniFile.h"
 #include "machines/ListLocation.h"

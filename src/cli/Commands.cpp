@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "cli/NetworkCommands.h"
 #include "cli/ServiceWait.h"
+#include "cli/WakeReportLines.h"
 #include "common/Exception.h"
 #include "common/FullStop.h"
 #include "machines/IniFile.h"
@@ -17,6 +17,7 @@
 #include "net/Ipv6Datagram.h"
 #include "net/NetworkState.h"
 #include "net/Resolver.h"
+#include "net/WakeReport.h"
 #include "wake/MacText.h"
 #include "wake/NetworkInterface.h"
 #include "wake/WakeDatagram.h"
@@ -43,9 +44,11 @@ struct Wakeable {
     Target target;
     net::InetAddress address;  // the first IPv4 address of the answer, else the first
     std::vector<net::InetAddress> others;
-    std::vector<std::string> report;  // of --verbose, to go after its wake line
+    std::optional<net::WakeReport> report;  // of --verbose
+    std::vector<std::string> lines;         // of --verbose, to go after its wake line
     std::vector<std::string> warnings;
     bool failed = false;
+    bool dropped = false;  // --verbose saw the kernel drop it
 };
 
 void PrintFailure(Output& output, std::string_view name, std::string_view message) {
@@ -90,10 +93,10 @@ std::string SentLine(const Wakeable& machine, const Options& options) {
     return line;
 }
 
-// Resolves the host as the window's wake does, and IPv6 addresses besides.
-void Resolve(Wakeable& machine) {
-    std::vector<net::InetAddress> addresses =
-        net::ResolveAll(machine.target.hostText, net::Clock::time_point::max());
+// Resolves the host as the window's wake does, and IPv6 addresses besides; a name that does
+// not resolve by the deadline fails.
+void Resolve(Wakeable& machine, net::Clock::time_point deadline) {
+    std::vector<net::InetAddress> addresses = net::ResolveAll(machine.target.hostText, deadline);
     const auto ipv4 = std::find_if(addresses.begin(), addresses.end(),
                                    [](const net::InetAddress& a) { return a.IsIpv4(); });
     const auto chosen = ipv4 != addresses.end() ? ipv4 : addresses.begin();
@@ -112,6 +115,58 @@ void SendOne(const Wakeable& machine, const Sending& sending) {
     }
 }
 
+// Round 0: the MAC checked, the host resolved, and with --verbose the report before sending.
+void Prepare(Wakeable& machine, const Sending& sending, std::optional<net::NetworkState>& state) {
+    const Options& options = sending.options;
+    // A MAC that cannot be sent fails before any lookup, as the window's wake.
+    DecodeMacText(machine.target.macText);
+    // Unbounded unless --timeout is given, as the window's wake.
+    Resolve(machine, options.timeoutGiven ? net::Clock::now() + options.timeout
+                                          : net::Clock::time_point::max());
+    if (!options.verbose) {
+        return;
+    }
+    if (!state) {
+        state.emplace();
+    }
+    machine.report = net::ReportWake(*state, machine.address, sending.route.interfaceIndex);
+    machine.lines.push_back(
+        WhereLine(*machine.report, machine.target.hostText, machine.others, options.port));
+    machine.lines.push_back(HexLine(BuildWakeDatagram(DecodeMacText(machine.target.macText))));
+    for (const std::string& warning : WarningTexts(*machine.report)) {
+        machine.warnings.push_back("warning: " + warning);
+    }
+}
+
+// Sends one datagram; with --verbose, the first is watched until the kernel tells what it did.
+void SendWatched(Wakeable& machine, const Sending& sending,
+                 std::optional<net::NetworkState>* state) {
+    const Options& options = sending.options;
+    if (options.dryRun) {
+        return;
+    }
+    if (state == nullptr || !machine.report) {
+        SendOne(machine, sending);
+        return;
+    }
+    const net::Delivery delivery =
+        net::WatchDelivery(**state, machine.report->where, [&] { SendOne(machine, sending); },
+                           net::Clock::time_point::max(), std::stop_token());
+    const MacBytes mac = DecodeMacText(machine.target.macText);
+    const DeliveryText text = DeliveryLine(delivery, mac, options.port);
+    if (text.line.empty()) {
+        return;
+    }
+    if (!text.toStandardError) {
+        machine.lines.push_back(text.line);
+    } else if (text.failed) {
+        machine.warnings.push_back(VisibleText(machine.target.name) + ": " + text.line);
+        machine.dropped = true;
+    } else {
+        machine.warnings.push_back(text.line);
+    }
+}
+
 // Every machine once, then the interval, then the next round: a hundred machines with three
 // datagrams each take three intervals, not three hundred. A machine whose wake failed is left
 // out of the later rounds; its failure is told once.
@@ -121,7 +176,8 @@ bool WakeInRounds(std::vector<Target> targets, const Sending& sending) {
     std::vector<Wakeable> machines;
     machines.reserve(targets.size());
     for (Target& target : targets) {
-        machines.push_back({std::move(target), {}, {}, {}, {}, false});
+        Wakeable& machine = machines.emplace_back();
+        machine.target = std::move(target);
     }
     bool allSent = true;
     for (int round = 0; round < options.count; ++round) {
@@ -135,23 +191,9 @@ bool WakeInRounds(std::vector<Target> targets, const Sending& sending) {
             }
             try {
                 if (round == 0) {
-                    // A MAC that cannot be sent fails before any lookup, as the window's wake.
-                    DecodeMacText(machine.target.macText);
-                    Resolve(machine);
-                    if (options.verbose) {
-                        if (!state) {
-                            state.emplace();
-                        }
-                        machine.report =
-                            DescribeWake(*state, machine.target.hostText, machine.address,
-                                         machine.others, sending.route, machine.warnings);
-                        machine.report.push_back(
-                            HexLine(BuildWakeDatagram(DecodeMacText(machine.target.macText))));
-                    }
+                    Prepare(machine, sending, state);
                 }
-                if (!options.dryRun) {
-                    SendOne(machine, sending);
-                }
+                SendWatched(machine, sending, round == 0 ? &state : nullptr);
             } catch (const Exception& error) {
                 PrintFailure(sending.output, machine.target.name, OneLineMessage(error.Message()));
                 machine.failed = true;
@@ -164,12 +206,13 @@ bool WakeInRounds(std::vector<Target> targets, const Sending& sending) {
             if (!options.quiet) {
                 sending.output.Print(SentLine(machine, options));
             }
-            for (const std::string& line : machine.report) {
+            for (const std::string& line : machine.lines) {
                 sending.output.Print(line);
             }
             for (const std::string& warning : machine.warnings) {
-                sending.output.PrintFailure("warning: " + warning);
+                sending.output.PrintFailure(warning);
             }
+            allSent = allSent && !machine.dropped;
         }
         if (options.dryRun) {
             break;
@@ -272,7 +315,8 @@ int WakeMachines(const Options& options, const MachineListFiles& list, Output& o
     if (!allSent) {
         return 1;
     }
-    if (options.wait) {
+    // A dry run sends nothing, so nothing can come up to wait for.
+    if (options.wait && !options.dryRun) {
         const ServiceAddress& service = *options.wait;
         const std::string seconds = std::to_string(options.timeout.count());
         switch (WaitForService(service.host, service.port, options.timeout)) {

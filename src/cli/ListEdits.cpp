@@ -15,7 +15,7 @@
 
 #include "cli/Commands.h"
 #include "cli/Formats.h"
-#include "cli/NetworkCommands.h"
+#include "cli/LookupCommand.h"
 #include "common/FileDescriptor.h"
 #include "machines/IniFile.h"
 #include "machines/IniText.h"

@@ -98,6 +98,9 @@ ServiceAddress ParseServiceAddress(std::string_view text) {
             throw UsageError("--wait needs [IPV6-ADDRESS]:PORT, not '" + std::string(text) + "'");
         }
         address.host = text.substr(1, colon - 2);
+        if (address.host.empty()) {
+            throw UsageError("--wait needs [IPV6-ADDRESS]:PORT, not '" + std::string(text) + "'");
+        }
     } else if (address.host.find(':') != std::string::npos) {
         throw UsageError("--wait needs an IPv6 address in brackets, as [2001:db8::5]:22, not '" +
                          std::string(text) + "'");
@@ -160,6 +163,11 @@ Options InquiryOptions(Options options, std::string_view inquiry, bool all, bool
         if (all || options.names.empty()) {
             throw UsageError("--lookup needs the HOST... to look up");
         }
+        for (const std::string& host : options.names) {
+            if (host.empty()) {
+                throw UsageError("--lookup needs a HOST, not an empty text");
+            }
+        }
         // The kernel's route decides where a host is reached; an interface would only hide that.
         if (!options.interfaceName.empty()) {
             throw UsageError("--interface goes with a wake, --scan or --status, not with --lookup");
@@ -205,7 +213,7 @@ Options EditOptions(Options options, const std::optional<std::string>& add,
     }
     if (!from && wakeOption != nullptr) {
         if (timeoutGiven && std::string_view(wakeOption) == "timeout") {
-            throw UsageError("--timeout goes with --wait, --lookup, --scan, --status or --from");
+            throw UsageError("--timeout goes with a wake, --lookup, --scan, --status or --from");
         }
         throw UsageError("--" + std::string(wakeOption) + " goes with a wake, not with " + edit);
     }
@@ -362,6 +370,7 @@ Options ParseOptions(int argc, char** argv) {
             case kTimeout:
                 options.timeout = std::chrono::seconds(ParseNumber(optarg, "--timeout", 1, 86400));
                 timeoutGiven = true;
+                options.timeoutGiven = true;
                 break;
             case kInterface:
                 // Empty would silently mean "as routed", which is not what was asked.
@@ -457,9 +466,6 @@ Options ParseOptions(int argc, char** argv) {
     if (list && firstWakeOption != nullptr) {
         throw UsageError("--" + std::string(firstWakeOption) +
                          " goes with a wake, not with --list");
-    }
-    if (timeoutGiven && !options.wait) {
-        throw UsageError("--timeout goes with --wait, --lookup, --scan, --status or --from");
     }
 
     if (all) {

@@ -64,6 +64,7 @@ struct Options {
     std::chrono::milliseconds interval{100};
     std::optional<ServiceAddress> wait;
     std::chrono::seconds timeout{120};  // of --wait; 10 s of --lookup, --scan, --status, --from
+    bool timeoutGiven = false;          // --timeout given: it bounds a wake's name lookups too
     bool quiet = false;
     bool verbose = false;  // say where each datagram goes, and what may stop it
     bool dryRun = false;   // all of verbose, and send nothing

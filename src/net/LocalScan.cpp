@@ -46,10 +46,11 @@ std::map<unsigned, InterfaceSweep> PlanSweeps(NetworkState& state,
     std::map<unsigned, InterfaceSweep> sweeps;
     std::map<unsigned, std::set<InetAddress>> addresses;
     for (const LocalNetwork& network : networks) {
-        if (!network.interfaceUp || HostCount(network.prefixLength) > kMostAddressesSwept) {
-            const std::uint64_t count = HostCount(network.prefixLength);
+        const std::uint64_t count = HostCount(network.prefixLength);
+        if (!network.interfaceUp || count > kMostAddressesSwept) {
             result.notAsked.push_back(
-                {network.interfaceUp ? NotAskedReason::kTooLarge : NotAskedReason::kInterfaceDown,
+                {count > kMostAddressesSwept ? NotAskedReason::kTooLarge
+                                             : NotAskedReason::kInterfaceDown,
                  network, static_cast<std::size_t>(count),
                  HostAddresses(network.base, std::max(network.prefixLength, 30U)).front()});
             continue;
@@ -84,6 +85,7 @@ ScanResult ScanLocalNetworks(NetworkState& state, const std::vector<LocalNetwork
     for (const auto& [index, sweep] : sweeps) {
         SweepSettings settings;
         settings.evidence = Evidence::kReachable;
+        settings.silentAfterSecondTry = true;
         settings.stop = stop;
         settings.answered = [&](const Neighbour& entry) {
             FoundHost host{entry.address, *entry.mac, Holding(sweep.networks, entry.address)};

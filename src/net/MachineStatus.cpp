@@ -24,6 +24,9 @@ constexpr auto kSendEvery = std::chrono::milliseconds(1000);
 // Behind a router nothing tells of a host that is away but silence (or the router's own ICMP
 // host unreachable, which comes after its address resolution failed, in about 3 s).
 constexpr auto kAnswerTimeBehindRouter = std::chrono::milliseconds(3000);
+// A network whose machines all have an address to probe is swept only if they have not all
+// answered by then: a machine that is up spares its network a sweep.
+constexpr auto kSweepGrace = std::chrono::milliseconds(150);
 
 struct Machine {
     MachineToCheck input;
@@ -35,6 +38,7 @@ struct Machine {
     std::string interfaceName;
     std::string resolverMessage;
     std::vector<InetAddress> addresses;  // to probe
+    bool resolved = false;               // its Subnet resolved, or failed to
     bool needsSweep = false;
     StatusVerdict verdict;
 };
@@ -75,8 +79,11 @@ private:
     void Place(Machine& machine, const Resolution& resolution);
     void PlaceOnLink(Machine& machine, const InetAddress& address, const LocalNetwork& network);
     void PlaceElsewhere(Machine& machine, const InetAddress& address);
-    void AddKnownAddresses();
-    void StartSweeps();
+    void Admit(std::vector<std::pair<std::size_t, Resolution>> ended);
+    void AddKnownAddresses(const std::vector<std::size_t>& admitted,
+                           const std::vector<Neighbour>& entries);
+    void PlanSweeps(const std::vector<std::size_t>& admitted);
+    void StartDueSweeps();
     Candidate& AddCandidate(const InetAddress& address, bool onLink);
     void Probe();
     void Wait();
@@ -95,32 +102,24 @@ private:
     std::vector<Machine> machines_;
     std::map<InetAddress, std::unique_ptr<Candidate>> candidates_;
     std::vector<std::unique_ptr<SweepWorker>> sweeps_;
+    std::map<LocalNetwork, Clock::time_point> plannedSweeps_;  // not started yet
     std::optional<NeighbourWatch> watch_;
+    std::optional<Resolutions> resolutions_;
 };
 
 std::vector<MachineStatus> StatusCheck::Run(const std::vector<MachineToCheck>& inputs) {
     if (settings_.interfaceIndex != 0) {
         chosen_ = state_.FindLink(settings_.interfaceIndex);
     }
-    std::vector<std::string> subnets;
-    for (const MachineToCheck& input : inputs) {
-        subnets.push_back(input.subnetText);
-    }
     // Subscribed before anything is sent, so that no answer is missed.
     watch_.emplace(AF_UNSPEC);
-    const std::vector<Resolution> resolutions = ResolveEach(subnets, deadline_);
-    for (std::size_t i = 0; i < inputs.size(); ++i) {
-        Machine& machine = machines_.emplace_back();
-        machine.input = inputs[i];
-        Place(machine, resolutions[i]);
+    std::vector<std::string> subnets;
+    for (const MachineToCheck& input : inputs) {
+        machines_.emplace_back().input = input;
+        subnets.push_back(input.subnetText);
     }
-    AddKnownAddresses();
-    StartSweeps();
-    for (Machine& machine : machines_) {
-        for (const InetAddress& address : machine.addresses) {
-            AddCandidate(address, machine.network.has_value());
-        }
-    }
+    resolutions_.emplace(subnets, deadline_);
+    Admit(resolutions_->TakeEnded());
     while (!DecideAll(false) && Clock::now() < deadline_ && !stop_.stop_requested()) {
         Probe();
         Wait();
@@ -131,6 +130,35 @@ std::vector<MachineStatus> StatusCheck::Run(const std::vector<MachineToCheck>& i
         statuses.push_back(Result(machine));
     }
     return statuses;
+}
+
+// Machines whose Subnet has resolved (or failed to) join the check as they come.
+void StatusCheck::Admit(std::vector<std::pair<std::size_t, Resolution>> ended) {
+    if (ended.empty()) {
+        return;
+    }
+    std::vector<std::size_t> admitted;
+    for (auto& [index, resolution] : ended) {
+        machines_[index].resolved = true;
+        Place(machines_[index], resolution);
+        admitted.push_back(index);
+    }
+    const std::vector<Neighbour> entries = state_.Neighbours(AF_UNSPEC);
+    AddKnownAddresses(admitted, entries);
+    PlanSweeps(admitted);
+    for (std::size_t index : admitted) {
+        const Machine& machine = machines_[index];
+        for (const InetAddress& address : machine.addresses) {
+            Candidate& candidate = AddCandidate(address, machine.placement == Placement::kOnLink);
+            // Its entry as it stands, so that another machine's MAC there is seen.
+            const auto entry = std::find_if(entries.begin(), entries.end(), [&](auto& one) {
+                return one.address == address;
+            });
+            if (entry != entries.end() && !candidate.entry) {
+                candidate.entry = *entry;
+            }
+        }
+    }
 }
 
 void StatusCheck::Place(Machine& machine, const Resolution& resolution) {
@@ -226,37 +254,69 @@ void StatusCheck::PlaceElsewhere(Machine& machine, const InetAddress& address) {
 
 // An entry of the table that ties a machine's MAC to an address, even an old one, says where to
 // probe it first.
-void StatusCheck::AddKnownAddresses() {
-    const std::vector<Neighbour> entries = state_.Neighbours(AF_INET);
-    for (Machine& machine : machines_) {
+void StatusCheck::AddKnownAddresses(const std::vector<std::size_t>& admitted,
+                                    const std::vector<Neighbour>& entries) {
+    for (std::size_t index : admitted) {
+        Machine& machine = machines_[index];
         if (machine.placement != Placement::kOnLink || !machine.network) {
             continue;
         }
         for (const Neighbour& entry : entries) {
-            if (entry.interfaceIndex == machine.network->interfaceIndex && entry.mac == machine.mac &&
-                HasValidAddress(entry) &&
-                std::find(machine.addresses.begin(), machine.addresses.end(), entry.address) ==
-                    machine.addresses.end()) {
+            if (!entry.address.IsIpv4()) {
+                continue;
+            }
+            const bool known = std::find(machine.addresses.begin(), machine.addresses.end(),
+                                         entry.address) != machine.addresses.end();
+            if (!known && entry.interfaceIndex == machine.network->interfaceIndex &&
+                entry.mac == machine.mac && HasValidAddress(entry)) {
                 machine.addresses.push_back(entry.address);
             }
         }
     }
 }
 
-void StatusCheck::StartSweeps() {
-    std::set<LocalNetwork> networks;
-    for (const Machine& machine : machines_) {
-        if (machine.placement == Placement::kOnLink && machine.needsSweep) {
-            networks.insert(*machine.network);
+// Each network once, for every machine on it that needs its MAC looked for: at once when one
+// of them has no address to probe, else after a short grace.
+void StatusCheck::PlanSweeps(const std::vector<std::size_t>& admitted) {
+    const Clock::time_point now = Clock::now();
+    for (std::size_t index : admitted) {
+        const Machine& machine = machines_[index];
+        if (machine.placement != Placement::kOnLink || !machine.needsSweep) {
+            continue;
         }
+        const bool started = std::any_of(sweeps_.begin(), sweeps_.end(), [&](const auto& sweep) {
+            return sweep->network() == *machine.network;
+        });
+        if (started) {
+            continue;
+        }
+        const Clock::time_point at = machine.addresses.empty() ? now : now + kSweepGrace;
+        const auto [planned, added] = plannedSweeps_.emplace(*machine.network, at);
+        planned->second = std::min(planned->second, at);
     }
-    if (networks.empty()) {
-        return;
-    }
-    const std::set<InetAddress> own = OwnAddresses(state_);
-    for (const LocalNetwork& network : networks) {
-        sweeps_.push_back(std::make_unique<SweepWorker>(
-            network, AddressesToSweep(network, own), deadline_, stop_));
+    StartDueSweeps();
+}
+
+void StatusCheck::StartDueSweeps() {
+    const Clock::time_point now = Clock::now();
+    std::set<InetAddress> own;
+    for (auto planned = plannedSweeps_.begin(); planned != plannedSweeps_.end();) {
+        const LocalNetwork& network = planned->first;
+        const bool wanted = std::any_of(machines_.begin(), machines_.end(), [&](auto& machine) {
+            return machine.needsSweep && !machine.verdict.final && machine.network == network;
+        });
+        if (wanted && planned->second > now) {
+            ++planned;
+            continue;
+        }
+        if (wanted) {
+            if (own.empty()) {
+                own = OwnAddresses(state_);
+            }
+            sweeps_.push_back(std::make_unique<SweepWorker>(
+                network, AddressesToSweep(network, own), deadline_, stop_));
+        }
+        planned = plannedSweeps_.erase(planned);
     }
 }
 
@@ -293,7 +353,13 @@ void StatusCheck::Wait() {
     for (const auto& sweep : sweeps_) {
         others.push_back({sweep->Descriptor(), POLLIN, 0});
     }
-    const Clock::time_point until = std::min(deadline_, Clock::now() + kSendEvery);
+    if (!resolutions_->AllTaken()) {
+        others.push_back({resolutions_->Descriptor(), POLLIN, 0});
+    }
+    Clock::time_point until = std::min(deadline_, Clock::now() + kSendEvery);
+    for (const auto& [network, at] : plannedSweeps_) {
+        until = std::min(until, at);
+    }
     const NeighbourWatch::Woken woken = watch_->Wait(
         until, stop_, [this](const NeighbourChange& change) {
             if (!change.removed) {
@@ -310,6 +376,8 @@ void StatusCheck::Wait() {
         candidate->probe.Read();
     }
     TakeSweepAnswers();
+    Admit(resolutions_->TakeEnded());
+    StartDueSweeps();
 }
 
 // notified: the kernel told of a change as it happened, not read from the table later.
@@ -371,7 +439,7 @@ ProbeSeen StatusCheck::Seen(const Machine& machine, const InetAddress& address) 
         seen.neighbourState = candidate.entry->state;
     }
     const bool otherMac = candidate.onLink && candidate.entry && candidate.entry->mac &&
-                          address.IsIpv4() && *candidate.entry->mac != machine.mac;
+                          *candidate.entry->mac != machine.mac;
     if (candidate.probe.heard() == AddressProbe::Heard::kAnswered || candidate.confirmed) {
         seen.state = otherMac ? ProbeSeen::State::kOtherMachine : ProbeSeen::State::kAnswered;
         seen.evidence = candidate.probe.heard() == AddressProbe::Heard::kAnswered
@@ -389,6 +457,13 @@ bool StatusCheck::DecideAll(bool ended) {
     const Clock::time_point now = Clock::now();
     for (Machine& machine : machines_) {
         if (machine.verdict.final) {
+            continue;
+        }
+        if (!machine.resolved) {
+            // Still with the resolver: unknown only once the time is up.
+            machine.verdict.reason = StatusReason::kNameTimedOut;
+            machine.verdict.final = ended;
+            allFinal = allFinal && ended;
             continue;
         }
         StatusFacts facts;

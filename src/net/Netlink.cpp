@@ -107,36 +107,7 @@ void NetlinkSocket::Ask(std::span<const std::uint8_t> request, std::string_view 
         }
         // Kept until the end, since an interrupted dump is thrown away whole.
         std::vector<std::vector<std::uint8_t>> answers;
-        bool interrupted = false;
-        bool done = false;
-        while (!done) {
-            if (!Receive(0, nullptr)) {
-                Fail(what, EAGAIN);
-            }
-            auto left = static_cast<unsigned>(received_);
-            for (auto* answer = reinterpret_cast<nlmsghdr*>(buffer_.data());
-                 !done && NLMSG_OK(answer, left); answer = NLMSG_NEXT(answer, left)) {
-                if (answer->nlmsg_seq != sequence_ || answer->nlmsg_pid != port_) {
-                    continue;  // a notification, or the late answer of an earlier request
-                }
-                interrupted = interrupted || (answer->nlmsg_flags & NLM_F_DUMP_INTR) != 0;
-                if (answer->nlmsg_type == NLMSG_DONE) {
-                    done = true;
-                } else if (answer->nlmsg_type == NLMSG_ERROR) {
-                    const auto* error = static_cast<const nlmsgerr*>(NLMSG_DATA(answer));
-                    if (error->error != 0 && refusal != nullptr) {
-                        *refusal = -error->error;
-                    } else if (error->error != 0) {
-                        Fail(what, -error->error);
-                    }
-                    done = true;  // an error, or the acknowledgement of a request without answer
-                } else {
-                    const auto* bytes = reinterpret_cast<const std::uint8_t*>(answer);
-                    answers.emplace_back(bytes, bytes + answer->nlmsg_len);
-                    done = !dump;
-                }
-            }
-        }
+        const bool interrupted = Collect(dump, what, refusal, answers);
         if (interrupted && attempt < kMostDumpTries) {
             continue;
         }
@@ -145,6 +116,47 @@ void NetlinkSocket::Ask(std::span<const std::uint8_t> request, std::string_view 
         }
         return;
     }
+}
+
+bool NetlinkSocket::Collect(bool dump, std::string_view what, int* refusal,
+                            std::vector<std::vector<std::uint8_t>>& answers) {
+    bool interrupted = false;
+    bool done = false;
+    while (!done) {
+        if (!Receive(0, nullptr)) {
+            Fail(what, EAGAIN);
+        }
+        auto left = static_cast<unsigned>(received_);
+        for (auto* answer = reinterpret_cast<nlmsghdr*>(buffer_.data());
+             !done && NLMSG_OK(answer, left); answer = NLMSG_NEXT(answer, left)) {
+            if (answer->nlmsg_seq != sequence_ || answer->nlmsg_pid != port_) {
+                continue;  // a notification, or the late answer of an earlier request
+            }
+            interrupted = interrupted || (answer->nlmsg_flags & NLM_F_DUMP_INTR) != 0;
+            done = Take(*answer, dump, what, refusal, answers);
+        }
+    }
+    return interrupted;
+}
+
+bool NetlinkSocket::Take(const nlmsghdr& answer, bool dump, std::string_view what, int* refusal,
+                         std::vector<std::vector<std::uint8_t>>& answers) {
+    if (answer.nlmsg_type == NLMSG_DONE) {
+        return true;
+    }
+    if (answer.nlmsg_type == NLMSG_ERROR) {
+        const auto* error = static_cast<const nlmsgerr*>(NLMSG_DATA(&answer));
+        if (error->error != 0 && refusal == nullptr) {
+            Fail(what, -error->error);
+        }
+        if (error->error != 0) {
+            *refusal = -error->error;
+        }
+        return true;  // an error, or the acknowledgement of a request without answer
+    }
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&answer);
+    answers.emplace_back(bytes, bytes + answer.nlmsg_len);
+    return !dump;
 }
 
 bool NetlinkSocket::ReadNotifications(const std::function<void(const nlmsghdr&)>& each) {

@@ -47,6 +47,12 @@ private:
     // One datagram from the kernel, whole; false when none waits (flags MSG_DONTWAIT) or, with
     // overrun set, the kernel dropped some.
     bool Receive(int flags, bool* overrun);
+    // The answers to the last request, until its end; true when the dump was interrupted.
+    bool Collect(bool dump, std::string_view what, int* refusal,
+                 std::vector<std::vector<std::uint8_t>>& answers);
+    // One answer kept in answers, or the end; true when it ends the request.
+    bool Take(const nlmsghdr& answer, bool dump, std::string_view what, int* refusal,
+              std::vector<std::vector<std::uint8_t>>& answers);
 
     FileDescriptor socket_;
     std::uint32_t port_ = 0;  // the port the kernel gave this socket

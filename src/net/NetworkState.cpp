@@ -208,9 +208,35 @@ std::vector<Neighbour> NetworkState::Neighbours(int family, unsigned interfaceIn
     return neighbours;
 }
 
-NeighbourTable NetworkState::NeighbourTableOf(int family) {
-    // The kernel's own default, where it will not tell (an old kernel, a filter).
-    NeighbourTable table{1024, 0, false};
+namespace {
+
+// Of NDTA_PARMS: the retrans_time when these are the interface's parameters.
+void ReadParameters(std::span<const std::uint8_t> nested, unsigned interfaceIndex,
+                    NeighbourTable& table) {
+    std::optional<std::uint32_t> index;
+    std::optional<std::uint64_t> retrans;
+    auto left = static_cast<unsigned>(nested.size());
+    for (const auto* attribute = reinterpret_cast<const rtattr*>(nested.data());
+         RTA_OK(attribute, left); attribute = RTA_NEXT(attribute, left)) {
+        const auto* data = static_cast<const std::uint8_t*>(RTA_DATA(attribute));
+        if (attribute->rta_type == NDTPA_IFINDEX && RTA_PAYLOAD(attribute) == 4) {
+            index.emplace();
+            std::memcpy(&*index, data, 4);
+        } else if (attribute->rta_type == NDTPA_RETRANS_TIME && RTA_PAYLOAD(attribute) == 8) {
+            retrans.emplace();
+            std::memcpy(&*retrans, data, 8);
+        }
+    }
+    if (retrans && index.value_or(0) == interfaceIndex && *retrans > 0) {
+        table.retransTime = std::chrono::milliseconds(*retrans);
+    }
+}
+
+}  // namespace
+
+NeighbourTable NetworkState::NeighbourTableOf(int family, unsigned interfaceIndex) {
+    // The kernel's own defaults, where it will not tell (an old kernel, a filter).
+    NeighbourTable table{1024, 0, false, std::chrono::milliseconds(1000)};
     ndtmsg fixed{};
     fixed.ndtm_family = static_cast<unsigned char>(family);
     Request<ndtmsg> request(RTM_GETNEIGHTBL, NLM_F_DUMP, fixed);
@@ -232,6 +258,8 @@ NeighbourTable NetworkState::NeighbourTableOf(int family) {
                     ndt_config config;
                     std::memcpy(&config, data.data(), sizeof config);
                     table.entries = config.ndtc_entries;
+                } else if (type == NDTA_PARMS) {
+                    ReadParameters(data, interfaceIndex, table);
                 }
             });
         },

@@ -54,6 +54,8 @@ struct NeighbourTable {
     std::size_t limit = 0;
     std::size_t entries = 0;
     bool known = false;  // false: the kernel would not tell, limit is the safe fallback
+    // Between two tries of address resolution on the interface asked for (retrans_time).
+    std::chrono::milliseconds retransTime{1000};
 };
 
 // Answers from the kernel over one netlink socket; every call asks afresh. Throws
@@ -71,8 +73,9 @@ public:
     // interfaceIndex 0: of every interface.
     std::vector<Neighbour> Neighbours(int family, unsigned interfaceIndex = 0);
     // The limit of the kernel's neighbour table for the family (gc_thresh3, as `ip ntable`
-    // reads it) and its entries now, of every namespace: the table is shared by all.
-    NeighbourTable NeighbourTableOf(int family);
+    // reads it) and its entries now, of every namespace: the table is shared by all; with the
+    // timing of the interface, of the default parameters for 0.
+    NeighbourTable NeighbourTableOf(int family, unsigned interfaceIndex = 0);
 
 private:
     NetlinkSocket socket_;

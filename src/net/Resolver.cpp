@@ -1,7 +1,9 @@
 #include "net/Resolver.h"
 
 #include <netdb.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <condition_variable>
@@ -13,6 +15,7 @@
 
 #include "common/AsciiCase.h"
 #include "common/Exception.h"
+#include "common/FileDescriptor.h"
 #include "wake/SocketErrors.h"
 
 namespace rousebeam::net {
@@ -124,35 +127,63 @@ std::vector<InetAddress> ResolveAll(std::string_view hostText, Clock::time_point
     return lookup->addresses;
 }
 
-std::vector<Resolution> ResolveEach(const std::vector<std::string>& hostTexts,
-                                    Clock::time_point deadline) {
-    std::vector<Resolution> resolutions(hostTexts.size());
-    auto resolveOne = [&](std::size_t i) {
-        Resolution& resolution = resolutions[i];
-        try {
-            resolution.addresses = ResolveAll(hostTexts[i], deadline);
-        } catch (const ELookupTimedOut&) {
-            resolution.outcome = Resolution::Outcome::kTimedOut;
-        } catch (const Exception& failure) {
-            resolution.outcome = Resolution::Outcome::kNotFound;
-            resolution.message = failure.Message();
-        }
-    };
-    std::vector<std::thread> lookups;
+struct Resolutions::Shared {
+    std::mutex mutex;
+    FileDescriptor ended{::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)};
+    std::vector<std::pair<std::size_t, Resolution>> results;
+
+    void Add(std::size_t index, Resolution resolution) {
+        const std::lock_guard lock(mutex);
+        results.emplace_back(index, std::move(resolution));
+        const std::uint64_t one = 1;
+        (void)!::write(ended.Get(), &one, sizeof one);
+    }
+};
+
+namespace {
+
+Resolution ResolveOne(const std::string& hostText, Clock::time_point deadline) {
+    Resolution resolution;
+    try {
+        resolution.addresses = ResolveAll(hostText, deadline);
+    } catch (const ELookupTimedOut&) {
+        resolution.outcome = Resolution::Outcome::kTimedOut;
+    } catch (const Exception& failure) {
+        resolution.outcome = Resolution::Outcome::kNotFound;
+        resolution.message = failure.Message();
+    }
+    return resolution;
+}
+
+}  // namespace
+
+Resolutions::Resolutions(const std::vector<std::string>& hostTexts, Clock::time_point deadline)
+    : shared_(std::make_shared<Shared>()), count_(hostTexts.size()) {
     for (std::size_t i = 0; i < hostTexts.size(); ++i) {
-        // Numbers need no resolver, and no thread.
-        if (EqualsIgnoringAsciiCase(hostTexts[i], "LOCALHOST") ||
-            ParseNumericAddress(hostTexts[i])) {
-            resolveOne(i);
-        } else {
-            lookups.emplace_back(resolveOne, i);
+        const std::string& text = hostTexts[i];
+        if (EqualsIgnoringAsciiCase(text, "LOCALHOST") || ParseNumericAddress(text)) {
+            shared_->Add(i, ResolveOne(text, deadline));  // numbers need no resolver
+            continue;
         }
+        // Detached: ResolveAll ends by the deadline, and the shared state outlives this object.
+        std::thread([shared = shared_, i, text, deadline] {
+            shared->Add(i, ResolveOne(text, deadline));
+        }).detach();
     }
-    // Each ends by the deadline, since ResolveAll abandons a lookup then.
-    for (std::thread& lookup : lookups) {
-        lookup.join();
-    }
-    return resolutions;
+}
+
+Resolutions::~Resolutions() = default;
+
+int Resolutions::Descriptor() const {
+    return shared_->ended.Get();
+}
+
+std::vector<std::pair<std::size_t, Resolution>> Resolutions::TakeEnded() {
+    std::uint64_t count;
+    (void)!::read(shared_->ended.Get(), &count, sizeof count);
+    const std::lock_guard lock(shared_->mutex);
+    taken_ += shared_->results.size();
+    return std::exchange(shared_->results, {});
 }
 
 }  // namespace rousebeam::net

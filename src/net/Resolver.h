@@ -1,6 +1,8 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +24,7 @@ ROUSEBEAM_EXCEPTION_CLASS(ELookupTimedOut, Exception);
 // Clock::time_point::max() waits as long as the resolver takes.
 std::vector<InetAddress> ResolveAll(std::string_view hostText, Clock::time_point deadline);
 
-// Of one host text of ResolveEach.
+// Of one host text of Resolutions.
 struct Resolution {
     enum class Outcome { kResolved, kNotFound, kTimedOut };
     Outcome outcome = Outcome::kResolved;
@@ -30,10 +32,28 @@ struct Resolution {
     std::string message;  // kNotFound: the resolver's own words
 };
 
-// Each host text resolved side by side, each under the same deadline, so that one that does not
-// answer holds up none of the others.
-std::vector<Resolution> ResolveEach(const std::vector<std::string>& hostTexts,
-                                    Clock::time_point deadline);
+// Host texts resolved side by side, each under the same deadline, handed over as each ends, so
+// that one that does not answer holds up none of the others. Numbers are resolved at once; each
+// name on a thread of its own that ends by the deadline and may outlive this object.
+class Resolutions {
+public:
+    Resolutions(const std::vector<std::string>& hostTexts, Clock::time_point deadline);
+    ~Resolutions();
+    Resolutions(const Resolutions&) = delete;
+    Resolutions& operator=(const Resolutions&) = delete;
+
+    // Readable when some have ended since the last TakeEnded.
+    int Descriptor() const;
+    // Those that ended since the last call, each with its index in hostTexts.
+    std::vector<std::pair<std::size_t, Resolution>> TakeEnded();
+    bool AllTaken() const { return taken_ == count_; }
+
+private:
+    struct Shared;
+    std::shared_ptr<Shared> shared_;
+    std::size_t count_ = 0;
+    std::size_t taken_ = 0;
+};
 
 }  // namespace rousebeam::net
 

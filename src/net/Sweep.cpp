@@ -8,19 +8,24 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <map>
 
+#include <linux/errqueue.h>
+
 #include "common/FileDescriptor.h"
+#include "net/AddressProbe.h"
 #include "net/NeighbourWatch.h"
 
 namespace rousebeam::net {
 namespace {
 
-constexpr std::uint16_t kDiscardPort = 9;
 // The whole table is read again this often, in case a notification was missed.
 constexpr auto kReadTableEvery = std::chrono::milliseconds(1000);
 // After the table refused a new entry, when to try again.
 constexpr auto kTableFullPause = std::chrono::milliseconds(100);
+// The room of the neighbour table is read at most this often while there is some.
+constexpr auto kReadRoomEvery = std::chrono::milliseconds(100);
 // Each socket's send buffer holds the datagrams waiting for their address resolution; when
 // all are full, another is opened, up to this many, before waiting for room.
 constexpr std::size_t kMostSockets = 8;
@@ -58,13 +63,24 @@ public:
         return SendOutcome::kNoRoom;
     }
 
-    // Every socket as poll watches it for room.
-    std::vector<pollfd> WaitingForRoom() const {
+    // Every socket as poll watches it: for ICMP errors always, for room when asked.
+    std::vector<pollfd> Watched(bool forRoom) const {
         std::vector<pollfd> watched;
         for (const FileDescriptor& socket : sockets_) {
-            watched.push_back({socket.Get(), POLLOUT, 0});
+            watched.push_back({socket.Get(), static_cast<short>(forRoom ? POLLOUT : 0), 0});
         }
         return watched;
+    }
+
+    // The destinations whose host itself sent an ICMP error back (port unreachable).
+    void ReadAnswers(const std::function<void(const InetAddress&)>& heardFrom) const {
+        for (const FileDescriptor& socket : sockets_) {
+            while (const auto from = ReadOneError(socket.Get())) {
+                if (*from) {
+                    heardFrom(**from);
+                }
+            }
+        }
     }
 
 private:
@@ -76,7 +92,58 @@ private:
         }
         // As much as the system lets a user have; the kernel caps it.
         ::setsockopt(socket.Get(), SOL_SOCKET, SO_SNDBUF, &kSendBuffer, sizeof kSendBuffer);
+        const int on = 1;
+        if (family_ == AF_INET) {
+            ::setsockopt(socket.Get(), IPPROTO_IP, IP_RECVERR, &on, sizeof on);
+        } else {
+            ::setsockopt(socket.Get(), IPPROTO_IPV6, IPV6_RECVERR, &on, sizeof on);
+        }
         sockets_.push_back(std::move(socket));
+    }
+
+    // One message of the error queue: nullopt when there is none, an empty optional inside
+    // when it is not an ICMP error from the destination itself.
+    static std::optional<std::optional<InetAddress>> ReadOneError(int socket) {
+        sockaddr_storage to{};
+        alignas(cmsghdr) std::uint8_t control[512];
+        msghdr message{};
+        message.msg_name = &to;
+        message.msg_namelen = sizeof to;
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        if (::recvmsg(socket, &message, MSG_ERRQUEUE | MSG_DONTWAIT) < 0) {
+            return std::nullopt;
+        }
+        const std::optional<InetAddress> destination = AddressOf(to);
+        for (cmsghdr* header = CMSG_FIRSTHDR(&message); header != nullptr;
+             header = CMSG_NXTHDR(&message, header)) {
+            const auto* error = reinterpret_cast<const sock_extended_err*>(CMSG_DATA(header));
+            const bool icmp = error->ee_origin == SO_EE_ORIGIN_ICMP ||
+                              error->ee_origin == SO_EE_ORIGIN_ICMP6;
+            const auto* offender = reinterpret_cast<const sockaddr*>(SO_EE_OFFENDER(error));
+            sockaddr_storage from{};
+            std::memcpy(&from, offender,
+                        offender->sa_family == AF_INET ? sizeof(sockaddr_in) : sizeof(sockaddr_in6));
+            if (icmp && destination && AddressOf(from) == destination) {
+                return destination;
+            }
+        }
+        return std::optional<InetAddress>();
+    }
+
+    static std::optional<InetAddress> AddressOf(const sockaddr_storage& storage) {
+        InetAddress address;
+        address.family = storage.ss_family;
+        if (storage.ss_family == AF_INET) {
+            std::memcpy(address.bytes.data(),
+                        &reinterpret_cast<const sockaddr_in&>(storage).sin_addr, 4);
+        } else if (storage.ss_family == AF_INET6) {
+            std::memcpy(address.bytes.data(),
+                        &reinterpret_cast<const sockaddr_in6&>(storage).sin6_addr, 16);
+        } else {
+            return std::nullopt;
+        }
+        return address;
     }
 
     // An empty datagram to the discard port: it needs the link address, so the kernel asks.
@@ -85,12 +152,12 @@ private:
         socklen_t size;
         if (address.family == AF_INET) {
             auto* ipv4 = reinterpret_cast<sockaddr_in*>(&storage);
-            *ipv4 = SocketAddress(address.Ipv4(), kDiscardPort);
+            *ipv4 = SocketAddress(address.Ipv4(), kClosedUdpPort);
             size = sizeof *ipv4;
         } else {
             auto* ipv6 = reinterpret_cast<sockaddr_in6*>(&storage);
             ipv6->sin6_family = AF_INET6;
-            ipv6->sin6_port = htons(kDiscardPort);
+            ipv6->sin6_port = htons(kClosedUdpPort);
             std::memcpy(&ipv6->sin6_addr, address.bytes.data(), 16);
             ipv6->sin6_scope_id = address.scope != 0 ? address.scope : interfaceIndex_;
             size = sizeof *ipv6;
@@ -123,7 +190,11 @@ public:
           watch_(family_),
           sockets_(family_, interfaceIndex),
           facts_(addresses.size()),
+          sentAt_(addresses.size()),
           results_(addresses.size()) {
+        if (settings.silentAfterSecondTry) {
+            answerTime_ = state.NeighbourTableOf(family_, interfaceIndex).retransTime * 6 / 5;
+        }
         for (std::size_t i = 0; i < addresses.size(); ++i) {
             results_[i].address = addresses[i];
             index_.emplace(WithoutScope(addresses[i]), i);
@@ -135,11 +206,11 @@ public:
         Clock::time_point tableRead = Clock::now();
         while (decided_ < results_.size() && Clock::now() < deadline) {
             SendWhileThereIsRoom();
-            std::vector<pollfd> others;
-            if (noRoom_) {
-                others = sockets_.WaitingForRoom();
-            }
+            std::vector<pollfd> others = sockets_.Watched(noRoom_);
             Clock::time_point until = std::min(deadline, tableRead + kReadTableEvery);
+            if (answerTime_ && !inFlight_.empty()) {
+                until = std::min(until, sentAt_[inFlight_.front()] + *answerTime_);
+            }
             if (tableFullUntil_) {
                 until = std::min(until, *tableFullUntil_);
             }
@@ -153,6 +224,8 @@ public:
                 ReadTable();
                 tableRead = Clock::now();
             }
+            sockets_.ReadAnswers([this](const InetAddress& from) { Heard(from); });
+            PassAnswerTimes();
             Report();
         }
         Finish();
@@ -169,12 +242,11 @@ private:
         if (next_ >= results_.size()) {
             return;
         }
-        // The table's count holds the addresses still resolving already.
         std::size_t room = settings_.mostUnresolved > resolving_
                                ? settings_.mostUnresolved - resolving_
                                : 0;
-        room = std::min(room, NeighbourTableRoom(state_.NeighbourTableOf(family_)));
-        for (; room > 0 && next_ < results_.size(); --room) {
+        room = std::min(room, TableRoom());
+        for (; room > 0 && next_ < results_.size() && !settings_.stop.stop_requested(); --room) {
             if (IsSettled(next_)) {
                 ++next_;  // answered already: nothing to ask
                 continue;
@@ -189,13 +261,59 @@ private:
                 return;
             }
             const std::size_t i = next_++;
+            --tableRoom_;
             facts_[i].sent = outcome == SendOutcome::kSent;
+            sentAt_[i] = Clock::now();
+            inFlight_.push_back(i);
             resolving_ += facts_[i].sent ? 1 : 0;
             if (outcome == SendOutcome::kRefused) {
                 Settle(i, SweepResult::Outcome::kNotSent);
                 continue;
             }
             Decide(i);
+        }
+    }
+
+    // The table's room, read again now and then: its count holds the addresses still resolving
+    // already, and the failed entries of this namespace, which the kernel frees when it needs
+    // room, are counted as room.
+    std::size_t TableRoom() {
+        const Clock::time_point now = Clock::now();
+        if (now - tableRoomReadAt_ < kReadRoomEvery && tableRoom_ > 0) {
+            return tableRoom_;
+        }
+        NeighbourTable table = state_.NeighbourTableOf(family_);
+        std::size_t failed = 0;
+        for (const Neighbour& entry : state_.Neighbours(family_)) {
+            failed += (entry.state & NUD_FAILED) != 0 ? 1 : 0;
+        }
+        table.entries -= std::min(table.entries, failed);
+        tableRoom_ = NeighbourTableRoom(table);
+        tableRoomReadAt_ = now;
+        return tableRoom_;
+    }
+
+    void Heard(const InetAddress& from) {
+        const auto found = index_.find(WithoutScope(from));
+        if (found != index_.end() && !IsSettled(found->second)) {
+            facts_[found->second].heardFrom = true;
+            Decide(found->second);
+        }
+    }
+
+    // Addresses whose time for an answer passed, in the order they were sent.
+    void PassAnswerTimes() {
+        const Clock::time_point now = Clock::now();
+        while (!inFlight_.empty()) {
+            const std::size_t i = inFlight_.front();
+            if (!IsSettled(i) && answerTime_ && now - sentAt_[i] >= *answerTime_) {
+                facts_[i].answerTimePassed = true;
+                Decide(i);
+            }
+            if (!IsSettled(i)) {
+                return;
+            }
+            inFlight_.pop_front();
         }
     }
 
@@ -223,7 +341,10 @@ private:
             return;
         }
         const auto found = index_.find(WithoutScope(change.entry.address));
-        if (found == index_.end() || IsSettled(found->second)) {
+        // A silent address may still answer the kernel's last try while the sweep goes on.
+        if (found == index_.end() ||
+            (IsSettled(found->second) &&
+             results_[found->second].outcome != SweepResult::Outcome::kSilent)) {
             return;
         }
         Observe(found->second, change.entry, change.removed, true);
@@ -265,6 +386,12 @@ private:
             settled_.resize(results_.size(), false);
         }
         if (settled_[i]) {
+            // Only a late answer changes a verdict.
+            if (results_[i].outcome == SweepResult::Outcome::kSilent &&
+                outcome == SweepResult::Outcome::kAnswered) {
+                results_[i].outcome = outcome;
+                results_[i].entry = facts_[i].entry;
+            }
             return;
         }
         settled_[i] = true;
@@ -301,6 +428,9 @@ private:
     NeighbourWatch watch_;
     ProbeSockets sockets_;
     std::vector<AddressFacts> facts_;
+    std::vector<Clock::time_point> sentAt_;
+    std::deque<std::size_t> inFlight_;  // sent to and not settled, in the order sent
+    std::optional<Clock::duration> answerTime_;
     std::vector<SweepResult> results_;
     std::vector<bool> settled_;
     std::map<InetAddress, std::size_t> index_;
@@ -308,6 +438,8 @@ private:
     std::size_t decided_ = 0;    // answered, silent or not sent
     std::size_t resolving_ = 0;  // sent to, not decided: the kernel is resolving them
     bool noRoom_ = false;
+    std::size_t tableRoom_ = 0;
+    Clock::time_point tableRoomReadAt_{};
     std::optional<Clock::time_point> tableFullUntil_;
 };
 

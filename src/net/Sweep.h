@@ -1,12 +1,13 @@
 #pragma once
 
 // A sweep makes the kernel resolve the link address of each of many addresses by sending each
-// an empty UDP datagram to the discard port (9), which any user may do, and learns the answers
-// from the kernel's neighbour notifications. The pace follows how many addresses the kernel is
-// still resolving, within the room its neighbour table has (gc_thresh3, shared by every
-// program and namespace); a datagram the socket cannot take now waits for room rather than
-// being lost. Each address ends answered, silent (the kernel's resolution failed), undecided
-// (still resolving at the end) or not sent.
+// an empty UDP datagram to a closed port (33434), which any user may do, and learns the answers
+// from the kernel's neighbour notifications; an ICMP port unreachable from an address whose
+// entry is old (STALE) answers for it too, since the datagram went to that entry's MAC. The
+// pace follows how many addresses the kernel is still resolving, within the room its neighbour
+// table has (gc_thresh3, shared by every program and namespace); a datagram the socket cannot
+// take now waits for room rather than being lost. Each address ends answered, silent (the
+// kernel's resolution failed), undecided (still resolving at the end) or not sent.
 
 #include <chrono>
 #include <cstddef>
@@ -25,6 +26,11 @@ struct SweepSettings {
     Evidence evidence = Evidence::kReachable;
     // At most this many addresses resolving at once, fewer when the table has less room.
     std::size_t mostUnresolved = 1024;
+    // An address without a link address counts as silent once the kernel's second try went
+    // unanswered (retrans_time after the first, and a fifth of it besides), as scanners try
+    // twice; else only once the kernel's resolution failed, after its third. Either way the
+    // kernel's entries pace the sweep, and an answer that comes while it goes on still counts.
+    bool silentAfterSecondTry = false;
     // Told of each answer as it comes.
     std::function<void(const Neighbour&)> answered;
     // Told now and then: addresses sent to, and decided.

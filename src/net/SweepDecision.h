@@ -20,11 +20,13 @@ struct AddressFacts {
     std::optional<Neighbour> entry;   // the kernel's entry as last seen
     bool changedSinceSent = false;    // entry was seen changing after the send
     bool removedSinceSent = false;    // the kernel deleted the entry after the send
+    bool answerTimePassed = false;    // the sweep's time for an answer has passed
+    bool heardFrom = false;           // an ICMP error came back from the address itself
 };
 
 enum class AddressVerdict {
     kAnswered,  // the entry holds a link address that is evidence enough
-    kSilent,    // the kernel's address resolution failed after our send
+    kSilent,    // the kernel's address resolution failed after our send, or the time passed
     kPending,   // the kernel is still resolving, or our datagram has not left yet
 };
 

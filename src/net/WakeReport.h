@@ -71,8 +71,9 @@ struct Delivery {
 // kernel sends to at once, dropped when its resolution failed after the send, else undecided.
 Delivery::Kind DeliveryKindOf(const std::optional<Neighbour>& entry, bool failedSinceSend);
 
-// How long the watch waits at most for the kernel's address resolution (three tries a second).
-inline constexpr std::chrono::milliseconds kDeliveryWatchTime{3500};
+// How long the watch waits at most: the kernel's address resolution gives up after three tries
+// a second apart (mcast_solicit, retrans_time), and a loaded machine may be late.
+inline constexpr std::chrono::milliseconds kDeliveryWatchTime{4000};
 
 // Subscribes to the next hop's neighbour notifications, calls send, then watches until the
 // kernel decides the next hop, the deadline (at most kDeliveryWatchTime on), or the stop

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cli/Formats.h"
-#include "cli/NetworkCommands.h"
+#include "cli/RowPrinter.h"
 #include "cli/Options.h"
 #include "cli/Output.h"
 

@@ -72,9 +72,7 @@ const UsageCase kUsageCases[] = {
     {"WaitUnclosedBracket",
      {"--wait", "[::1:22", "Lab"},
      "--wait needs [IPV6-ADDRESS]:PORT, not '[::1:22'"},
-    {"TimeoutWithoutWait",
-     {"--timeout", "5", "Lab"},
-     "--timeout goes with --wait, --lookup, --scan, --status or --from"},
+    {"WaitEmptyBrackets", {"--wait", "[]:22", "Lab"}, "--wait needs [IPV6-ADDRESS]:PORT, not '[]:22'"},
     {"EmptyInterface",
      {"--interface", "", "Lab"},
      "--interface needs the name of a network interface"},
@@ -84,6 +82,7 @@ const UsageCase kUsageCases[] = {
     {"QuietAndVerbose", {"-q", "-v", "Lab"}, "give only one of --quiet and --verbose or --dry-run"},
     {"LookupWithoutHost", {"--lookup"}, "--lookup needs the HOST... to look up"},
     {"LookupWithAll", {"--lookup", "--all"}, "--lookup needs the HOST... to look up"},
+    {"LookupOfEmptyHost", {"--lookup", "nas", ""}, "--lookup needs a HOST, not an empty text"},
     {"LookupThroughAnInterface",
      {"--lookup", "--interface", "eth0", "nas"},
      "--interface goes with a wake, --scan or --status, not with --lookup"},
@@ -172,7 +171,7 @@ const UsageCase kUsageCases[] = {
      "--port goes with a wake, not with --add"},
     {"AddWithTimeoutButNoFrom",
      {"--add", "lab", "--mac", "001A2B3C4D5E", "--host", "h", "--timeout", "5"},
-     "--timeout goes with --wait, --lookup, --scan, --status or --from"},
+     "--timeout goes with a wake, --lookup, --scan, --status or --from"},
     {"FromWithoutAdd", {"--from", "h", "lab"}, "--from goes with --add"},
     {"FromWithRemove",
      {"--remove", "lab", "--from", "h"},
@@ -284,6 +283,15 @@ TEST(ParseOptionsTest, InterfaceAndWait) {
     EXPECT_EQ(options.wait->host, "nas.home.arpa");
     EXPECT_EQ(options.wait->port, 22);
     EXPECT_EQ(options.timeout.count(), 9);
+}
+
+// --timeout with a wake bounds its name lookups; without it they are not bounded.
+TEST(ParseOptionsTest, TimeoutOfAWake) {
+    const Options options = Parse({"--timeout", "5", "Lab"});
+    EXPECT_EQ(options.mode, Options::Mode::kNames);
+    EXPECT_TRUE(options.timeoutGiven);
+    EXPECT_EQ(options.timeout.count(), 5);
+    EXPECT_FALSE(Parse({"Lab"}).timeoutGiven);
 }
 
 TEST(ParseOptionsTest, EditsOfTheList) {

@@ -43,7 +43,8 @@ expect() {  # name, expected, actual
 # The resolver reads only a hosts file; "twice" has two addresses.
 printf 'hosts: files\n' >"$work/nsswitch.conf"
 printf '%s\n' '127.0.0.1 localhost' '192.0.2.11 alpha' '192.0.2.12 beta' \
-    '192.0.2.11 twice' '192.0.2.12 twice' >"$work/hosts"
+    '192.0.2.11 twice' '192.0.2.12 twice' '198.51.100.5 gamma' '198.51.100.6 gone' \
+    '2001:db8:1::11 six-only' '192.0.2.13 wall' >"$work/hosts"
 mount --bind "$work/nsswitch.conf" /etc/nsswitch.conf
 mount --bind "$work/hosts" /etc/hosts
 
@@ -128,6 +129,21 @@ Subnet=no-such-name
 [Six]
 MAC=02-00-00-00-00-66
 Subnet=2001:db8:1::11
+[Far]
+MAC=02-00-00-00-00-05
+Subnet=gamma
+[Gone]
+MAC=02-00-00-00-00-06
+Subnet=gone
+[Wall]
+MAC=02-00-00-00-00-13
+Subnet=192.0.2.255
+[Low]
+MAC=02-00-00-00-02-01
+Subnet=10.20.3.255
+[High]
+MAC=02-00-00-00-02-03
+Subnet=10.20.0.0
 LIST
 chown -R 65534:65534 "$work/bin"
 run() {  # arguments of the command; prints its output, its errors, then "status N"
@@ -139,7 +155,7 @@ run() {  # arguments of the command; prints its output, its errors, then "status
 }
 # Ages differ from run to run: a field of tsv, csv or json.
 run_aged() {
-    run "$@" | sed -E 's/(\t|,|": ")[0-9]+\.[0-9]s(,|"|$)/\1AGE\2/'
+    run "$@" | sed -E 's/(\t|,|": ")[0-9]+\.[0-9]s(\t|,|"|$)/\1AGE\2/'
 }
 
 T=$'\t'
@@ -153,7 +169,7 @@ status 0" \
 
 while IFS='|' read -r name arguments wanted; do
     # shellcheck disable=SC2086 # the arguments are words
-    expect "$name" "$(printf '%b' "$wanted")" "$(run_aged $arguments)"
+    expect "$name" "$(printf '%b' "${wanted//WORK/$work}")" "$(run_aged $arguments)"
 done <<'CASES'
 lookup behind a router|--lookup 198.51.100.5|rousebeam-wake: 198.51.100.5: its MAC cannot be seen from here: it is reached through the router 192.0.2.254 on rbn-br\nstatus 1
 lookup of a host that does not answer|--lookup 192.0.2.99 --timeout 1|rousebeam-wake: 192.0.2.99 did not answer on rbn-br\nstatus 1
@@ -166,10 +182,13 @@ scan of a network that is not local|--scan 198.51.100.0/24|rousebeam-wake: 198.5
 scan of an interface without IPv4|--scan --interface rbn-none|rousebeam-wake: --interface: the network interface 'rbn-none' has no IPv4 address\nstatus 1
 scan of an interface that is down|--scan --interface rbn-down|rousebeam-wake: --interface: the network interface 'rbn-down' is down\nstatus 1
 wake through an interface that is down|--interface rbn-down Alpha|rousebeam-wake: --interface: the network interface 'rbn-down' is down\nstatus 1
-status of machines that are up|--status Alpha Beta Alias|Alpha\tup\t192.0.2.11\tAGE\nBeta\tup\t192.0.2.12\tAGE\nAlias\tup\t192.0.2.11\tAGE\nstatus 0
-status of a machine that is down|--status Sleeper Alpha|Sleeper\tdown\nAlpha\tup\t192.0.2.11\tAGE\nstatus 1
+status of machines that are up|--status Alpha Beta Alias|Alpha\tup\t192.0.2.11\tAGE\tport unreachable\nBeta\tup\t192.0.2.12\tAGE\tport unreachable\nAlias\tup\t192.0.2.11\tAGE\tport unreachable\nstatus 0
+status of a machine that is down|--status Sleeper Alpha|Sleeper\tdown\tno answer to address resolution on rbn-br\nAlpha\tup\t192.0.2.11\tAGE\tport unreachable\nstatus 1
 quiet status tells by its exit status only|-q --status Sleeper Alpha|status 1
-status that cannot tell|--status Gamma Lost|Gamma\tunknown\tbehind the router 192.0.2.254\nLost\tunknown\tits subnet no-such-name does not resolve\nstatus 3
+status that cannot tell|--status Gamma Lost|Gamma\tunknown\tits subnet 198.51.100.255 is a broadcast behind the router 192.0.2.254\nLost\tunknown\tits subnet no-such-name does not resolve: Socket Error # 11001: Host not found.\nstatus 3
+one name that does not resolve spoils only its machine|--status Alpha Lost Sleeper Beta|Alpha\tup\t192.0.2.11\tAGE\tport unreachable\nLost\tunknown\tits subnet no-such-name does not resolve: Socket Error # 11001: Host not found.\nSleeper\tdown\tno answer to address resolution on rbn-br\nBeta\tup\t192.0.2.12\tAGE\tport unreachable\nstatus 1
+a host behind a router by its name|--status Far Gone|Far\tup\t198.51.100.5\tAGE\tport unreachable\nGone\tdown\tno answer behind the router 192.0.2.254\nstatus 1
+a name that is not saved|--status Nobody Alpha|Alpha\tup\t192.0.2.11\tAGE\tport unreachable\nrousebeam-wake: Nobody: no machine named "Nobody" in WORK/bin/rousebeam.ini\nstatus 1
 CASES
 
 # The same inquiries for scripts: csv and json name every field; a status without an address,
@@ -183,8 +202,8 @@ lookup as json|--format json --lookup 192.0.2.12|[\n{"name": "192.0.2.12", "mac"
 lookup as tsv|--format tsv --lookup alpha|alpha\t02-00-00-00-00-11\t192.0.2.255\nstatus 0
 scan as csv|--format csv --scan 192.0.2.0/25|address,mac,reverse_name,saved_name\n192.0.2.11,02-00-00-00-00-11,alpha,Alpha\n192.0.2.11,02-00-00-00-00-11,alpha,Alias\n192.0.2.12,02-00-00-00-00-12,beta,Beta\nstatus 0
 scan as json|--format=json --scan --interface rbn-b0|[\n{"address": "203.0.113.7", "mac": "02-00-00-00-00-07", "reverse_name": "", "saved_name": ""}\n]\nstatus 0
-status as csv|--format csv --status Sleeper Alpha Gamma|name,state,address,age,reason\nSleeper,down,,,\nAlpha,up,192.0.2.11,AGE,\nGamma,unknown,,,behind the router 192.0.2.254\nstatus 1
-status as json|--format json --status Alpha Lost|[\n{"name": "Alpha", "state": "up", "address": "192.0.2.11", "age": "AGE", "reason": ""},\n{"name": "Lost", "state": "unknown", "address": "", "age": "", "reason": "its subnet no-such-name does not resolve"}\n]\nstatus 3
+status as csv|--format csv --status Sleeper Alpha Gamma|name,state,address,age,reason\nSleeper,down,,,no answer to address resolution on rbn-br\nAlpha,up,192.0.2.11,AGE,port unreachable\nGamma,unknown,,,its subnet 198.51.100.255 is a broadcast behind the router 192.0.2.254\nstatus 1
+status as json|--format json --status Alpha Lost|[\n{"name": "Alpha", "state": "up", "address": "192.0.2.11", "age": "AGE", "reason": "port unreachable"},\n{"name": "Lost", "state": "unknown", "address": "", "age": "", "reason": "its subnet no-such-name does not resolve: Socket Error # 11001: Host not found."}\n]\nstatus 3
 quiet json tells by its exit status only|-q --format json --status Sleeper|status 1
 CASES
 
@@ -223,6 +242,11 @@ Sleeper${T}02-00-00-00-00-99${T}192.0.2.255
 Gamma${T}02-00-00-00-00-05${T}198.51.100.255
 Lost${T}02-00-00-00-00-33${T}no-such-name
 Six${T}02-00-00-00-00-66${T}2001:db8:1::11
+Far${T}02-00-00-00-00-05${T}gamma
+Gone${T}02-00-00-00-00-06${T}gone
+Wall${T}02-00-00-00-00-13${T}192.0.2.255
+Low${T}02-00-00-00-02-01${T}10.20.3.255
+High${T}02-00-00-00-02-03${T}10.20.0.0
 Nas${T}02-00-00-00-00-12${T}192.0.2.255
 status 0" \
     "$(run_home --list)"
@@ -275,10 +299,12 @@ while IFS='|' read -r name arguments wanted; do
     expect "$name" "$(printf '%b' "$wanted")" \
         "$(run $arguments | grep -v '^  [0-9a-f][0-9a-f] ' | sed -E 's/\((FAILED|INCOMPLETE)\)/(none)/')"
 done <<'CASES'
-verbose on the second network|-v --port 9 --mac 020000000007 --host 203.0.113.7|020000000007: wake datagram for 02:00:00:00:00:07 sent to 203.0.113.7 port 9\n  203.0.113.7 port 9 leaves by rbn-b0 from 203.0.113.1: a single host on 203.0.113.0/24\nstatus 0
+verbose on the second network|-v --port 9 --mac 020000000007 --host 203.0.113.7|020000000007: wake datagram for 02:00:00:00:00:07 sent to 203.0.113.7 port 9\n  203.0.113.7 port 9 leaves by rbn-b0 from 203.0.113.1: a single host on 203.0.113.0/24\n  left for 02:00:00:00:00:07, the MAC of 203.0.113.7 on rbn-b0\nstatus 0
 verbose of the limited broadcast|-v --port 9 Beta|Beta: wake datagram for 02:00:00:00:00:12 sent to 255.255.255.255 port 9\n  255.255.255.255 port 9 leaves by rbn-br from 192.0.2.1: the limited broadcast\nrousebeam-wake: warning: 255.255.255.255 leaves by rbn-br only; for the other networks use 203.0.113.255 or --interface rbn-b0\nstatus 0
-verbose behind a router|-v --port 9 Gamma|Gamma: wake datagram for 02:00:00:00:00:05 sent to 198.51.100.255 port 9\n  198.51.100.255 port 9 leaves by rbn-br from 192.0.2.1: an address behind the router 192.0.2.254\nrousebeam-wake: warning: 198.51.100.255 is behind the router 192.0.2.254, which must forward the wake (a directed broadcast it allows, or a forwarded port)\nstatus 0
-verbose of a host without a neighbour entry|-n --port 9 --mac 020000000077 --host 192.0.2.77|020000000077: would wake 02:00:00:00:00:77 by a datagram to 192.0.2.77 port 9\n  192.0.2.77 port 9 leaves by rbn-br from 192.0.2.1: a single host on 192.0.2.0/24\nrousebeam-wake: warning: 192.0.2.77 has no usable neighbour entry on rbn-br (none): a sleeping machine answers no address resolution, so the datagram may never leave; the directed broadcast of 192.0.2.0/24 is 192.0.2.255\nstatus 0
+verbose behind a router|-v --port 9 Gamma|Gamma: wake datagram for 02:00:00:00:00:05 sent to 198.51.100.255 port 9\n  198.51.100.255 port 9 leaves by rbn-br from 192.0.2.1: an address behind the router 192.0.2.254\n  left for 02:00:00:00:00:fe, the MAC of 192.0.2.254 on rbn-br\nrousebeam-wake: warning: 198.51.100.255 is behind the router 192.0.2.254, which must forward the wake (a directed broadcast it allows, or a forwarded port)\nstatus 0
+a dry run guesses nothing of a single host|-n --port 9 --mac 020000000077 --host 192.0.2.77|020000000077: would wake 02:00:00:00:00:77 by a datagram to 192.0.2.77 port 9\n  192.0.2.77 port 9 leaves by rbn-br from 192.0.2.1: a single host on 192.0.2.0/24\nstatus 0
+a dropped unicast wake fails with verbose|-v --port 9 --mac 020000000077 --host 192.0.2.77|020000000077: wake datagram for 02:00:00:00:00:77 sent to 192.0.2.77 port 9\n  192.0.2.77 port 9 leaves by rbn-br from 192.0.2.1: a single host on 192.0.2.0/24\nrousebeam-wake: 020000000077: dropped: nobody answered address resolution for 192.0.2.77 on rbn-br, as a sleeping machine does not; to reach it: rousebeam-wake --mac 02:00:00:00:00:77 --host 192.0.2.255 --port 9, or rousebeam-wake --mac 02:00:00:00:00:77 --host 255.255.255.255 --interface rbn-br --port 9\nstatus 1
+a dry run never waits|-n --port 9 Alpha --wait 192.0.2.99:22 --timeout 30|Alpha: would wake 02:00:00:00:00:11 by a datagram to 192.0.2.255 port 9\n  192.0.2.255 port 9 leaves by rbn-br from 192.0.2.1: the directed broadcast of 192.0.2.0/24\nstatus 0
 verbose of a name with two addresses|-n --port 9 --mac 020000000011 --host twice|020000000011: would wake 02:00:00:00:00:11 by a datagram to twice (192.0.2.11) port 9\n  192.0.2.11 port 9 leaves by rbn-br from 192.0.2.1: a single host on 192.0.2.0/24; twice also resolves to 192.0.2.12\nstatus 0
 dry run of a name that does not resolve|-n Lost|rousebeam-wake: Lost: Socket Error # 11001: Host not found.\nstatus 1
 CASES
@@ -293,6 +319,11 @@ expect "IPv6 wake of a saved machine" \
 status 0
 1 $(payload 020000000066)" \
     "$(sniffed valpha --port 9 Six)"
+expect "a name with IPv6 addresses only wakes over IPv6" \
+    "020000000011: wake datagram for 02:00:00:00:00:11 sent to six-only (2001:db8:1::11) port 9
+status 0
+1 $(payload 020000000011)" \
+    "$(sniffed valpha --port 9 --mac 020000000011 --host six-only)"
 expect "IPv6 wake to all nodes of a link" \
     "020000000012: wake datagram for 02:00:00:00:00:12 sent to ff02::1 port 9 on rbn-br
 status 0
@@ -331,12 +362,90 @@ status 1
 3" \
     "$(cat "$work/piped"; wc -l <"$work/sniffed")"
 
-# A host whose link goes down reads as down once the kernel's own probes fail; an answer of the
-# last 5 s still counts, so the check comes after those.
+# An old entry of a host that is up: its ICMP answer to the scan's datagram, which went to the
+# entry's MAC, tells at once, where the kernel would ask again only after its first-probe delay.
+echo 5 >/proc/sys/net/ipv4/neigh/rbn-br/delay_first_probe_time
+ip neigh replace 192.0.2.12 lladdr 02:00:00:00:00:12 dev rbn-br nud stale
+started=$(date +%s%N)
+result=$(run --scan 192.0.2.0/25)
+took=$((($(date +%s%N) - started) / 1000000))
+expect "scan beside an old entry of a host that is up" \
+    "192.0.2.11${T}02-00-00-00-00-11${T}alpha${T}Alpha
+192.0.2.11${T}02-00-00-00-00-11${T}alpha${T}Alias
+192.0.2.12${T}02-00-00-00-00-12${T}beta${T}Beta
+status 0
+in time" \
+    "$result
+$( ((took < 4000)) && echo "in time" || echo "took $took ms")"
+echo 1 >/proc/sys/net/ipv4/neigh/rbn-br/delay_first_probe_time
+
+# Status asked again at once, as a script's loop does: each call probes afresh, so an entry the
+# first call left REACHABLE neither hides a machine nor passes for one.
+expect "status twice in a row, the same each time" \
+    "Alpha${T}up${T}192.0.2.11${T}AGE${T}port unreachable
+Sleeper${T}down${T}no answer to address resolution on rbn-br
+status 1
+Alpha${T}up${T}192.0.2.11${T}AGE${T}port unreachable
+Sleeper${T}down${T}no answer to address resolution on rbn-br
+status 1" \
+    "$(run_aged --status Alpha Sleeper; run_aged --status Alpha Sleeper)"
+
+started=$(date +%s%N)
+result=$(run --lookup 192.0.2.99 --timeout 30)
+took=$((($(date +%s%N) - started) / 1000000))
+expect "a lookup ends when address resolution failed" \
+    "rousebeam-wake: 192.0.2.99 did not answer on rbn-br
+status 1
+in time" \
+    "$result
+$( ((took < 6000)) && echo "in time" || echo "took $took ms")"
+
+# A firewall that drops everything still answers address resolution: up on the kernel's word.
+if command -v nft >/dev/null; then
+    add_host wall 02:00:00:00:00:13 "ip addr add 192.0.2.13/24 dev eth0; ip link set eth0 up;
+        nft add table inet wall; nft add chain inet wall in \
+        '{ type filter hook input priority 0; policy drop; }'"
+    ip link set vwall master rbn-br up
+    expect "a host behind a firewall that drops everything" \
+        "Wall${T}up${T}192.0.2.13${T}AGE${T}neighbour confirmation
+status 0" \
+        "$(run_aged --status Wall)"
+else
+    echo "skip a host behind a firewall that drops everything: no nft"
+fi
+
+# A /22 with hosts at both ends and one between: every host is asked, in every run.
+ip link add rbn-wide type bridge
+ip addr add 10.20.0.1/22 dev rbn-wide
+ip link set rbn-wide up
+add_host low 02:00:00:00:02:01 "ip addr add 10.20.0.2/22 dev eth0; ip link set eth0 up"
+add_host mid 02:00:00:00:02:02 "ip addr add 10.20.1.200/22 dev eth0; ip link set eth0 up"
+add_host high 02:00:00:00:02:03 "ip addr add 10.20.3.254/22 dev eth0; ip link set eth0 up"
+for port in vlow vmid vhigh; do
+    ip link set "$port" master rbn-wide up
+done
+expect "status on a /22, found by their MACs" \
+    "Low${T}up${T}10.20.0.2${T}AGE${T}neighbour confirmation
+High${T}up${T}10.20.3.254${T}AGE${T}neighbour confirmation
+status 0" \
+    "$(run_aged --status Low High --timeout 30)"
+expect "scan of a /22, hosts at both ends" \
+    "10.20.0.2${T}02-00-00-00-02-01${T}${T}Low
+10.20.1.200${T}02-00-00-00-02-02${T}${T}
+10.20.3.254${T}02-00-00-00-02-03${T}${T}High
+status 0" \
+    "$(run --scan --interface rbn-wide --timeout 30)"
+expect "a scan cut short by its timeout says what it did not ask" \
+    "rousebeam-wake: 10.20.0.0/22: N addresses not decided, from A: the timeout of 1 s came first
+status 1" \
+    "$(run --scan 10.20.0.0/22 --timeout 1 | grep -v '^10\.20\.' |
+        sed -E 's/[0-9]+ addresses not decided, from [0-9.]+/N addresses not decided, from A/')"
+
+# A host whose link goes down reads as down once the kernel's own probes of its old entry fail:
+# right after, with no wait for the entry to age.
 ip link set vbeta down
-sleep 5.5
 expect "status after the link went down" \
-    "Beta${T}down
+    "Beta${T}down${T}no answer to address resolution on rbn-br
 status 1" \
     "$(run_aged --status Beta)"
 
@@ -344,6 +453,15 @@ status 1" \
 printf 'hosts: dns\n' >"$work/nsswitch.conf"
 printf 'nameserver 192.0.2.53\noptions timeout:5 attempts:2\n' >"$work/resolv.conf"
 mount --bind "$work/resolv.conf" /etc/resolv.conf
+started=$(date +%s%N)
+result=$(run --port 9 --mac 020000000011 --host nas.example --timeout 2)
+took=$((($(date +%s%N) - started) / 1000000))
+expect "a wake's name lookup ends at its timeout" \
+    "rousebeam-wake: 020000000011: nas.example did not resolve in time.
+status 1
+in time" \
+    "$result
+$( ((took < 3500)) && echo "in time" || echo "took $took ms")"
 started=$(date +%s%N)
 result=$(run --port 9 -q Alpha --wait nas.example:22 --timeout 2)
 took=$((($(date +%s%N) - started) / 1000000))
