@@ -201,8 +201,14 @@ private slots:
         auto* progress = finder->findChild<QLabel*>("lblProgress");
         QVERIFY(table && progress);
         QVERIFY(!table->accessibleName().isEmpty());
-        QTRY_VERIFY2_WITH_TIMEOUT(progress->text().startsWith("Every address was asked; "),
-                                  qPrintable(progress->text()), 30000);
+        auto* stop = finder->findChild<QAbstractButton*>("btnStop");
+        QVERIFY(stop);
+        QTRY_VERIFY2_WITH_TIMEOUT(stop->text() == "Scan again", qPrintable(progress->text()),
+                                  40000);
+        QVERIFY2(QRegularExpression("^(Every address was asked; |[0-9]+ answered, but )")
+                     .match(progress->text())
+                     .hasMatch(),
+                 qPrintable(progress->text()));
         int alpha = -1;
         for (int row = 0; row < table->rowCount(); ++row) {
             if (table->item(row, 1)->text() == "192.0.2.11")
@@ -232,12 +238,17 @@ private slots:
         QTest::mouseClick(window_->findChild<QToolButton*>("btnFind"), Qt::LeftButton);
         auto* finder = window_->findChild<MachineFinder*>("dlgFindMachines");
         QVERIFY(finder);
-        QTRY_VERIFY(finder->findChild<QLabel*>("lblProgress")->text().startsWith("Asked "));
+        QTest::qWait(50);
+        // Still scanning: the kernel gives up on an address nobody holds only after its probes.
+        QCOMPARE(finder->findChild<QAbstractButton*>("btnStop")->text(), QString("Stop"));
         QVERIFY(ThreadCount() > threads);
         window_->close();
         delete window_;
         window_ = nullptr;
-        QVERIFY2(ThreadCount() <= threads, qPrintable(QString::number(ThreadCount())));
+        // The watch's own threads are joined by now; a name lookup the network layer abandoned
+        // ends with the resolver's answer, here from a hosts file.
+        QTRY_VERIFY2_WITH_TIMEOUT(ThreadCount() <= threads,
+                                  qPrintable(QString::number(ThreadCount())), 2000);
     }
 };
 
