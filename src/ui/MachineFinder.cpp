@@ -95,7 +95,8 @@ MachineFinder::MachineFinder(NetworkWatch* watch, QMultiHash<QString, QString> s
 
     // Whole on the smallest screen we support, at any scale.
     QSize size(fontMetrics().averageCharWidth() * 80, fontMetrics().height() * 20);
-    if (const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen())
+    if (const QScreen* screen =
+            parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen())
         size = size.boundedTo(screen->availableSize() * 9 / 10);
     resize(size.expandedTo(minimumSizeHint()));
 }
@@ -147,10 +148,8 @@ void MachineFinder::ShowProgress(quint64 asked, quint64 total) {
     // A progress bar counts in int; the scan never asks for more than a few thousand.
     barProgress->setRange(0, static_cast<int>(std::min<quint64>(total, INT_MAX)));
     barProgress->setValue(static_cast<int>(std::min<quint64>(asked, INT_MAX)));
-    lblProgress->setText(tr("Asked %1 of %2 addresses; %3 answered.")
-                             .arg(asked)
-                             .arg(total)
-                             .arg(rows_.size()));
+    lblProgress->setText(
+        tr("Asked %1 of %2 addresses; %3 answered.").arg(asked).arg(total).arg(rows_.size()));
 }
 
 QString MachineFinder::EndText(const ScanEnd& end, int found) {
@@ -158,13 +157,15 @@ QString MachineFinder::EndText(const ScanEnd& end, int found) {
     if (!end.failure.isEmpty())
         return tr("The scan failed: %1").arg(end.failure);
     QStringList lines;
-    lines << (end.notAsked.empty() ? tr("Every address was asked; %1 answered.").arg(found)
-                                   : tr("%1 answered, but not every address was asked.").arg(found));
+    lines << (end.notAsked.empty()
+                  ? tr("Every address was asked; %1 answered.").arg(found)
+                  : tr("%1 answered, but not every address was asked.").arg(found));
     for (const ScanEnd::NotAsked& notAsked : end.notAsked) {
         switch (notAsked.reason) {
             case Reason::kNoLocalNetwork:
-                lines << tr("No network interface has an IPv4 network, so there is nothing to "
-                            "scan.");
+                lines << tr(
+                    "No network interface has an IPv4 network, so there is nothing to "
+                    "scan.");
                 break;
             case Reason::kInterfaceDown:
                 lines << tr("%1 was not asked: its interface %2 is down.")

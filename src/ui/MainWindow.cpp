@@ -368,8 +368,8 @@ void TfrmMain::btnWakeClick() {
         sentTo = SendWakeDatagram(macText, hostText, WakeRoute{});
     }
     // Then the wake is followed, saved machine or not: the texts that were sent say which.
-    const QString name = cbIdentifier->currentText().isEmpty() ? edtMac->text()
-                                                               : cbIdentifier->currentText();
+    const QString name =
+        cbIdentifier->currentText().isEmpty() ? edtMac->text() : cbIdentifier->currentText();
     followedName_ = name;
     lblStatus->StartFollowing(name);
     watch_->FollowWake(WatchedMachine{name, ToText(edtMac->text()), hostText}, sentTo);
@@ -424,7 +424,8 @@ void TfrmMain::FindMachines() {
     QMultiHash<QString, QString> savedByMac;
     for (const SectionValues& section : IniFile(machineList_()).ReadSections({kMacKey})) {
         try {
-            const MacBytes mac = DecodeMacText(MacTextToSend(Shown(section.values[0]).toStdString()));
+            const MacBytes mac =
+                DecodeMacText(MacTextToSend(Shown(section.values[0]).toStdString()));
             savedByMac.insert(QString::asprintf("%02X-%02X-%02X-%02X-%02X-%02X", mac[0], mac[1],
                                                 mac[2], mac[3], mac[4], mac[5]),
                               Shown(section.name));
@@ -440,9 +441,9 @@ void TfrmMain::FindMachines() {
     const QRect room = screen()->availableGeometry();
     const QRect window = frameGeometry();
     const QSize size = finder->size();
-    for (const QPoint corner : {QPoint(window.right() + 1, window.top()),
-                                QPoint(window.left(), window.bottom() + 1),
-                                QPoint(window.left() - size.width(), window.top())}) {
+    for (const QPoint corner :
+         {QPoint(window.right() + 1, window.top()), QPoint(window.left(), window.bottom() + 1),
+          QPoint(window.left() - size.width(), window.top())}) {
         if (room.contains(QRect(corner, size))) {
             finder->move(corner);
             break;

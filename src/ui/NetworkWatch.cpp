@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <condition_variable>
-#include <mutex>
 #include <exception>
+#include <mutex>
 #include <utility>
 
 #include "common/Exception.h"
@@ -106,9 +106,8 @@ MachineSeen Seen(const net::MachineStatus& status, const std::string& subnetText
     }
     seen.reason = ReasonOf(status.reason);
     // What a user saved is what names the Subnet in a reason; what answered names an awake one.
-    seen.address = status.state == net::MachineState::kUp && status.address
-                       ? Text(*status.address)
-                       : Text(subnetText);
+    seen.address = status.state == net::MachineState::kUp && status.address ? Text(*status.address)
+                                                                            : Text(subnetText);
     seen.interfaceName = Text(status.interfaceName);
     seen.network = status.networkText ? Text(*status.networkText) : QString();
     seen.router = Text(status.gateway);
@@ -119,9 +118,9 @@ MachineSeen Seen(const net::MachineStatus& status, const std::string& subnetText
 
 MachineSeen CheckOne(net::NetworkState& state, const WatchedMachine& machine,
                      std::stop_token stop) {
-    const std::vector<net::MachineStatus> statuses = net::CheckStatus(
-        state, {{machine.name.toStdString(), machine.macText, machine.subnetText}},
-        net::Clock::now() + kCheckTime, std::move(stop));
+    const std::vector<net::MachineStatus> statuses =
+        net::CheckStatus(state, {{machine.name.toStdString(), machine.macText, machine.subnetText}},
+                         net::Clock::now() + kCheckTime, std::move(stop));
     return Seen(statuses.front(), machine.subnetText);
 }
 
@@ -395,8 +394,8 @@ void NetworkWatch::StartScan() {
                         emit scanProgress(asked, total);
                 });
             };
-            const net::ScanResult result =
-                net::ScanLocalNetworks(state, networks, net::Clock::now() + kScanTime, stop, callbacks);
+            const net::ScanResult result = net::ScanLocalNetworks(
+                state, networks, net::Clock::now() + kScanTime, stop, callbacks);
             for (const net::NotAsked& notAsked : result.notAsked) {
                 ScanEnd::NotAsked shown;
                 shown.reason = ReasonOf(notAsked.reason);

@@ -107,7 +107,14 @@ struct ScannedHost {
 // How a scan ended: complete unless some addresses were not asked.
 struct ScanEnd {
     struct NotAsked {
-        enum class Reason { kNoLocalNetwork, kInterfaceDown, kTooLarge, kTableFull, kTimedOut, kStopped };
+        enum class Reason {
+            kNoLocalNetwork,
+            kInterfaceDown,
+            kTooLarge,
+            kTableFull,
+            kTimedOut,
+            kStopped
+        };
         Reason reason = Reason::kTimedOut;
         QString network;  // "192.0.2.0/24"
         QString interfaceName;

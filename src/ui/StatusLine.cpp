@@ -204,9 +204,9 @@ void StatusLine::ShowNothing() {
 
 void StatusLine::ShowSeen(const QString& name, const MachineSeen& seen) {
     // What became of the last wake stays above while the same machine is shown.
-    const QString shown = wakeResult_.isEmpty() ? SeenText(name, seen)
-                                                : wakeResult_ + QLatin1Char('\n') +
-                                                      SeenText(name, seen);
+    const QString shown = wakeResult_.isEmpty()
+                              ? SeenText(name, seen)
+                              : wakeResult_ + QLatin1Char('\n') + SeenText(name, seen);
     SetTexts(shown, shown);
 }
 

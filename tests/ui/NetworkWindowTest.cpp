@@ -25,8 +25,9 @@ namespace {
 constexpr int kCheckMs = 30000;
 
 int ThreadCount() {
-    return static_cast<int>(
-        QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+    return static_cast<int>(QDir(QStringLiteral("/proc/self/task"))
+                                .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                                .size());
 }
 
 QByteArray ListBytes() {
@@ -55,7 +56,8 @@ private:
     QStringList shown_;  // every text the status line took, in order
 
     void Open() {
-        window_ = new TfrmMain(OwnListSource(qEnvironmentVariable("ROUSEBEAM_TEST_LIST").toStdString()));
+        window_ =
+            new TfrmMain(OwnListSource(qEnvironmentVariable("ROUSEBEAM_TEST_LIST").toStdString()));
         window_->FormCreate();
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_));
@@ -101,11 +103,14 @@ private slots:
             << "^Sleeper is asleep: nothing with its MAC Address answered on rbw-br "
                "\\(192\\.0\\.2\\.0/24\\)\\.$";
         QTest::newRow("host behind a router, answering")
-            << "Gamma" << "^Gamma is awake: 198\\.51\\.100\\.5 on rbw-br answered";
+            << "Gamma"
+            << "^Gamma is awake: 198\\.51\\.100\\.5 on rbw-br answered";
         QTest::newRow("network behind a router")
-            << "Far" << "^Cannot tell whether Far is awake: its Subnet 198\\.51\\.100\\.255 is a "
-                        "network behind the router 192\\.0\\.2\\.254";
-        QTest::newRow("not saved") << "Nobody" << "^$";
+            << "Far"
+            << "^Cannot tell whether Far is awake: its Subnet 198\\.51\\.100\\.255 is a "
+               "network behind the router 192\\.0\\.2\\.254";
+        QTest::newRow("not saved") << "Nobody"
+                                   << "^$";
     }
 
     // Shown when chosen; the first machine of the list at start-up, without being chosen.
@@ -149,11 +154,15 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
         QTest::addColumn<QString>("pattern");
-        QTest::newRow("slow check left for a fast one")
-            << "Sleeper" << "Alpha" << "^Alpha is awake";
-        QTest::newRow("fast check left for a slow one")
-            << "Alpha" << "Sleeper" << "^Sleeper is asleep";
-        QTest::newRow("left for a machine not saved") << "Sleeper" << "Nobody" << "^$";
+        QTest::newRow("slow check left for a fast one") << "Sleeper"
+                                                        << "Alpha"
+                                                        << "^Alpha is awake";
+        QTest::newRow("fast check left for a slow one") << "Alpha"
+                                                        << "Sleeper"
+                                                        << "^Sleeper is asleep";
+        QTest::newRow("left for a machine not saved") << "Sleeper"
+                                                      << "Nobody"
+                                                      << "^$";
     }
 
     void machineChangedWhileItsCheckRuns() {

@@ -1,17 +1,17 @@
 #include <QAccessible>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QHeaderView>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 #include <QTranslator>
 #include <map>
 
@@ -457,8 +457,9 @@ private slots:
         seen.address = QStringLiteral("198.51.100.255");
         seen.router = QStringLiteral("192.0.2.254");
         status->ShowSeen(QStringLiteral("Office PC"), seen);
-        QVERIFY2(status->text().startsWith(translated(kStatusContext, "Cannot tell whether %1 is "
-                                                                      "awake: %2")
+        QVERIFY2(status->text().startsWith(translated(kStatusContext,
+                                                      "Cannot tell whether %1 is "
+                                                      "awake: %2")
                                                .arg(QStringLiteral("Office PC"), QString())),
                  qPrintable(status->text()));
         WakeSeen wake;
@@ -466,17 +467,20 @@ private slots:
         wake.address = QStringLiteral("255.255.255.255");
         wake.port = 2050;
         wake.interfaceName = QStringLiteral("enp0s31f6");
-        wake.warnings.push_back({WakeSeen::Warning::Kind::kLimitedBroadcastLeavesByOne,
-                                 QStringLiteral("enp0s31f6"), QString(),
-                                 {QStringLiteral("192.168.178.255"), QStringLiteral("10.0.0.255")}});
+        wake.warnings.push_back(
+            {WakeSeen::Warning::Kind::kLimitedBroadcastLeavesByOne,
+             QStringLiteral("enp0s31f6"),
+             QString(),
+             {QStringLiteral("192.168.178.255"), QStringLiteral("10.0.0.255")}});
         wake.delivery = WakeSeen::Delivery::kDropped;
         wake.nextHop = QStringLiteral("192.168.178.20");
         wake.dropSuggestions = QStringList{QStringLiteral("192.168.178.255")};
         status->StartFollowing(QStringLiteral("Office PC"));
         status->ShowWake(wake);
-        QVERIFY2(status->text().contains(
-                     translated(kStatusContext, "waiting for %1…").arg(QStringLiteral("Office PC"))),
-                 qPrintable(status->text()));
+        QVERIFY2(
+            status->text().contains(
+                translated(kStatusContext, "waiting for %1…").arg(QStringLiteral("Office PC"))),
+            qPrintable(status->text()));
         QVERIFY(status->height() >= status->heightForWidth(status->width()));
         for (QWidget* child : children) {
             QVERIFY2(Holds(window->rect(), child->geometry()), qPrintable(child->objectName()));
