@@ -156,6 +156,12 @@ QString MachineFinder::EndText(const ScanEnd& end, int found) {
     using Reason = ScanEnd::NotAsked::Reason;
     if (!end.failure.isEmpty())
         return tr("The scan failed: %1").arg(end.failure);
+    // With no network at all there is nothing else to say.
+    const bool noNetwork =
+        std::any_of(end.notAsked.begin(), end.notAsked.end(),
+                    [](const ScanEnd::NotAsked& n) { return n.reason == Reason::kNoLocalNetwork; });
+    if (noNetwork)
+        return tr("No network interface has an IPv4 network, so there is nothing to scan.");
     QStringList lines;
     lines << (end.notAsked.empty()
                   ? tr("Every address was asked; %1 answered.").arg(found)

@@ -285,6 +285,7 @@ void TfrmMain::changeEvent(QEvent* event) {
         LayOut();
     if (event->type() == QEvent::WindowStateChange && checkTimer_ != nullptr) {
         // Nothing is checked while minimised; restored, the machine is checked at once.
+        watch_->SetPaused(isMinimized());
         if (isMinimized())
             checkTimer_->stop();
         else

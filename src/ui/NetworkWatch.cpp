@@ -23,6 +23,7 @@ namespace {
 // once every address of its network has failed to answer, which takes the kernel a few seconds.
 constexpr auto kCheckTime = std::chrono::seconds(10);
 constexpr auto kFollowPause = std::chrono::seconds(2);
+constexpr auto kPausedLook = std::chrono::milliseconds(250);
 // A /24 is asked in about a second; a few networks of up to kMostAddressesSwept in this.
 constexpr auto kScanTime = std::chrono::seconds(30);
 constexpr auto kReverseNameTime = std::chrono::milliseconds(1500);
@@ -326,6 +327,13 @@ void NetworkWatch::FollowWake(const WatchedMachine& machine, const Ipv4Address& 
         std::mutex pause;
         std::condition_variable_any resumed;
         while (!stop.stop_requested() && net::Clock::now() < end) {
+            if (paused_.load()) {
+                // Minimised: nothing is asked, though the two minutes still run.
+                std::unique_lock lock(pause);
+                resumed.wait_until(lock, stop, std::min(end, net::Clock::now() + kPausedLook),
+                                   [] { return false; });
+                continue;
+            }
             MachineSeen seen = CheckOne(state, machine, stop);
             if (stop.stop_requested())
                 return;
@@ -349,6 +357,10 @@ void NetworkWatch::FollowWake(const WatchedMachine& machine, const Ipv4Address& 
                 emit wakeUnanswered();
         });
     });
+}
+
+void NetworkWatch::SetPaused(bool paused) {
+    paused_.store(paused);
 }
 
 void NetworkWatch::ForgetMachine() {

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <list>
@@ -142,6 +143,8 @@ public:
     // Ends the checks and the following of the machine; their answers are dropped.
     void ForgetMachine();
     bool MachineBusy() const;
+    // While paused, a followed wake asks nothing; the window is minimised.
+    void SetPaused(bool paused);
 
     // Scans the local networks as the command's --scan does; ends the scan before.
     void StartScan();
@@ -174,6 +177,7 @@ private:
     void Post(Deliver&& deliver);
 
     std::list<std::unique_ptr<Job>> jobs_;
+    std::atomic<bool> paused_{false};
     std::uint64_t machineGeneration_ = 0;
     std::uint64_t scanGeneration_ = 0;
 };
