@@ -202,7 +202,7 @@ void TfrmMain::ConnectHandlers() {
     ConnectGuarded(btnAdd, &QPushButton::clicked, this, &TfrmMain::btnAddClick);
     ConnectGuarded(btnRemove, &QPushButton::clicked, this, &TfrmMain::btnRemoveClick);
     ConnectGuarded(btnWake, &QPushButton::clicked, this, &TfrmMain::btnWakeClick);
-    connect(btnFind, &QToolButton::clicked, this, &TfrmMain::FindMachines);
+    ConnectGuarded(btnFind, &QToolButton::clicked, this, &TfrmMain::FindMachines);
     connect(checkTimer_, &QTimer::timeout, this, &TfrmMain::CheckShownMachine);
     connect(watch_, &NetworkWatch::machineSeen, this, &TfrmMain::OnMachineSeen);
     connect(watch_, &NetworkWatch::wakeSeen, this, &TfrmMain::OnWakeSeen);
