@@ -149,9 +149,9 @@ void SendWatched(Wakeable& machine, const Sending& sending,
         SendOne(machine, sending);
         return;
     }
-    const net::Delivery delivery =
-        net::WatchDelivery(**state, machine.report->where, [&] { SendOne(machine, sending); },
-                           net::Clock::time_point::max(), std::stop_token());
+    const net::Delivery delivery = net::WatchDelivery(
+        **state, machine.report->where, [&] { SendOne(machine, sending); },
+        net::Clock::time_point::max(), std::stop_token());
     const MacBytes mac = DecodeMacText(machine.target.macText);
     const DeliveryText text = DeliveryLine(delivery, mac, options.port);
     if (text.line.empty()) {

@@ -80,15 +80,15 @@ std::vector<net::LocalNetwork> NetworksToScan(net::NetworkState& state, const Op
     return {*holding};
 }
 
-void PrintHosts(const Options& options, const MachineListFiles& list,
-                const net::ScanResult& result, net::Clock::time_point deadline, Output& output) {
+void PrintHosts(const Options& options, const MachineListFiles& list, const net::ScanResult& result,
+                net::Clock::time_point deadline, Output& output) {
     const auto savedNames = SavedNamesByMac(list);
     std::vector<net::InetAddress> answered;
     for (const net::FoundHost& host : result.hosts) {
         answered.push_back(host.address);
     }
-    const std::vector<std::string> reverseNames = net::ReverseNames(
-        answered, std::min(deadline, net::Clock::now() + kReverseNameBound));
+    const std::vector<std::string> reverseNames =
+        net::ReverseNames(answered, std::min(deadline, net::Clock::now() + kReverseNameBound));
     RowPrinter printer(options, {"address", "mac", "reverse_name", "saved_name"}, output);
     for (std::size_t i = 0; i < result.hosts.size(); ++i) {
         const net::FoundHost& host = result.hosts[i];

@@ -64,9 +64,8 @@ std::string UnknownText(const net::MachineStatus& status, const std::string& sub
             return "not asked: the timeout came before its network was swept whole";
         case Reason::kUndecided:
             return "still undecided at the timeout: " + SubnetText(status) +
-                   (status.neighbourState
-                        ? " is " + net::NeighbourStateText(*status.neighbourState)
-                        : std::string(" did not answer"));
+                   (status.neighbourState ? " is " + net::NeighbourStateText(*status.neighbourState)
+                                          : std::string(" did not answer"));
         case Reason::kStopped:
             return "stopped";
         default:
@@ -142,8 +141,9 @@ std::vector<net::MachineToCheck> MachinesToCheck(const Options& options, const I
             add(name, *found[i]);
             continue;
         }
-        output.PrintFailure(VisibleText(name) + ": " +
-                            VisibleText("no machine named \"" + name + "\" in " + store.ReadPath()));
+        output.PrintFailure(
+            VisibleText(name) + ": " +
+            VisibleText("no machine named \"" + name + "\" in " + store.ReadPath()));
         anyNotSaved = true;
     }
     return machines;
@@ -192,9 +192,8 @@ int CheckStatus(const Options& options, const MachineListFiles& list, Output& ou
     }
     printer.Finish();
     if (!cutShort.empty()) {
-        output.PrintFailure(VisibleText("not decided within " +
-                                        std::to_string(options.timeout.count()) +
-                                        " s: " + cutShort));
+        output.PrintFailure(VisibleText(
+            "not decided within " + std::to_string(options.timeout.count()) + " s: " + cutShort));
     }
     return StatusExitStatus(statuses, anyNotSaved);
 }

@@ -88,8 +88,8 @@ std::vector<std::string> WarningTexts(const net::WakeReport& report) {
     return texts;
 }
 
-std::string SuggestionText(const std::vector<net::WakeSuggestion>& suggestions,
-                           const MacBytes& mac, std::uint16_t port) {
+std::string SuggestionText(const std::vector<net::WakeSuggestion>& suggestions, const MacBytes& mac,
+                           std::uint16_t port) {
     const std::string start = "rousebeam-wake --mac " + MacNotation(mac) + " --host ";
     const std::string portText = port == kWakePort ? "" : " --port " + std::to_string(port);
     std::string text;
@@ -116,8 +116,8 @@ DeliveryText DeliveryLine(const net::Delivery& delivery, const MacBytes& mac, st
     const std::string on = " on " + VisibleText(delivery.interfaceName);
     switch (delivery.kind) {
         case net::Delivery::Kind::kLeft:
-            return {"  left for " + MacNotation(*delivery.mac) + ", the MAC of " + hop + on,
-                    false, false};
+            return {"  left for " + MacNotation(*delivery.mac) + ", the MAC of " + hop + on, false,
+                    false};
         case net::Delivery::Kind::kDropped: {
             std::string line = "dropped: nobody answered address resolution for " + hop + on +
                                ", as a sleeping machine does not";

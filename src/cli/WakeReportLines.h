@@ -23,8 +23,8 @@ std::vector<std::string> WarningTexts(const net::WakeReport& report);
 
 // The wake command that would reach the machine: "--mac M --host 192.0.2.255", with
 // --interface and --port where needed; the suggestions joined by ", or ".
-std::string SuggestionText(const std::vector<net::WakeSuggestion>& suggestions,
-                           const MacBytes& mac, std::uint16_t port);
+std::string SuggestionText(const std::vector<net::WakeSuggestion>& suggestions, const MacBytes& mac,
+                           std::uint16_t port);
 
 // What happened to a unicast wake: for standard output when it left ("  left for MAC on IF"),
 // for standard error when it was dropped or undecided; dropped says so in failed.

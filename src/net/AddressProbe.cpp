@@ -57,8 +57,7 @@ FileDescriptor Connected(const InetAddress& address, int type, int protocol, std
 }
 
 bool IsUnreachable(int error) {
-    return error == EHOSTUNREACH || error == ENETUNREACH || error == EHOSTDOWN ||
-           error == ENETDOWN;
+    return error == EHOSTUNREACH || error == ENETUNREACH || error == EHOSTDOWN || error == ENETDOWN;
 }
 
 }  // namespace
@@ -79,7 +78,10 @@ AddressProbe::AddressProbe(const InetAddress& address, std::optional<std::uint16
 
 void AddressProbe::Send() {
     lastSent_ = Clock::now();
-    (void)::send(udp_.Get(), "", 0, MSG_DONTWAIT);
+    // A send that reports an earlier ICMP error sends nothing; the error is in the queue.
+    if (::send(udp_.Get(), "", 0, MSG_DONTWAIT) < 0) {
+        (void)::send(udp_.Get(), "", 0, MSG_DONTWAIT);
+    }
     if (ping_.IsOpen()) {
         // The kernel sets the identifier and the checksum of a ping socket's request.
         std::uint8_t request[8] = {};
@@ -127,8 +129,9 @@ void AddressProbe::ReadErrors(int socket) {
         }
         for (cmsghdr* header = CMSG_FIRSTHDR(&message); header != nullptr;
              header = CMSG_NXTHDR(&message, header)) {
-            const bool recvErr = (header->cmsg_level == IPPROTO_IP && header->cmsg_type == IP_RECVERR) ||
-                                 (header->cmsg_level == IPPROTO_IPV6 && header->cmsg_type == IPV6_RECVERR);
+            const bool recvErr =
+                (header->cmsg_level == IPPROTO_IP && header->cmsg_type == IP_RECVERR) ||
+                (header->cmsg_level == IPPROTO_IPV6 && header->cmsg_type == IPV6_RECVERR);
             if (!recvErr) {
                 continue;
             }
@@ -145,8 +148,8 @@ void AddressProbe::ReadErrors(int socket) {
             }
             InetAddress wanted = address_;
             wanted.scope = 0;
-            const bool icmp = error->ee_origin == SO_EE_ORIGIN_ICMP ||
-                              error->ee_origin == SO_EE_ORIGIN_ICMP6;
+            const bool icmp =
+                error->ee_origin == SO_EE_ORIGIN_ICMP || error->ee_origin == SO_EE_ORIGIN_ICMP6;
             if (icmp && from == wanted) {
                 Hear(Heard::kAnswered, StatusEvidence::kPortUnreachable);
             } else if (IsUnreachable(static_cast<int>(error->ee_errno))) {

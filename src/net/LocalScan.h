@@ -43,7 +43,7 @@ enum class NotAskedReason {
 struct NotAsked {
     NotAskedReason reason = NotAskedReason::kTimedOut;
     std::optional<LocalNetwork> network;
-    std::size_t addresses = 0;             // how many of its addresses
+    std::size_t addresses = 0;                // how many of its addresses
     std::optional<InetAddress> firstAddress;  // the first of them, in address order
 };
 
@@ -54,7 +54,7 @@ struct ScanResult {
 };
 
 struct ScanCallbacks {
-    std::function<void(const FoundHost&)> found;         // as each host answers
+    std::function<void(const FoundHost&)> found;        // as each host answers
     std::function<void(const ScanProgress&)> progress;  // now and then, and at the end
 };
 

@@ -151,9 +151,8 @@ void StatusCheck::Admit(std::vector<std::pair<std::size_t, Resolution>> ended) {
         for (const InetAddress& address : machine.addresses) {
             Candidate& candidate = AddCandidate(address, machine.placement == Placement::kOnLink);
             // Its entry as it stands, so that another machine's MAC there is seen.
-            const auto entry = std::find_if(entries.begin(), entries.end(), [&](auto& one) {
-                return one.address == address;
-            });
+            const auto entry = std::find_if(entries.begin(), entries.end(),
+                                            [&](auto& one) { return one.address == address; });
             if (entry != entries.end() && !candidate.entry) {
                 candidate.entry = *entry;
             }
@@ -313,8 +312,8 @@ void StatusCheck::StartDueSweeps() {
             if (own.empty()) {
                 own = OwnAddresses(state_);
             }
-            sweeps_.push_back(std::make_unique<SweepWorker>(
-                network, AddressesToSweep(network, own), deadline_, stop_));
+            sweeps_.push_back(std::make_unique<SweepWorker>(network, AddressesToSweep(network, own),
+                                                            deadline_, stop_));
         }
         planned = plannedSweeps_.erase(planned);
     }
@@ -361,7 +360,8 @@ void StatusCheck::Wait() {
         until = std::min(until, at);
     }
     const NeighbourWatch::Woken woken = watch_->Wait(
-        until, stop_, [this](const NeighbourChange& change) {
+        until, stop_,
+        [this](const NeighbourChange& change) {
             if (!change.removed) {
                 Observe(change.entry, true);
             }
@@ -422,8 +422,8 @@ void StatusCheck::TakeSweepAnswers() {
             }
             for (Machine& machine : machines_) {
                 if (machine.mac == entry.mac && machine.needsSweep &&
-                    std::find(machine.addresses.begin(), machine.addresses.end(),
-                              entry.address) == machine.addresses.end()) {
+                    std::find(machine.addresses.begin(), machine.addresses.end(), entry.address) ==
+                        machine.addresses.end()) {
                     machine.addresses.push_back(entry.address);
                 }
             }
@@ -445,8 +445,7 @@ ProbeSeen StatusCheck::Seen(const Machine& machine, const InetAddress& address) 
         seen.evidence = candidate.probe.heard() == AddressProbe::Heard::kAnswered
                             ? candidate.probe.evidence()
                             : StatusEvidence::kNeighbourConfirmed;
-    } else if (candidate.failed ||
-               candidate.probe.heard() == AddressProbe::Heard::kUnreachable) {
+    } else if (candidate.failed || candidate.probe.heard() == AddressProbe::Heard::kUnreachable) {
         seen.state = ProbeSeen::State::kFailed;
     }
     return seen;
@@ -504,11 +503,10 @@ MachineStatus StatusCheck::Result(const Machine& machine) const {
     }
     if (status.state == MachineState::kUp && machine.verdict.address) {
         const Candidate& candidate = *candidates_.at(*machine.verdict.address);
-        const Clock::time_point at =
-            candidate.probe.heard() == AddressProbe::Heard::kAnswered ? candidate.probe.heardAt()
-                                                                      : candidate.confirmedAt;
-        status.answeredAgo =
-            std::chrono::floor<std::chrono::milliseconds>(Clock::now() - at);
+        const Clock::time_point at = candidate.probe.heard() == AddressProbe::Heard::kAnswered
+                                         ? candidate.probe.heardAt()
+                                         : candidate.confirmedAt;
+        status.answeredAgo = std::chrono::floor<std::chrono::milliseconds>(Clock::now() - at);
     }
     return status;
 }

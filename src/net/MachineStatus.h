@@ -64,13 +64,13 @@ struct MachineStatus {
     MachineState state = MachineState::kUnknown;
     StatusEvidence evidence = StatusEvidence::kNone;
     StatusReason reason = StatusReason::kNone;
-    std::string resolverMessage;          // kNameNotResolved: the resolver's own words
-    std::optional<InetAddress> address;   // the address probed, or that answered
-    std::string interfaceName;            // where it answered, or where it was asked
-    std::optional<InetAddress> gateway;   // the router, for a machine behind one
+    std::string resolverMessage;             // kNameNotResolved: the resolver's own words
+    std::optional<InetAddress> address;      // the address probed, or that answered
+    std::string interfaceName;               // where it answered, or where it was asked
+    std::optional<InetAddress> gateway;      // the router, for a machine behind one
     std::optional<std::string> networkText;  // "192.0.2.0/24": its local network, if any
     std::optional<std::chrono::milliseconds> answeredAgo;  // kUp: how long ago, at the end
-    std::optional<std::uint16_t> neighbourState;  // kUndecided: the entry's NUD_* bits
+    std::optional<std::uint16_t> neighbourState;           // kUndecided: the entry's NUD_* bits
 };
 
 struct StatusSettings {

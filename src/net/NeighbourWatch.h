@@ -25,8 +25,8 @@ struct NeighbourChange {
 class NeighbourWatch {
 public:
     enum class Woken {
-        kReady,     // changes were handed over, or one of the other descriptors is ready
-        kLost,      // the kernel dropped changes: read the whole table again
+        kReady,  // changes were handed over, or one of the other descriptors is ready
+        kLost,   // the kernel dropped changes: read the whole table again
         kTimedOut,
         kStopped,
     };

@@ -2,9 +2,9 @@
 
 #include <chrono>
 #include <memory>
-#include <utility>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/Exception.h"
@@ -18,10 +18,10 @@ ROUSEBEAM_EXCEPTION_CLASS(ELookupTimedOut, Exception);
 
 // The addresses of a host text, in the resolver's order: "localhost", a dotted IPv4 address and
 // a numeric IPv6 address as they are, a name through the system's resolver: its IPv4
-// addresses, or its IPv6 ones when it has none. Throws EIdSocketError with the wake's message when it names no host, and
-// ELookupTimedOut when the resolver has not answered by the deadline: the lookup is then
-// abandoned, not waited for, since glibc's own time-outs can add up to many times any bound.
-// Clock::time_point::max() waits as long as the resolver takes.
+// addresses, or its IPv6 ones when it has none. Throws EIdSocketError with the wake's message when
+// it names no host, and ELookupTimedOut when the resolver has not answered by the deadline: the
+// lookup is then abandoned, not waited for, since glibc's own time-outs can add up to many times
+// any bound. Clock::time_point::max() waits as long as the resolver takes.
 std::vector<InetAddress> ResolveAll(std::string_view hostText, Clock::time_point deadline);
 
 // Of one host text of Resolutions.

@@ -45,9 +45,8 @@ StatusVerdict Undecided(const StatusFacts& facts) {
         verdict.reason = StatusReason::kStopped;
         return verdict;
     }
-    const auto pending = std::find_if(facts.probes.begin(), facts.probes.end(), [](auto& probe) {
-        return probe.state == State::kPending;
-    });
+    const auto pending = std::find_if(facts.probes.begin(), facts.probes.end(),
+                                      [](auto& probe) { return probe.state == State::kPending; });
     if (pending != facts.probes.end()) {
         verdict.reason = StatusReason::kUndecided;
         verdict.address = pending->address;
@@ -69,15 +68,16 @@ StatusVerdict DecideStatus(const StatusFacts& facts) {
     }
     for (const ProbeSeen& probe : facts.probes) {
         if (probe.state == State::kAnswered) {
-            return {MachineState::kUp, probe.evidence, StatusReason::kNone, probe.address,
-                    probe.neighbourState, true};
+            return {MachineState::kUp, probe.evidence,       StatusReason::kNone,
+                    probe.address,     probe.neighbourState, true};
         }
     }
     const bool probesFailed = NonePending(facts.probes);
     if (facts.placement == Placement::kBehindRouter) {
         if ((probesFailed && !facts.probes.empty()) || facts.answerTimeOver) {
-            verdict = {MachineState::kDown, StatusEvidence::kNone,
-                       StatusReason::kNoAnswerBehindRouter, std::nullopt, std::nullopt, true};
+            verdict = {
+                MachineState::kDown, StatusEvidence::kNone, StatusReason::kNoAnswerBehindRouter,
+                std::nullopt,        std::nullopt,          true};
             if (!facts.probes.empty()) {
                 verdict.address = facts.probes.front().address;
             }
@@ -85,7 +85,7 @@ StatusVerdict DecideStatus(const StatusFacts& facts) {
         }
     } else if (probesFailed && (!facts.needsSweep || facts.sweepComplete)) {
         return {MachineState::kDown, StatusEvidence::kNone, StatusReason::kNoAnswerOnLink,
-                std::nullopt, std::nullopt, true};
+                std::nullopt,        std::nullopt,          true};
     }
     return facts.ended ? Undecided(facts) : verdict;
 }

@@ -1,5 +1,6 @@
 #include "net/Sweep.h"
 
+#include <linux/errqueue.h>
 #include <linux/neighbour.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -10,8 +11,6 @@
 #include <cstring>
 #include <deque>
 #include <map>
-
-#include <linux/errqueue.h>
 
 #include "common/FileDescriptor.h"
 #include "net/AddressProbe.h"
@@ -87,8 +86,7 @@ private:
     void Open() {
         FileDescriptor socket(::socket(family_, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
         if (!socket.IsOpen()) {
-            throw ENetworkStateError(std::string("cannot open a socket: ") +
-                                     std::strerror(errno));
+            throw ENetworkStateError(std::string("cannot open a socket: ") + std::strerror(errno));
         }
         // As much as the system lets a user have; the kernel caps it.
         ::setsockopt(socket.Get(), SOL_SOCKET, SO_SNDBUF, &kSendBuffer, sizeof kSendBuffer);
@@ -118,12 +116,13 @@ private:
         for (cmsghdr* header = CMSG_FIRSTHDR(&message); header != nullptr;
              header = CMSG_NXTHDR(&message, header)) {
             const auto* error = reinterpret_cast<const sock_extended_err*>(CMSG_DATA(header));
-            const bool icmp = error->ee_origin == SO_EE_ORIGIN_ICMP ||
-                              error->ee_origin == SO_EE_ORIGIN_ICMP6;
+            const bool icmp =
+                error->ee_origin == SO_EE_ORIGIN_ICMP || error->ee_origin == SO_EE_ORIGIN_ICMP6;
             const auto* offender = reinterpret_cast<const sockaddr*>(SO_EE_OFFENDER(error));
             sockaddr_storage from{};
-            std::memcpy(&from, offender,
-                        offender->sa_family == AF_INET ? sizeof(sockaddr_in) : sizeof(sockaddr_in6));
+            std::memcpy(
+                &from, offender,
+                offender->sa_family == AF_INET ? sizeof(sockaddr_in) : sizeof(sockaddr_in6));
             if (icmp && destination && AddressOf(from) == destination) {
                 return destination;
             }
@@ -162,9 +161,19 @@ private:
             ipv6->sin6_scope_id = address.scope != 0 ? address.scope : interfaceIndex_;
             size = sizeof *ipv6;
         }
-        const ssize_t sent =
-            ::sendto(socket, "", 0, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&storage), size);
-        return sent < 0 ? errno : 0;
+        // An ICMP error that came for an earlier datagram is reported by the next send, which
+        // then sends nothing: it is read from the error queue, and this one sent again.
+        for (int tries = 0; tries < 4; ++tries) {
+            if (::sendto(socket, "", 0, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&storage),
+                         size) == 0) {
+                return 0;
+            }
+            if (errno != ECONNREFUSED && errno != EHOSTUNREACH && errno != ENETUNREACH &&
+                errno != EHOSTDOWN) {
+                return errno;
+            }
+        }
+        return errno;
     }
 
     int family_;
@@ -220,7 +229,8 @@ public:
             if (woken == NeighbourWatch::Woken::kStopped) {
                 break;
             }
-            if (woken == NeighbourWatch::Woken::kLost || Clock::now() >= tableRead + kReadTableEvery) {
+            if (woken == NeighbourWatch::Woken::kLost ||
+                Clock::now() >= tableRead + kReadTableEvery) {
                 ReadTable();
                 tableRead = Clock::now();
             }
@@ -242,9 +252,8 @@ private:
         if (next_ >= results_.size()) {
             return;
         }
-        std::size_t room = settings_.mostUnresolved > resolving_
-                               ? settings_.mostUnresolved - resolving_
-                               : 0;
+        std::size_t room =
+            settings_.mostUnresolved > resolving_ ? settings_.mostUnresolved - resolving_ : 0;
         room = std::min(room, TableRoom());
         for (; room > 0 && next_ < results_.size() && !settings_.stop.stop_requested(); --room) {
             if (IsSettled(next_)) {
@@ -434,7 +443,7 @@ private:
     std::vector<SweepResult> results_;
     std::vector<bool> settled_;
     std::map<InetAddress, std::size_t> index_;
-    std::size_t next_ = 0;     // the addresses before it were sent to
+    std::size_t next_ = 0;       // the addresses before it were sent to
     std::size_t decided_ = 0;    // answered, silent or not sent
     std::size_t resolving_ = 0;  // sent to, not decided: the kernel is resolving them
     bool noRoom_ = false;

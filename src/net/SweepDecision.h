@@ -16,12 +16,12 @@ enum class Evidence {
 };
 
 struct AddressFacts {
-    bool sent = false;                // a datagram to it has left our socket
-    std::optional<Neighbour> entry;   // the kernel's entry as last seen
-    bool changedSinceSent = false;    // entry was seen changing after the send
-    bool removedSinceSent = false;    // the kernel deleted the entry after the send
-    bool answerTimePassed = false;    // the sweep's time for an answer has passed
-    bool heardFrom = false;           // an ICMP error came back from the address itself
+    bool sent = false;               // a datagram to it has left our socket
+    std::optional<Neighbour> entry;  // the kernel's entry as last seen
+    bool changedSinceSent = false;   // entry was seen changing after the send
+    bool removedSinceSent = false;   // the kernel deleted the entry after the send
+    bool answerTimePassed = false;   // the sweep's time for an answer has passed
+    bool heardFrom = false;          // an ICMP error came back from the address itself
 };
 
 enum class AddressVerdict {

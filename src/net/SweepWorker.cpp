@@ -13,14 +13,14 @@ namespace rousebeam::net {
 SweepWorker::SweepWorker(LocalNetwork network, std::vector<InetAddress> addresses,
                          Clock::time_point deadline, std::stop_token outer)
     : network_(std::move(network)), news_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
-    thread_ = std::jthread([this, addresses = std::move(addresses), deadline,
-                            outer](std::stop_token own) mutable {
-        // Either request stops the sweep.
-        std::stop_source both;
-        std::stop_callback onOwn(own, [&both] { both.request_stop(); });
-        std::stop_callback onOuter(outer, [&both] { both.request_stop(); });
-        Run(both.get_token(), std::move(addresses), deadline);
-    });
+    thread_ = std::jthread(
+        [this, addresses = std::move(addresses), deadline, outer](std::stop_token own) mutable {
+            // Either request stops the sweep.
+            std::stop_source both;
+            std::stop_callback onOwn(own, [&both] { both.request_stop(); });
+            std::stop_callback onOuter(outer, [&both] { both.request_stop(); });
+            Run(both.get_token(), std::move(addresses), deadline);
+        });
 }
 
 SweepWorker::~SweepWorker() {

@@ -36,8 +36,7 @@ public:
     void Stop();
 
 private:
-    void Run(std::stop_token stop, std::vector<InetAddress> addresses,
-             Clock::time_point deadline);
+    void Run(std::stop_token stop, std::vector<InetAddress> addresses, Clock::time_point deadline);
     void Tell();
 
     LocalNetwork network_;

@@ -33,7 +33,8 @@ std::vector<WakeSuggestion> SuggestionsFor(const Destination& where) {
             suggestions.push_back({WakeSuggestion::Kind::kDirectedBroadcast,
                                    BroadcastOf(*where.network), where.interfaceName});
         }
-        suggestions.push_back({WakeSuggestion::Kind::kInterface, std::nullopt, where.interfaceName});
+        suggestions.push_back(
+            {WakeSuggestion::Kind::kInterface, std::nullopt, where.interfaceName});
     } else {
         suggestions.push_back({WakeSuggestion::Kind::kAllNodes, std::nullopt, where.interfaceName});
     }
@@ -47,8 +48,11 @@ WakeReport ReportWake(NetworkState& state, const InetAddress& address, unsigned 
     const Destination& where = report.where;
     if (where.kind == Destination::Kind::kLimitedBroadcast && interfaceIndex == 0) {
         const std::vector<BroadcastNetwork> networks = BroadcastNetworks(state);
-        WakeWarning warning{WakeWarning::Kind::kLimitedBroadcastOneOfSeveral, address,
-                            where.interfaceName, std::nullopt, {}};
+        WakeWarning warning{WakeWarning::Kind::kLimitedBroadcastOneOfSeveral,
+                            address,
+                            where.interfaceName,
+                            std::nullopt,
+                            {}};
         for (const BroadcastNetwork& network : networks) {
             if (network.link.index == where.interfaceIndex) {
                 continue;

@@ -63,8 +63,8 @@ struct Delivery {
     Kind kind = Kind::kNotWatched;
     InetAddress nextHop;  // the destination on its network, else the gateway
     std::string interfaceName;
-    std::optional<MacAddress> mac;               // kLeft
-    std::vector<WakeSuggestion> suggestions;     // kDropped: what would reach it
+    std::optional<MacAddress> mac;            // kLeft
+    std::vector<WakeSuggestion> suggestions;  // kDropped: what would reach it
 };
 
 // The watch's decision from the next hop's entry: left when it holds a link address the

@@ -31,8 +31,8 @@ net::MachineStatus Status(MachineState state, StatusReason reason,
 }
 
 TEST(StatusRowOfTest, EachStateSaysWhy) {
-    net::MachineStatus up = Status(MachineState::kUp, StatusReason::kNone,
-                                   StatusEvidence::kNeighbourConfirmed);
+    net::MachineStatus up =
+        Status(MachineState::kUp, StatusReason::kNone, StatusEvidence::kNeighbourConfirmed);
     up.answeredAgo = std::chrono::milliseconds(420);
     net::MachineStatus undecided = Status(MachineState::kUnknown, StatusReason::kUndecided);
     undecided.neighbourState = NUD_REACHABLE;
@@ -43,24 +43,32 @@ TEST(StatusRowOfTest, EachStateSaysWhy) {
         net::MachineStatus status;
         StatusRow row;
     } rows[] = {
-        {"up by neighbour confirmation", up,
+        {"up by neighbour confirmation",
+         up,
          {"nas", "up", "192.0.2.11", "0.4s", "neighbour confirmation"}},
         {"up by port unreachable",
          Status(MachineState::kUp, StatusReason::kNone, StatusEvidence::kPortUnreachable),
          {"nas", "up", "192.0.2.11", "0.0s", "port unreachable"}},
-        {"down on the link", Status(MachineState::kDown, StatusReason::kNoAnswerOnLink),
+        {"down on the link",
+         Status(MachineState::kDown, StatusReason::kNoAnswerOnLink),
          {"nas", "down", "", "", "no answer to address resolution on eth0"}},
-        {"down behind a router", Status(MachineState::kDown, StatusReason::kNoAnswerBehindRouter),
+        {"down behind a router",
+         Status(MachineState::kDown, StatusReason::kNoAnswerBehindRouter),
          {"nas", "down", "", "", "no answer behind the router 192.0.2.254"}},
-        {"undecided with the entry's state", undecided,
+        {"undecided with the entry's state",
+         undecided,
          {"nas", "unknown", "", "", "still undecided at the timeout: 192.0.2.11 is REACHABLE"}},
-        {"the resolver's reason", unresolved,
+        {"the resolver's reason",
+         unresolved,
          {"nas", "unknown", "", "",
           "its subnet nas.lan does not resolve: Socket Error # 11001: Host not found."}},
-        {"interface down", Status(MachineState::kUnknown, StatusReason::kInterfaceDown),
+        {"interface down",
+         Status(MachineState::kUnknown, StatusReason::kInterfaceDown),
          {"nas", "unknown", "", "", "its network 192.0.2.0/24 is on eth0, which is down"}},
-        {"not asked", Status(MachineState::kUnknown, StatusReason::kNotAsked),
-         {"nas", "unknown", "", "", "not asked: the timeout came before its network was swept whole"}},
+        {"not asked",
+         Status(MachineState::kUnknown, StatusReason::kNotAsked),
+         {"nas", "unknown", "", "",
+          "not asked: the timeout came before its network was swept whole"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -373,6 +373,7 @@ expect "scan beside an old entry of a host that is up" \
     "192.0.2.11${T}02-00-00-00-00-11${T}alpha${T}Alpha
 192.0.2.11${T}02-00-00-00-00-11${T}alpha${T}Alias
 192.0.2.12${T}02-00-00-00-00-12${T}beta${T}Beta
+192.0.2.12${T}02-00-00-00-00-12${T}beta${T}Nas
 status 0
 in time" \
     "$result
