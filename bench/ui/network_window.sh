@@ -68,10 +68,21 @@ for machines in 10 100000; do
     program_with_list "$work/new$machines" "$build/rousebeam" "$machines"
     program_with_list "$work/old$machines" "$old/rousebeam" "$machines"
 done
-time_interleaved "$build/bench/map_timer" "$runs" \
-    "$work/new10/rousebeam" "$work/new10.times" "$work/old10/rousebeam" "$work/old10.times" \
-    "$work/new100000/rousebeam" "$work/new100000.times" \
-    "$work/old100000/rousebeam" "$work/old100000.times"
+# Each round both orders in turn (new first, then old first): a start right after another of a
+# large list finds its freed pages, which would favour whichever always came second.
+for program in new10 old10 new100000 old100000; do  # the page cache warm for all
+    "$build/bench/map_timer" "$work/$program/rousebeam" >/dev/null
+done
+for ((run = 0; run < runs; run++)); do
+    for machines in 10 100000; do
+        order=(new old)
+        ((run % 2 == 0)) || order=(old new)
+        for which in "${order[@]}"; do
+            "$build/bench/map_timer" "$work/$which$machines/rousebeam" \
+                >>"$work/$which$machines.times"
+        done
+    done
+done
 round_ratio() {  # new-times old-times
     paste -d' ' "$1" "$2" | awk '{print $1 / $3}' >"$1.ratios"
     median "$1.ratios" 1
