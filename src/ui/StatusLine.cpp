@@ -265,6 +265,10 @@ void StatusLine::EndFollowing() {
 }
 
 void StatusLine::SetTexts(const QString& shown, const QString& announced) {
+    // Nothing to lay out again when nothing changed, as at start-up or for a check that
+    // finds what the last one found.
+    if (shown == text() && announced == accessibleName())
+        return;
     setText(shown);
     // The accessible name is what screen readers announce; setting it tells them, and only when
     // it changed, so a check that finds the same again stays quiet. With a name of its own the
