@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Takes the README's screenshots of the real binary under Xvfb with a window manager:
-# the main window with two saved machines, the removal confirmation, the fill-in error and
-# an error box; then the window and its removal confirmation in German, Spanish and
-# Japanese. Writes docs/*.png (window with its frame, no metadata, so unchanged pictures
-# give unchanged files).
+# Takes the README's screenshots of the real binary under Xvfb with a window manager, inside
+# network and mount namespaces made here with hosts of their own (nothing reaches a real
+# network; the resolver reads a hosts file): the main window with two saved machines, the
+# first awake, the removal confirmation, the fill-in error and an error box; a wake of the
+# sleeping one followed until it answers, and "Find machines" after its scan; then the window
+# and its removal confirmation in German, Spanish and Japanese. Writes docs/*.png (window with
+# its frame, no metadata, so unchanged pictures give unchanged files). Needs root.
 #   docs/screenshots.sh BUILD_DIR
 set -euo pipefail
 build=$(realpath "$1")
@@ -11,13 +13,50 @@ docs=$(realpath "$(dirname "$0")")
 for tool in Xvfb openbox xdotool xprop xwininfo import convert; do
     command -v "$tool" >/dev/null || { echo "missing $tool (scripts/install-deps)" >&2; exit 1; }
 done
+if [[ -z ${SCREENSHOTS_INSIDE:-} ]]; then
+    unshare -n -m --propagation private true 2>/dev/null ||
+        { echo "needs root: the window looks at the network, here one of its own" >&2; exit 1; }
+    exec unshare -n -m --propagation private env SCREENSHOTS_INSIDE=1 XSESSION_ISOLATED=1 \
+        "$0" "$@"
+fi
 # shellcheck source=tests/ui/xsession.bash
 source "$docs/../tests/ui/xsession.bash"
-xsession_isolate "$0" "$@"  # an X server and no network of its own where allowed
+xsession_isolate "$0" "$@"  # the loopback interface up
+
+# The office's network: the PC is up, the media server asleep until its wake, a printer.
+hosts=()
+net=$(mktemp -d)
+printf 'hosts: files\n' >"$net/nsswitch.conf"
+printf '%s\n' '127.0.0.1 localhost' '192.168.1.20 office-pc.lan' '192.168.1.30 media-server.lan' \
+    '192.168.1.40 printer.lan' >"$net/hosts"
+mount --bind "$net/nsswitch.conf" /etc/nsswitch.conf
+mount --bind "$net/hosts" /etc/hosts
+ip link add lan0 address 02:00:00:00:00:01 type bridge
+ip addr add 192.168.1.10/24 dev lan0
+ip link set lan0 up
+echo 250 >/proc/sys/net/ipv4/neigh/lan0/retrans_time_ms
+add_host() {  # name mac address
+    unshare -n sleep 3600 &
+    local pid=$!
+    hosts+=("$pid")
+    until [[ $(readlink "/proc/$pid/ns/net") != "$(readlink /proc/self/ns/net)" ]]; do
+        sleep 0.01
+    done
+    ip link add "v$1" type veth peer name "p$1"
+    ip link set "p$1" netns "$pid"
+    nsenter -t "$pid" -n sh -c "ip link set lo up; ip link set p$1 name eth0 address $2;
+        ip addr add $3/24 dev eth0; ip link set eth0 up"
+    ip link set "v$1" master lan0
+}
+add_host office 00:1a:2b:3c:4d:5e 192.168.1.20
+add_host media 00:11:22:33:44:55 192.168.1.30
+add_host printer 00:1b:a9:12:34:56 192.168.1.40
+ip link set voffice up
+ip link set vprinter up
 
 xsession_start
 work=$(mktemp -d)
-trap 'xsession_cleanup; rm -rf "$work"' EXIT
+trap 'kill "${hosts[@]}" 2>/dev/null; xsession_cleanup; rm -rf "$work" "$net"' EXIT
 export XDG_RUNTIME_DIR=$work  # keeps Qt quiet about a missing runtime folder
 xsession_logs+=("$work/stderr")
 # The list lives beside the executable: a copy of the program in a folder of its own.
@@ -51,7 +90,9 @@ pid=$!
 xsession_pids+=("$pid")
 window=$(wait_for_window Rousebeam NORMAL)
 timeout 10 xdotool windowactivate --sync "$window"
-# Away from the caret's blinking: the focus on "Remove", the button the next shot uses.
+# Away from the caret's blinking: the focus on "Remove", the button the next shot uses. The
+# status line says the first machine is awake once its check is back.
+sleep 3
 keys Tab Tab Tab Tab Tab
 shoot "$window" main-window.png
 
@@ -73,6 +114,30 @@ dialog=$(wait_for_window Rousebeam DIALOG)
 shoot "$dialog" error-box.png
 press_until_gone "$dialog" Return
 
+press_until_gone "$window" alt+F4
+
+# The media server woken and followed until it answers; then "Find machines".
+"$work/rousebeam" 2>"$work/stderr" &
+pid=$!
+xsession_pids+=("$pid")
+window=$(wait_for_window Rousebeam NORMAL)
+timeout 10 xdotool windowactivate --sync "$window"
+keys ctrl+a
+timeout 10 xdotool type --delay 30 Media
+sleep 6
+keys Tab Tab Tab Return
+# Its network card answers a few seconds after the wake.
+sleep 4
+ip link set vmedia up
+sleep 10
+shoot "$window" wake-followed.png
+keys shift+Tab shift+Tab shift+Tab shift+Tab space
+dialog=$(wait_for_window "Find machines" DIALOG)
+sleep 8
+timeout 10 xdotool windowactivate --sync "$dialog"
+keys Down
+shoot "$dialog" find-machines.png
+press_until_gone "$dialog" Escape
 press_until_gone "$window" alt+F4
 
 # The program's dialog, found by its process rather than by its title in another language.

@@ -1,9 +1,13 @@
-// input_timer PROGRAM [OPENS] [KEYSTROKES]: starts PROGRAM, waits for its window and times input
+// input_timer PROGRAM [OPENS] [KEYSTROKES] [scan|still]: starts PROGRAM, waits for its window and
+// times input
 // as the user meets it, from a key sent through XTest to the first drawing it causes on session
 // (XDamage), one line each:
 //   "dropdown MS"   Alt+Down until the drop-down's first drawing; Escape closes it again
 //   "keystroke MS"  a letter that no entry starts with, typed at the end of the identifier,
 //                   until the window's redraw (after one such letter not timed)
+// With scan, "Find machines" (the last control in tab order) is opened first, and the keystrokes
+// are typed into the identifier while its scan runs; still takes the same steps without opening
+// it. Either way only the main window's own drawing counts, not the dialog's.
 // Needs a display with no window manager, so that the maps reach the root window unchanged.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -19,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <thread>
 
 namespace {
@@ -101,10 +106,11 @@ void Tap(Display* display, KeySym symbol) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 4) {
-        std::fprintf(stderr, "usage: input_timer PROGRAM [OPENS] [KEYSTROKES]\n");
+    if (argc < 2 || argc > 5) {
+        std::fprintf(stderr, "usage: input_timer PROGRAM [OPENS] [KEYSTROKES] [scan|still]\n");
         return 2;
     }
+    const std::string mode = argc > 4 ? argv[4] : "";
     const int opens = argc > 2 ? std::atoi(argv[2]) : 5;
     const int keystrokes = argc > 3 ? std::atoi(argv[3]) : 11;
     Session session;
@@ -146,12 +152,40 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::milliseconds(700));
         XSetInputFocus(display, window, RevertToParent, CurrentTime);
         XSync(display, False);
-        const XRectangle windowArea = AreaOf(display, window);
+        XRectangle windowArea = AreaOf(display, window);
         // The window redraws as it becomes active, and the first letter typed may find work
         // still to do: both settle before anything is timed.
         WaitForQuiet(session, 300);
         Tap(display, XK_q);
         WaitForQuiet(session, 300);
+        if (!mode.empty()) {
+            Key(display, XK_Shift_L, true);
+            Tap(display, XK_Tab);
+            Key(display, XK_Shift_L, false);
+            XFlush(display);
+            if (mode == "scan") {
+                Tap(display, XK_space);
+                if (!WaitFor(session, 5000, [&](const XEvent& event) {
+                        return event.type == MapNotify && !event.xmap.override_redirect &&
+                               event.xmap.window != window;
+                    })) {
+                    std::fprintf(stderr, "input_timer: Find machines did not open\n");
+                    status = 1;
+                }
+                // The dialog takes the focus once it is shown; then the focus goes back.
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            }
+            XSetInputFocus(display, window, RevertToParent, CurrentTime);
+            XSync(display, False);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            Tap(display, XK_Tab);
+            // From here only the main window's drawing: the dialog draws its rows as they come.
+            XDamageDestroy(display, session.damage);
+            session.damage = XDamageCreate(display, window, XDamageReportRawRectangles);
+            windowArea = {0, 0, windowArea.width, windowArea.height};
+            XSync(display, False);
+            WaitForQuiet(session, 300);
+        }
 
         for (int i = 0; i < keystrokes && status == 0; ++i) {
             Drain(session);

@@ -12,6 +12,15 @@ startup_bench_prepare() {  # script build runs programs...
     for file in "$@"; do
         [[ -x $file ]] || { echo "missing $file (build with benchmarks on)" >&2; exit 1; }
     done
+    # The window checks the machine it shows over the network: in a network namespace of its own
+    # nothing of that reaches a real network.
+    if [[ -z ${STARTUP_BENCH_ISOLATED:-} ]]; then
+        unshare -n true 2>/dev/null || {
+            echo "needs a network namespace of its own (root): the window checks the machine it shows" >&2
+            exit 1
+        }
+        STARTUP_BENCH_ISOLATED=1 exec unshare -n "$script" "$build" "$runs"
+    fi
     # No window manager: map_timer needs the map to reach the root window unchanged.
     if [[ -z ${STARTUP_BENCH_INSIDE_XVFB:-} ]]; then
         STARTUP_BENCH_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \

@@ -1,6 +1,7 @@
 #include "ui/MainWindow.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -9,6 +10,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -21,7 +25,9 @@
 #include "machines/MachineKeys.h"
 #include "ui/ErrorDisplay.h"
 #include "ui/IdentifierComboBox.h"
+#include "ui/MachineFinder.h"
 #include "ui/ScreenPlacement.h"
+#include "ui/StatusLine.h"
 #include "wake/MacText.h"
 #include "wake/WakeDatagram.h"
 
@@ -47,6 +53,15 @@ constexpr QRect kAddRect(4, 89, 75, 25);
 constexpr QRect kRemoveRect(85, 89, 75, 25);
 constexpr QRect kWakeRect(197, 89, 75, 25);
 constexpr int kLabelSpacing = 6;
+// "Find machines" beside the MAC field, which gives it the room; the status line under the
+// buttons, as wide as the window's rows.
+constexpr int kFindSize = 21;
+constexpr int kFindGap = 4;
+constexpr int kStatusTop = 118;
+constexpr int kStatusLines = 2;
+constexpr int kBottomMargin = 4;
+// A check runs at most this often, and only while the window can be seen.
+constexpr auto kCheckEvery = std::chrono::seconds(5);
 constexpr int kLabelMargin = 11;  // left of the widest label at the design font
 
 QFont WindowFont() {
@@ -135,6 +150,10 @@ void TfrmMain::CreateControls() {
     btnRemove = new QPushButton(tr("Remove"), this);
     lblMac = new QLabel(tr("MAC Address"), this);
     lblSubnet = new QLabel(tr("Subnet"), this);
+    btnFind = new QToolButton(this);
+    lblStatus = new StatusLine(this);
+    watch_ = new NetworkWatch(this);
+    checkTimer_ = new QTimer(this);
 
     cbIdentifier->setObjectName(QStringLiteral("cbIdentifier"));
     btnWake->setObjectName(QStringLiteral("btnWake"));
@@ -143,6 +162,13 @@ void TfrmMain::CreateControls() {
     edtMac->setObjectName(QStringLiteral("edtMac"));
     edtSubnet->setObjectName(QStringLiteral("edtSubnet"));
     btnRemove->setObjectName(QStringLiteral("btnRemove"));
+    btnFind->setObjectName(QStringLiteral("btnFind"));
+    btnFind->setText(QStringLiteral("…"));
+    btnFind->setToolTip(tr("Find machines on the local networks"));
+    btnFind->setAccessibleName(tr("Find machines"));
+    btnFind->setFocusPolicy(Qt::StrongFocus);
+    lblStatus->setAccessibleDescription(tr("Status"));
+    checkTimer_->setInterval(kCheckEvery);
 
     // Screen readers announce each field by its label; no label has an access key.
     for (auto [label, field] : LabelledFields()) {
@@ -161,6 +187,8 @@ void TfrmMain::CreateControls() {
     setTabOrder(edtSubnet, btnWake);
     setTabOrder(btnWake, btnAdd);
     setTabOrder(btnAdd, btnRemove);
+    // Last, so that the keys of the first three controls and buttons go where they always went.
+    setTabOrder(btnRemove, btnFind);
     cbIdentifier->setFocus();
 }
 
@@ -174,6 +202,13 @@ void TfrmMain::ConnectHandlers() {
     ConnectGuarded(btnAdd, &QPushButton::clicked, this, &TfrmMain::btnAddClick);
     ConnectGuarded(btnRemove, &QPushButton::clicked, this, &TfrmMain::btnRemoveClick);
     ConnectGuarded(btnWake, &QPushButton::clicked, this, &TfrmMain::btnWakeClick);
+    ConnectGuarded(btnFind, &QToolButton::clicked, this, &TfrmMain::FindMachines);
+    connect(checkTimer_, &QTimer::timeout, this, &TfrmMain::CheckShownMachine);
+    connect(watch_, &NetworkWatch::machineSeen, this, &TfrmMain::OnMachineSeen);
+    connect(watch_, &NetworkWatch::wakeSeen, this, &TfrmMain::OnWakeSeen);
+    connect(watch_, &NetworkWatch::wakeAnswered, this, &TfrmMain::OnWakeAnswered);
+    connect(watch_, &NetworkWatch::wakeUnanswered, this, &TfrmMain::OnWakeUnanswered);
+    connect(lblStatus, &StatusLine::textChanged, this, &TfrmMain::LayOutStatus);
 }
 
 // Every design figure grows with the font's text height, and the input column
@@ -193,7 +228,12 @@ void TfrmMain::LayOut() {
                                       scaled(kIdentifierRect.left()));
 
     cbIdentifier->setGeometry(scaledRect(kIdentifierRect).translated(shift, 0));
-    edtMac->setGeometry(scaledRect(kMacRect).translated(shift, 0));
+    QRect mac = scaledRect(kMacRect).translated(shift, 0);
+    const QRect find(mac.right() + 1 - scaled(kFindSize), mac.top(), scaled(kFindSize),
+                     mac.height());
+    mac.setRight(find.left() - 1 - scaled(kFindGap));
+    edtMac->setGeometry(mac);
+    btnFind->setGeometry(find);
     edtSubnet->setGeometry(scaledRect(kSubnetRect).translated(shift, 0));
 
     for (auto [label, field] : LabelledFields()) {
@@ -214,21 +254,43 @@ void TfrmMain::LayOut() {
     btnRemove->setGeometry(remove);
     // "Wake" ends in line with the inputs unless the other buttons need the room.
     QRect wake = buttonRect(btnWake, kWakeRect);
-    wake.moveRight(edtMac->geometry().right());
+    wake.moveRight(edtSubnet->geometry().right());
     if (wake.left() < remove.right() + 1 + buttonGap)
         wake.moveLeft(remove.right() + 1 + buttonGap);
     btnWake->setGeometry(wake);
 
     const int rightMargin = scaled(kDesignClientSize.width() - kWakeRect.right() - 1);
-    setFixedSize(
-        std::max(scaled(kDesignClientSize.width()) + shift, wake.right() + 1 + rightMargin),
-        scaled(kDesignClientSize.height()));
+    const int width =
+        std::max(scaled(kDesignClientSize.width()) + shift, wake.right() + 1 + rightMargin);
+    lblStatus->setGeometry(add.left(), scaled(kStatusTop), wake.right() + 1 - add.left(), 0);
+    setFixedWidth(width);
+    LayOutStatus();
+}
+
+// The status line takes the lines its text needs, at least two, so that a short finding does
+// not make the window jump.
+void TfrmMain::LayOutStatus() {
+    const double scale =
+        std::max(1.0, QFontMetrics(font()).height() / static_cast<double>(kDesignTextHeight));
+    const int least = lblStatus->fontMetrics().lineSpacing() * kStatusLines;
+    const int height = std::max(least, lblStatus->heightForWidth(lblStatus->width()));
+    lblStatus->resize(lblStatus->width(), height);
+    setFixedHeight(lblStatus->geometry().bottom() + 1 +
+                   static_cast<int>(std::lround(kBottomMargin * scale)));
 }
 
 void TfrmMain::changeEvent(QEvent* event) {
     // The first font change comes before the controls exist.
     if (event->type() == QEvent::FontChange && cbIdentifier != nullptr)
         LayOut();
+    if (event->type() == QEvent::WindowStateChange && checkTimer_ != nullptr) {
+        // Nothing is checked while minimised; restored, the machine is checked at once.
+        watch_->SetPaused(isMinimized());
+        if (isMinimized())
+            checkTimer_->stop();
+        else
+            QTimer::singleShot(0, this, &TfrmMain::CheckShownMachine);
+    }
     QWidget::changeEvent(event);
 }
 
@@ -250,6 +312,7 @@ void TfrmMain::cbIdentifierChange() {
     if (cbIdentifier->currentText().isEmpty()) {
         ShowStored(edtMac, "");
         ShowStored(edtSubnet, "");
+        WatchMachine(std::nullopt);
         return;
     }
     // Both values from one read: every keystroke in the field comes here, and a name that is
@@ -258,6 +321,12 @@ void TfrmMain::cbIdentifierChange() {
         IniFile(machineList_()).FindSections({Identifier()}, {kSubnetKey, kMacKey}).front();
     ShowStored(edtSubnet, section ? section->values[0] : "");
     ShowStored(edtMac, section ? section->values[1] : "");
+    if (section) {
+        WatchMachine(WatchedMachine{cbIdentifier->currentText(), ToText(edtMac->text()),
+                                    section->values[0]});
+    } else {
+        WatchMachine(std::nullopt);
+    }
 }
 
 void TfrmMain::btnAddClick() {
@@ -284,6 +353,9 @@ void TfrmMain::btnAddClick() {
         listIfNew(store.HasSection(name));
         throw;
     }
+    // Saved now: the status line follows it.
+    WatchMachine(
+        WatchedMachine{cbIdentifier->currentText(), ToText(edtMac->text()), HandedBack(edtSubnet)});
 }
 
 void TfrmMain::btnRemoveClick() {
@@ -295,14 +367,130 @@ void TfrmMain::btnRemoveClick() {
     cbIdentifier->SetIdentifierText(QString());
     ShowStored(edtMac, "");
     ShowStored(edtSubnet, "");
+    WatchMachine(std::nullopt);
 }
 
 void TfrmMain::btnWakeClick() {
     // MAC positions count the characters shown; the host goes out as the bytes it was read as.
     const std::string macText = MacTextToSend(ToText(edtMac->text()));
     const std::string hostText = HandedBack(edtSubnet);
-    const BusyCursor busy;
-    SendWakeDatagram(macText, hostText);
+    Ipv4Address sentTo{};
+    {
+        const BusyCursor busy;
+        sentTo = SendWakeDatagram(macText, hostText, WakeRoute{});
+    }
+    // Then the wake is followed, saved machine or not: the texts that were sent say which.
+    const QString name =
+        cbIdentifier->currentText().isEmpty() ? edtMac->text() : cbIdentifier->currentText();
+    followedName_ = name;
+    lblStatus->StartFollowing(name);
+    watch_->FollowWake(WatchedMachine{name, ToText(edtMac->text()), hostText}, sentTo);
+}
+
+void TfrmMain::WatchMachine(std::optional<WatchedMachine> machine) {
+    // Whatever ran for the machine shown before, its check or its wake, ends here.
+    watch_->ForgetMachine();
+    shownMachine_ = std::move(machine);
+    lblStatus->ShowNothing();
+    CheckShownMachine();
+}
+
+bool TfrmMain::CanBeSeen() const {
+    return isVisible() && !isMinimized();
+}
+
+void TfrmMain::CheckShownMachine() {
+    if (!shownMachine_ || !CanBeSeen() || lblStatus->Following() || watch_->MachineBusy())
+        return;
+    watch_->CheckMachine(*shownMachine_);
+    // The next round a few seconds after this one began, never sooner.
+    checkTimer_->start();
+}
+
+void TfrmMain::OnMachineSeen(const MachineSeen& seen) {
+    if (shownMachine_ && !lblStatus->Following())
+        lblStatus->ShowSeen(shownMachine_->name, seen);
+}
+
+void TfrmMain::OnWakeSeen(const WakeSeen& seen) {
+    lblStatus->ShowWake(seen);
+}
+
+void TfrmMain::OnWakeAnswered(const MachineSeen& seen, std::chrono::seconds after) {
+    lblStatus->ShowAwakeAfter(followedName_, seen, after);
+    checkTimer_->start();
+}
+
+void TfrmMain::OnWakeUnanswered() {
+    lblStatus->ShowUnanswered(followedName_);
+    checkTimer_->start();
+}
+
+void TfrmMain::FindMachines() {
+    if (finder_ != nullptr) {
+        finder_->raise();
+        finder_->activateWindow();
+        return;
+    }
+    // The saved names by MAC, read once for the whole scan.
+    QMultiHash<QString, QString> savedByMac;
+    for (const SectionValues& section : IniFile(machineList_()).ReadSections({kMacKey})) {
+        try {
+            const MacBytes mac =
+                DecodeMacText(MacTextToSend(Shown(section.values[0]).toStdString()));
+            savedByMac.insert(QString::asprintf("%02X-%02X-%02X-%02X-%02X-%02X", mac[0], mac[1],
+                                                mac[2], mac[3], mac[4], mac[5]),
+                              Shown(section.name));
+        } catch (const Exception&) {
+            // A MAC no wake could use matches no host either.
+        }
+    }
+    auto* finder = new MachineFinder(watch_, std::move(savedByMac), this);
+    finder->setAttribute(Qt::WA_DeleteOnClose);
+    connect(finder, &MachineFinder::used, this, &TfrmMain::UseFoundMachine);
+    // Not modal: the window takes keys and clicks while the scan runs, and the dialog opens
+    // beside it, right, below or left, where the screen has the room.
+    const QRect room = screen()->availableGeometry();
+    const QRect window = frameGeometry();
+    const QSize size = finder->size();
+    for (const QPoint corner :
+         {QPoint(window.right() + 1, window.top()), QPoint(window.left(), window.bottom() + 1),
+          QPoint(window.left() - size.width(), window.top())}) {
+        if (room.contains(QRect(corner, size))) {
+            finder->move(corner);
+            break;
+        }
+    }
+    finder->show();
+    finder_ = finder;
+    finder->StartScan();
+}
+
+void TfrmMain::UseFoundMachine(const QString& identifier, const QString& mac,
+                               const QString& subnet) {
+    // Filled, not saved: "Add/Update" saves it as always.
+    cbIdentifier->SetIdentifierText(identifier);
+    ShowStored(edtMac, mac.toStdString());
+    ShowStored(edtSubnet, subnet.toStdString());
+    WatchMachine(std::nullopt);
+}
+
+void TfrmMain::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // After the first frame: start-up waits for no check.
+    QTimer::singleShot(0, this, &TfrmMain::CheckShownMachine);
+}
+
+void TfrmMain::hideEvent(QHideEvent* event) {
+    checkTimer_->stop();
+    QWidget::hideEvent(event);
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    // Every thread is asked to end now; they are joined when the window is destroyed.
+    checkTimer_->stop();
+    watch_->StopAll();
+    QWidget::closeEvent(event);
 }
 
 }  // namespace rousebeam

@@ -1,20 +1,31 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "machines/ListLocation.h"
+#include "ui/NetworkWatch.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
+class QToolButton;
 
 namespace rousebeam {
 
 class IdentifierComboBox;
+class MachineFinder;
+class NetworkWatch;
+class StatusLine;
+struct MachineSeen;
+struct WakeSeen;
 
 // The program's one window: one machine at a time, three buttons acting on it.
 // Handlers read their controls, call the machine list or the wake, and write
@@ -41,8 +52,24 @@ private slots:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The status line: the machine shown, checked when shown and every few seconds while the
+    // window can be seen; answers for another machine never reach it.
+    void WatchMachine(std::optional<WatchedMachine> machine);
+    void CheckShownMachine();
+    bool CanBeSeen() const;
+    void OnMachineSeen(const MachineSeen& seen);
+    void OnWakeSeen(const WakeSeen& seen);
+    void OnWakeAnswered(const MachineSeen& seen, std::chrono::seconds after);
+    void OnWakeUnanswered();
+    void FindMachines();
+    void UseFoundMachine(const QString& identifier, const QString& mac, const QString& subnet);
+    void LayOutStatus();
+
     void CreateControls();
     void ConnectHandlers();
     void LayOut();
@@ -60,6 +87,15 @@ private:
     QPushButton* btnRemove = nullptr;
     QLabel* lblMac = nullptr;
     QLabel* lblSubnet = nullptr;
+    QToolButton* btnFind = nullptr;
+    StatusLine* lblStatus = nullptr;
+
+    NetworkWatch* watch_ = nullptr;
+    QTimer* checkTimer_ = nullptr;
+    QPointer<MachineFinder> finder_;
+    std::optional<WatchedMachine> shownMachine_;
+    QString followedName_;
+    bool shownOnce_ = false;
 };
 
 // The main window while it exists: set by start-up once it is built, cleared by its

@@ -1,13 +1,17 @@
 #include <QAccessible>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QTranslator>
 #include <map>
 
@@ -15,8 +19,11 @@
 #include "StoreSupport.h"
 #include "ui/Application.h"
 #include "ui/IdentifierComboBox.h"
+#include "ui/MachineFinder.h"
 #include "ui/MainWindow.h"
+#include "ui/NetworkWatch.h"
 #include "ui/StartupError.h"
+#include "ui/StatusLine.h"
 #include "ui/Translations.h"
 #include "wake/WakeErrors.h"
 
@@ -25,6 +32,8 @@ using namespace rousebeam;
 namespace {
 
 constexpr char kWindowContext[] = "rousebeam::TfrmMain";
+constexpr char kStatusContext[] = "rousebeam::StatusLine";
+constexpr char kFinderContext[] = "rousebeam::MachineFinder";
 
 // What a shown box held, with the texts of its buttons.
 struct ShownBox {
@@ -463,10 +472,47 @@ private slots:
         // two controls share a pixel.
         const QList<QWidget*> children =
             window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-        QCOMPARE(children.size(), 9);
+        QCOMPARE(children.size(), 11);
+        QCOMPARE(window->findChild<QToolButton*>("btnFind")->accessibleName(),
+                 translated(kWindowContext, "Find machines"));
+        // The longest finding and wake report the status line shows: the window grows to hold
+        // them whole.
+        auto* status = window->findChild<StatusLine*>("lblStatus");
+        QVERIFY(status);
+        MachineSeen seen;
+        seen.reason = MachineSeen::Reason::kBroadcastBehindRouter;
+        seen.address = QStringLiteral("198.51.100.255");
+        seen.router = QStringLiteral("192.0.2.254");
+        status->ShowSeen(QStringLiteral("Office PC"), seen);
+        QVERIFY2(status->text().startsWith(translated(kStatusContext,
+                                                      "Cannot tell whether %1 is "
+                                                      "awake: %2")
+                                               .arg(QStringLiteral("Office PC"), QString())),
+                 qPrintable(status->text()));
+        WakeSeen wake;
+        wake.kind = WakeSeen::Kind::kLimitedBroadcast;
+        wake.address = QStringLiteral("255.255.255.255");
+        wake.port = 2050;
+        wake.interfaceName = QStringLiteral("enp0s31f6");
+        wake.warnings.push_back(
+            {WakeSeen::Warning::Kind::kLimitedBroadcastLeavesByOne,
+             QStringLiteral("enp0s31f6"),
+             QString(),
+             {QStringLiteral("192.168.178.255"), QStringLiteral("10.0.0.255")}});
+        wake.delivery = WakeSeen::Delivery::kDropped;
+        wake.nextHop = QStringLiteral("192.168.178.20");
+        wake.dropSuggestions = QStringList{QStringLiteral("192.168.178.255")};
+        status->StartFollowing(QStringLiteral("Office PC"));
+        status->ShowWake(wake);
+        QVERIFY2(
+            status->text().contains(
+                translated(kStatusContext, "waiting for %1…").arg(QStringLiteral("Office PC"))),
+            qPrintable(status->text()));
+        QVERIFY(status->height() >= status->heightForWidth(status->width()));
         for (QWidget* child : children) {
             QVERIFY2(Holds(window->rect(), child->geometry()), qPrintable(child->objectName()));
-            if (qobject_cast<QLabel*>(child) || qobject_cast<QPushButton*>(child)) {
+            if ((qobject_cast<QLabel*>(child) && !qobject_cast<StatusLine*>(child)) ||
+                qobject_cast<QPushButton*>(child)) {
                 QVERIFY2(child->width() >= child->sizeHint().width(),
                          qPrintable(child->objectName()));
                 QVERIFY2(child->height() >= child->fontMetrics().height(),
@@ -478,6 +524,38 @@ private slots:
             }
         }
 
+        // Whole on an 800×600 screen at the design font, also at twice the scale.
+        if (fontScale == 1.0) {
+            const QRect screen = window->screen()->availableGeometry();
+            QVERIFY2(window->frameGeometry().width() <= screen.width() &&
+                         window->frameGeometry().height() <= screen.height(),
+                     qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                                    .arg(window->frameGeometry().width())
+                                    .arg(window->frameGeometry().height())
+                                    .arg(screen.width())
+                                    .arg(screen.height())));
+        }
+        {
+            // "Find machines", never scanning here.
+            NetworkWatch watch;
+            MachineFinder finder(&watch, {}, window.get());
+            finder.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&finder));
+            QCOMPARE(finder.windowTitle(), translated(kFinderContext, "Find machines"));
+            auto* table = finder.findChild<QTableWidget*>("tblHosts");
+            QCOMPARE(table->accessibleName(), translated(kFinderContext, "Machines found"));
+            QCOMPARE(table->horizontalHeaderItem(2)->text(),
+                     translated(kFinderContext, "MAC Address"));
+            for (QPushButton* button : finder.findChildren<QPushButton*>()) {
+                QVERIFY2(!button->text().startsWith("<untranslated"), qPrintable(button->text()));
+                QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+            }
+            if (fontScale == 1.0) {
+                const QRect screen = finder.screen()->availableGeometry();
+                QVERIFY(finder.frameGeometry().width() <= screen.width() &&
+                        finder.frameGeometry().height() <= screen.height());
+            }
+        }
         {
             ModalAnswerer answerer(window.get(), Recording(shown, QMessageBox::Ok));
             mac->clear();

@@ -73,9 +73,10 @@ keys Tab
 type_text 00-11-22-33-44-55
 keys Tab
 type_text 127.0.0.1
-# Every design figure grows with the font alike, so the window's height gives the scale.
+# Every design figure grows with the font alike, so the window's width gives the scale (its
+# height follows the status line's text).
 eval "$(xdotool getwindowgeometry --shell "$window")"
-timeout 10 xdotool mousemove --window "$window" $((HEIGHT * 415 / 1180)) $((HEIGHT * 1015 / 1180)) \
+timeout 10 xdotool mousemove --window "$window" $((WIDTH * 415 / 2770)) $((WIDTH * 1015 / 2770)) \
     click 1
 lab=$'[Lab]\nMAC=00-11-22-33-44-55\nSubnet=127.0.0.1\n'
 expect_list "Add/Update by mouse" "$office$lab"

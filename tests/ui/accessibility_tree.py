@@ -21,6 +21,9 @@ RELATIONS = {
     pyatspi.RELATION_CONTROLLED_BY: "controlled by",
 }
 
+# What the status line says of "Office PC", whose MAC Address is empty.
+STATUS = "Cannot tell whether Office PC is awake: its MAC Address cannot be read; correct it and save it."
+
 # The main window's children: role, name, relations (kind -> [(role, name) of the targets]).
 # Controls in tab order, each after its label; the identifier is named by its label, not by the
 # machine it shows; the buttons control nothing.
@@ -34,6 +37,8 @@ MAIN_WINDOW = [
     ("push button", "Wake", {}),
     ("push button", "Add/Update", {}),
     ("push button", "Remove", {}),
+    ("push button", "Find machines", {}),
+    ("label", STATUS, {}),
 ]
 
 # The button that opens a box, the box's title and message, its buttons, and the one to press.
@@ -166,6 +171,9 @@ def main():
     if frame is None:
         print("FAIL: no frame among the windows:\n" + "\n".join(describe(application)))
         return 1
+    # The status line is filled once the first check, which runs off the GUI thread, is back.
+    wait_for(lambda: next((c for c in children(frame) if c.name == STATUS), None),
+             "the status line of the machine shown")
     check_main_window(frame)
     for box in BOXES:
         check_box(application, frame, *box)
