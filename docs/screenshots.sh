@@ -21,36 +21,27 @@ if [[ -z ${SCREENSHOTS_INSIDE:-} ]]; then
 fi
 # shellcheck source=tests/ui/xsession.bash
 source "$docs/../tests/ui/xsession.bash"
+# shellcheck source=tests/support/host_namespaces.bash
+source "$docs/../tests/support/host_namespaces.bash"
 xsession_isolate "$0" "$@"  # the loopback interface up
 
 # The office's network: the PC is up, the media server asleep until its wake, a printer.
 hosts=()
 net=$(mktemp -d)
-printf 'hosts: files\n' >"$net/nsswitch.conf"
-printf '%s\n' '127.0.0.1 localhost' '192.168.1.20 office-pc.lan' '192.168.1.30 media-server.lan' \
-    '192.168.1.40 printer.lan' >"$net/hosts"
-mount --bind "$net/nsswitch.conf" /etc/nsswitch.conf
-mount --bind "$net/hosts" /etc/hosts
+use_hosts_file "$net" '127.0.0.1 localhost' '192.168.1.20 office-pc.lan' \
+    '192.168.1.30 media-server.lan' '192.168.1.40 printer.lan'
 ip link add lan0 address 02:00:00:00:00:01 type bridge
 ip addr add 192.168.1.10/24 dev lan0
 ip link set lan0 up
 echo 250 >/proc/sys/net/ipv4/neigh/lan0/retrans_time_ms
-add_host() {  # name mac address
-    unshare -n sleep 3600 &
-    local pid=$!
-    hosts+=("$pid")
-    until [[ $(readlink "/proc/$pid/ns/net") != "$(readlink /proc/self/ns/net)" ]]; do
-        sleep 0.01
-    done
-    ip link add "v$1" type veth peer name "p$1"
-    ip link set "p$1" netns "$pid"
-    nsenter -t "$pid" -n sh -c "ip link set lo up; ip link set p$1 name eth0 address $2;
-        ip addr add $3/24 dev eth0; ip link set eth0 up"
+# A machine of the office, its link down until told: name, MAC, address.
+add_office_host() {
+    add_host "$1" "$2" "ip addr add $3/24 dev eth0; ip link set eth0 up"
     ip link set "v$1" master lan0
 }
-add_host office 00:1a:2b:3c:4d:5e 192.168.1.20
-add_host media 00:11:22:33:44:55 192.168.1.30
-add_host printer 00:1b:a9:12:34:56 192.168.1.40
+add_office_host office 00:1a:2b:3c:4d:5e 192.168.1.20
+add_office_host media 00:11:22:33:44:55 192.168.1.30
+add_office_host printer 00:1b:a9:12:34:56 192.168.1.40
 ip link set voffice up
 ip link set vprinter up
 

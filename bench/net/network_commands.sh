@@ -38,6 +38,8 @@ if [[ ${ROUSEBEAM_NET_BENCH_INSIDE:-} != 1 ]]; then
     exec unshare -n -m --propagation private env ROUSEBEAM_NET_BENCH_INSIDE=1 "$0" "$@"
 fi
 
+# shellcheck source=tests/support/host_namespaces.bash
+source "$(dirname "$0")/../../tests/support/host_namespaces.bash"
 work=$(mktemp -d)
 chmod 755 "$work"
 hosts=()
@@ -49,39 +51,27 @@ cleanup() {
 trap cleanup EXIT
 
 # The resolver reads only a hosts file, where one saved Subnet is not.
-printf 'hosts: files\n' >"$work/nsswitch.conf"
-printf '127.0.0.1 localhost\n' >"$work/hosts"
-mount --bind "$work/nsswitch.conf" /etc/nsswitch.conf
-mount --bind "$work/hosts" /etc/hosts
+use_hosts_file "$work" '127.0.0.1 localhost'
 
 ip link set lo up
-add_host() {  # bridge, name, MAC, address/prefix, extra commands
-    local bridge=$1 name=$2 mac=$3 address=$4 extra=${5:-true}
-    unshare -n sleep 3600 &
-    local pid=$!
-    hosts+=("$pid")
-    until [[ $(readlink "/proc/$pid/ns/net") != "$(readlink /proc/self/ns/net)" ]]; do
-        sleep 0.01
-    done
-    ip link add "v$name" type veth peer name "p$name"
-    ip link set "p$name" netns "$pid"
-    nsenter -t "$pid" -n sh -c "ip link set lo up; ip link set p$name name eth0 address $mac
-        ip addr add $address dev eth0; ip link set eth0 up; $extra"
-    ip link set "v$name" master "$bridge" up
+# A host of our own on the bridge: bridge, name, MAC, address/prefix, extra commands.
+add_bridged_host() {
+    add_host "$2" "$3" "ip addr add $4 dev eth0; ip link set eth0 up; ${5:-true}"
+    ip link set "v$2" master "$1" up
 }
 ip link add rbb-24 type bridge
 ip addr add 192.0.2.1/24 dev rbb-24
 ip link set rbb-24 up
-add_host rbb-24 h11 02:00:00:00:01:11 192.0.2.11/24
-add_host rbb-24 h12 02:00:00:00:01:12 192.0.2.12/24
-add_host rbb-24 h14 02:00:00:00:01:14 192.0.2.14/24 "nft add table inet wall;
+add_bridged_host rbb-24 h11 02:00:00:00:01:11 192.0.2.11/24
+add_bridged_host rbb-24 h12 02:00:00:00:01:12 192.0.2.12/24
+add_bridged_host rbb-24 h14 02:00:00:00:01:14 192.0.2.14/24 "nft add table inet wall;
     nft add chain inet wall in '{ type filter hook input priority 0; policy drop; }'"
 ip link add rbb-22 type bridge
 ip addr add 10.20.0.1/22 dev rbb-22
 ip link set rbb-22 up
-add_host rbb-22 w1 02:00:00:00:02:01 10.20.0.2/22
-add_host rbb-22 w2 02:00:00:00:02:02 10.20.1.200/22
-add_host rbb-22 w3 02:00:00:00:02:03 10.20.3.254/22
+add_bridged_host rbb-22 w1 02:00:00:00:02:01 10.20.0.2/22
+add_bridged_host rbb-22 w2 02:00:00:00:02:02 10.20.1.200/22
+add_bridged_host rbb-22 w3 02:00:00:00:02:03 10.20.3.254/22
 sleep 0.5
 
 mkdir "$work/bin"

@@ -82,7 +82,8 @@ ScanResult ScanLocalNetworks(NetworkState& state, const std::vector<LocalNetwork
         progress.total += sweep.addresses.size();
     }
     ScanProgress before;
-    for (const auto& [index, sweep] : sweeps) {
+    for (const auto& [index, planned] : sweeps) {
+        const InterfaceSweep& sweep = planned;  // a lambda may not name a structured binding
         SweepSettings settings;
         settings.evidence = Evidence::kReachable;
         settings.silentAfterSecondTry = true;

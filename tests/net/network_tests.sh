@@ -17,7 +17,10 @@ if [[ ${ROUSEBEAM_NET_TEST_INSIDE:-} != 1 ]]; then
     exec unshare -n -m --propagation private env ROUSEBEAM_NET_TEST_INSIDE=1 "$0" "$@"
 fi
 
-work=$(mktemp -d)
+# shellcheck source=tests/support/expect.bash
+source "$(dirname "$0")/../support/expect.bash"
+# shellcheck source=tests/support/host_namespaces.bash
+source "$(dirname "$0")/../support/host_namespaces.bash"
 chmod 755 "$work"
 # Whatever home the tests run with, no run of the command finds a list there.
 export HOME=$work/home
@@ -28,28 +31,10 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-failures=0
-passes=0
-
-expect() {  # name, expected, actual
-    if [[ $2 == "$3" ]]; then
-        echo "ok   $1"
-        passes=$((passes + 1))
-    else
-        echo "FAIL $1"
-        echo "  expected: ${2//$'\n'/$'\n'            }"
-        echo "  actual:   ${3//$'\n'/$'\n'            }"
-        failures=$((failures + 1))
-    fi
-}
-
 # The resolver reads only a hosts file; "twice" has two addresses.
-printf 'hosts: files\n' >"$work/nsswitch.conf"
-printf '%s\n' '127.0.0.1 localhost' '192.0.2.11 alpha' '192.0.2.12 beta' \
+use_hosts_file "$work" '127.0.0.1 localhost' '192.0.2.11 alpha' '192.0.2.12 beta' \
     '192.0.2.11 twice' '192.0.2.12 twice' '198.51.100.5 gamma' '198.51.100.6 gone' \
-    '2001:db8:1::11 six-only' '192.0.2.13 wall' >"$work/hosts"
-mount --bind "$work/nsswitch.conf" /etc/nsswitch.conf
-mount --bind "$work/hosts" /etc/hosts
+    '2001:db8:1::11 six-only' '192.0.2.13 wall'
 
 ip link set lo up
 ip link add rbn-br address 02:00:00:00:00:01 type bridge
@@ -60,22 +45,6 @@ ip link set rbn-br up
 echo 500 >/proc/sys/net/ipv4/neigh/rbn-br/base_reachable_time_ms
 echo 1 >/proc/sys/net/ipv4/neigh/rbn-br/delay_first_probe_time
 
-# A host in a network namespace of its own: name, MAC, then commands run there.
-add_host() {
-    local name=$1 mac=$2
-    shift 2
-    unshare -n sleep 600 &
-    local pid=$!
-    hosts+=("$pid")
-    # Its own namespace only once unshare has run.
-    until [[ $(readlink "/proc/$pid/ns/net") != "$(readlink /proc/self/ns/net)" ]]; do
-        sleep 0.01
-    done
-    ip link add "v$name" type veth peer name "p$name"
-    ip link set "p$name" netns "$pid"
-    nsenter -t "$pid" -n sh -c "ip link set lo up; ip link set p$name name eth0 address $mac; $*"
-    eval "${name}_pid=$pid"
-}
 add_host alpha 02:00:00:00:00:11 "ip addr add 192.0.2.11/24 dev eth0;
     ip addr add 2001:db8:1::11/64 dev eth0 nodad; ip link set eth0 up"
 add_host beta 02:00:00:00:00:12 "ip addr add 192.0.2.12/24 dev eth0; ip link set eth0 up"

@@ -17,6 +17,8 @@ if [[ ${ROUSEBEAM_NET_TEST_INSIDE:-} != 1 ]]; then
     exec unshare -n -m --propagation private env ROUSEBEAM_NET_TEST_INSIDE=1 "$0" "$program" "$@"
 fi
 
+# shellcheck source=tests/support/host_namespaces.bash
+source "$(dirname "$0")/../support/host_namespaces.bash"
 work=$(mktemp -d)
 hosts=()
 cleanup() {
@@ -26,10 +28,7 @@ cleanup() {
 trap cleanup EXIT
 
 # The resolver reads only a hosts file, which names alpha for the scan's reverse names.
-printf 'hosts: files\n' >"$work/nsswitch.conf"
-printf '%s\n' '127.0.0.1 localhost' '192.0.2.11 alpha.test' >"$work/hosts"
-mount --bind "$work/nsswitch.conf" /etc/nsswitch.conf
-mount --bind "$work/hosts" /etc/hosts
+use_hosts_file "$work" '127.0.0.1 localhost' '192.0.2.11 alpha.test'
 
 ip link set lo up
 ip link add rbw-br address 02:00:00:00:00:01 type bridge
@@ -40,21 +39,6 @@ echo 1 >/proc/sys/net/ipv4/neigh/rbw-br/delay_first_probe_time
 # Addresses nobody holds fail sooner, so that "asleep" comes within a few seconds.
 echo 250 >/proc/sys/net/ipv4/neigh/rbw-br/retrans_time_ms
 
-# A host in a network namespace of its own: name, MAC, then commands run there.
-add_host() {
-    local name=$1 mac=$2
-    shift 2
-    unshare -n sleep 600 &
-    local pid=$!
-    hosts+=("$pid")
-    until [[ $(readlink "/proc/$pid/ns/net") != "$(readlink /proc/self/ns/net)" ]]; do
-        sleep 0.01
-    done
-    ip link add "v$name" type veth peer name "p$name"
-    ip link set "p$name" netns "$pid"
-    nsenter -t "$pid" -n sh -c "ip link set lo up; ip link set p$name name eth0 address $mac; $*"
-    eval "${name}_pid=$pid"
-}
 add_host alpha 02:00:00:00:00:11 "ip addr add 192.0.2.11/24 dev eth0; ip link set eth0 up"
 add_host late 02:00:00:00:00:13 "ip addr add 192.0.2.13/24 dev eth0; ip link set eth0 up"
 add_host router 02:00:00:00:00:fe "ip addr add 192.0.2.254/24 dev eth0; ip link set eth0 up;
