@@ -102,7 +102,9 @@ MachineFinder::MachineFinder(NetworkWatch* watch, QMultiHash<QString, QString> s
 }
 
 MachineFinder::~MachineFinder() {
-    watch_->StopScan();
+    if (watch_ != nullptr) {
+        watch_->StopScan();
+    }
 }
 
 void MachineFinder::StartScan() {
@@ -116,7 +118,9 @@ void MachineFinder::StartScan() {
 }
 
 void MachineFinder::done(int result) {
-    watch_->StopScan();
+    if (watch_ != nullptr) {
+        watch_->StopScan();
+    }
     QDialog::done(result);
 }
 

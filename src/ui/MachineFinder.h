@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QMultiHash>
+#include <QPointer>
 #include <vector>
 
 #include "ui/NetworkWatch.h"
@@ -48,7 +49,8 @@ private:
     void UseChosen();
     void UpdateUse();
 
-    NetworkWatch* watch_;
+    // The window deletes its watch before its children, this dialog among them.
+    QPointer<NetworkWatch> watch_;
     QMultiHash<QString, QString> savedByMac_;
     std::vector<Row> rows_;
     bool scanning_ = false;
