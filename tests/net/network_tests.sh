@@ -339,7 +339,8 @@ status 1
 echo 5 >/proc/sys/net/ipv4/neigh/rbn-br/delay_first_probe_time
 ip neigh replace 192.0.2.12 lladdr 02:00:00:00:00:12 dev rbn-br nud stale
 started=$(date +%s%N)
-result=$(run --scan 192.0.2.0/25)
+# With the home Nas was saved in: a packaged build keeps it in the user's own list.
+result=$(run_home --scan 192.0.2.0/25)
 took=$((($(date +%s%N) - started) / 1000000))
 expect "scan beside an old entry of a host that is up" \
     "192.0.2.11${T}02-00-00-00-00-11${T}alpha${T}Alpha
