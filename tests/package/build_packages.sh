@@ -11,7 +11,8 @@
 # earlier first build is of the same tree.
 set -euo pipefail
 source_dir=$(realpath "$1")
-output=$2
+# Absolute: each build runs from its own copy of the tree.
+output=$(realpath -m "$2")
 shift 2
 (($# > 0)) || { echo "usage: build_packages.sh SOURCE_DIR OUTPUT_DIR first|second..." >&2; exit 2; }
 for tool in dpkg-deb dpkg-buildpackage dh; do
