@@ -1,8 +1,6 @@
 #include "machines/IniFile.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -14,6 +12,7 @@
 #include "common/TextClasses.h"
 #include "machines/ListEncoding.h"
 #include "machines/ListFile.h"
+#include "machines/ListIdentity.h"
 
 namespace rousebeam {
 namespace {
@@ -72,22 +71,6 @@ std::string ListReadFailureText(int error) {
 std::string ListSaveFailureText(int error) {
     return ListFailureText(error, ListUse::kSave);
 }
-
-namespace {
-
-// "root", or "user 2001" for a user the system does not know.
-std::string UserName(uid_t user) {
-    const long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
-    struct passwd entry;
-    struct passwd* found = nullptr;
-    if (::getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr) {
-        return found->pw_name;
-    }
-    return "user " + std::to_string(user);
-}
-
-}  // namespace
 
 std::string ListSaveFailureText(const EIniFileException& error) {
     if (!error.Folder().empty()) {

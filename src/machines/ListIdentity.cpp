@@ -20,14 +20,32 @@ int SetThreadGroups(const std::vector<gid_t>& groups) {
 
 }  // namespace
 
-std::optional<Account> SystemAccount(uid_t user) {
-    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
-    struct passwd entry;
+namespace {
+
+// The user's entry of the password database, its texts kept in buffer; null when there is none.
+const struct passwd* PasswordEntry(uid_t user, struct passwd& entry, std::vector<char>& buffer) {
+    const long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    buffer.resize(size > 0 ? static_cast<std::size_t>(size) : 16384);
     struct passwd* found = nullptr;
     while (::getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) == ERANGE) {
         buffer.resize(buffer.size() * 2);
     }
+    return found;
+}
+
+}  // namespace
+
+std::string UserName(uid_t user) {
+    struct passwd entry;
+    std::vector<char> buffer;
+    const struct passwd* found = PasswordEntry(user, entry, buffer);
+    return found != nullptr ? found->pw_name : "user " + std::to_string(user);
+}
+
+std::optional<Account> SystemAccount(uid_t user) {
+    struct passwd entry;
+    std::vector<char> buffer;
+    const struct passwd* found = PasswordEntry(user, entry, buffer);
     if (found == nullptr) {
         return std::nullopt;
     }

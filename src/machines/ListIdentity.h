@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace rousebeam {
@@ -29,6 +30,8 @@ struct Account {
 };
 using AccountLookup = std::function<std::optional<Account>(uid_t)>;
 std::optional<Account> SystemAccount(uid_t user);
+// "root", or "user 2001" for a user the system does not know.
+std::string UserName(uid_t user);
 
 // The identity that a saver (its file-system user) takes in a folder: none where it stays who it
 // is (anyone but root, and root in its own folders); else the folder's owner with that user's
