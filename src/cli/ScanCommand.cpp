@@ -11,7 +11,7 @@
 #include "machines/ListEncoding.h"
 #include "machines/MachineKeys.h"
 #include "net/LocalNetworks.h"
-#include "net/Resolver.h"
+#include "net/ReverseNames.h"
 #include "wake/MacText.h"
 
 namespace rousebeam::cli {

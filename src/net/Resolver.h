@@ -56,12 +56,3 @@ private:
 };
 
 }  // namespace rousebeam::net
-
-namespace rousebeam::net {
-
-// The reverse name of each address, looked up side by side; empty where none came by the
-// deadline.
-std::vector<std::string> ReverseNames(const std::vector<InetAddress>& addresses,
-                                      Clock::time_point deadline);
-
-}  // namespace rousebeam::net

@@ -12,7 +12,7 @@
 #include "net/LocalScan.h"
 #include "net/MachineStatus.h"
 #include "net/NetworkState.h"
-#include "net/Resolver.h"
+#include "net/ReverseNames.h"
 #include "net/WakeReport.h"
 #include "wake/WakeDatagram.h"
 
@@ -430,7 +430,7 @@ void NetworkWatch::StartScan() {
         // Names come last: a lookup can take as long as the resolver likes, and the table is
         // useful without them.
         const std::vector<std::string> names =
-            net::ReverseNames(found, net::Clock::now() + kReverseNameTime);
+            net::ReverseNames(found, net::Clock::now() + kReverseNameTime, stop);
         for (std::size_t i = 0; i < found.size() && i < names.size(); ++i) {
             if (names[i].empty())
                 continue;

@@ -1,0 +1,94 @@
+#include "net/ReverseNames.h"
+
+#include <netdb.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace rousebeam::net {
+namespace {
+
+// Enough side by side for a /24 whose resolver answers in tens of milliseconds to be named
+// within the window's and the command's bounds, few enough that a resolver that never answers
+// holds a handful of threads, not hundreds.
+constexpr std::size_t kMostLookupThreads = 16;
+
+// Shared with the threads, so that one still in the resolver after its caller has gone has
+// somewhere to write.
+struct ReverseLookups {
+    explicit ReverseLookups(std::vector<InetAddress> toName)
+        : addresses(std::move(toName)), names(addresses.size()) {}
+
+    const std::vector<InetAddress> addresses;
+    std::mutex mutex;
+    std::condition_variable done;
+    std::size_t next = 0;
+    std::size_t finished = 0;
+    bool abandoned = false;
+    std::vector<std::string> names;
+};
+
+std::string ReverseName(const InetAddress& address) {
+    sockaddr_storage storage{};
+    socklen_t size;
+    if (address.family == AF_INET) {
+        auto* ipv4 = reinterpret_cast<sockaddr_in*>(&storage);
+        ipv4->sin_family = AF_INET;
+        std::memcpy(&ipv4->sin_addr, address.bytes.data(), 4);
+        size = sizeof *ipv4;
+    } else {
+        auto* ipv6 = reinterpret_cast<sockaddr_in6*>(&storage);
+        ipv6->sin6_family = AF_INET6;
+        std::memcpy(&ipv6->sin6_addr, address.bytes.data(), 16);
+        ipv6->sin6_scope_id = address.scope;
+        size = sizeof *ipv6;
+    }
+    char name[NI_MAXHOST] = {};
+    if (::getnameinfo(reinterpret_cast<sockaddr*>(&storage), size, name, sizeof name, nullptr, 0,
+                      NI_NAMEREQD) != 0) {
+        return {};
+    }
+    return name;
+}
+
+void NameUntilDone(const std::shared_ptr<ReverseLookups>& lookups) {
+    std::unique_lock lock(lookups->mutex);
+    while (!lookups->abandoned && lookups->next < lookups->addresses.size()) {
+        const std::size_t slot = lookups->next++;
+        lock.unlock();
+        std::string name = ReverseName(lookups->addresses[slot]);
+        lock.lock();
+        lookups->names[slot] = std::move(name);
+        ++lookups->finished;
+        lookups->done.notify_all();
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> ReverseNames(const std::vector<InetAddress>& addresses,
+                                      Clock::time_point deadline, std::stop_token stop) {
+    auto lookups = std::make_shared<ReverseLookups>(addresses);
+    const std::size_t threads = std::min(addresses.size(), kMostLookupThreads);
+    for (std::size_t i = 0; i < threads; ++i) {
+        std::thread(NameUntilDone, lookups).detach();
+    }
+    // Before the lock: a stop already requested runs the callback here, and it takes the lock.
+    const std::stop_callback wakeOnStop(stop, [&lookups] {
+        const std::lock_guard wake(lookups->mutex);
+        lookups->done.notify_all();
+    });
+    std::unique_lock lock(lookups->mutex);
+    lookups->done.wait_until(lock, deadline, [&] {
+        return lookups->finished == addresses.size() || stop.stop_requested();
+    });
+    lookups->abandoned = true;
+    return lookups->names;
+}
+
+}  // namespace rousebeam::net
