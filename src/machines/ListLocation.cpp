@@ -16,7 +16,7 @@ std::string ExecutablePath() {
     for (;;) {
         ssize_t length = ::readlink("/proc/self/exe", executable.data(), executable.size());
         if (length <= 0) {
-            throw EMachineListPathException("Unable to find the folder of the running program");
+            throw EExecutableNotFound("Unable to find the folder of the running program");
         }
         if (static_cast<std::size_t>(length) < executable.size()) {
             executable.resize(static_cast<std::size_t>(length));

@@ -8,8 +8,8 @@
 
 namespace rousebeam {
 
-// Raised only when the running program's own file cannot be found.
-ROUSEBEAM_EXCEPTION_CLASS(EMachineListPathException, Exception);
+// The running program's own file cannot be found, so neither can the list beside it.
+ROUSEBEAM_EXCEPTION_CLASS(EExecutableNotFound, Exception);
 
 // Where this user's machine list is read and saved.
 struct MachineListFiles {
