@@ -212,75 +212,101 @@ struct CsvRecord {
     std::string error;
 };
 
-std::vector<CsvRecord> ReadCsvRecords(std::string_view text) {
-    std::vector<CsvRecord> records;
-    std::size_t line = 1;
-    std::size_t at = 0;
-    auto lineEndAt = [&](std::size_t i) { return text[i] == '\n' || text[i] == '\r'; };
-    auto skipLineEnd = [&] {
-        at += text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
-        ++line;
-    };
-    while (at < text.size()) {
-        if (lineEndAt(at)) {  // a blank line holds no record
-            skipLineEnd();
-            continue;
-        }
-        CsvRecord& record = records.emplace_back(CsvRecord{line, {}, {}});
-        for (;;) {
-            std::string field;
-            if (at < text.size() && text[at] == '"') {
-                const std::size_t quoteLine = line;
-                bool closed = false;
-                for (++at; at < text.size(); ++at) {
-                    if (text[at] == '"') {
-                        if (at + 1 < text.size() && text[at + 1] == '"') {
-                            field += '"';
-                            ++at;
-                            continue;
-                        }
-                        closed = true;
-                        ++at;
-                        break;
-                    }
-                    if (text[at] == '\n' ||
-                        (text[at] == '\r' && (at + 1 >= text.size() || text[at + 1] != '\n'))) {
-                        ++line;
-                    }
-                    field += text[at];
-                }
-                if (!closed) {
-                    record.error =
-                        "a quote opened on line " + std::to_string(quoteLine) + " is never closed";
-                    return records;
-                }
-                if (at < text.size() && text[at] != ',' && !lineEndAt(at)) {
-                    record.error = "a quoted field goes on after its closing quote";
-                    return records;
-                }
-            } else {
-                const std::size_t end = std::min(text.find_first_of(",\r\n", at), text.size());
-                const std::string_view raw = text.substr(at, end - at);
-                if (raw.find('"') != std::string_view::npos) {
-                    record.error = "a quote inside a field that does not start with one";
-                    return records;
-                }
-                field = raw;
-                at = end;
-            }
-            record.fields.push_back(UnescapeCsvText(field));
-            if (at >= text.size()) {
-                break;
-            }
-            if (text[at] == ',') {
-                ++at;
+// RFC 4180 records, with the line each starts on; a record that breaks the rules ends the
+// reading with its error.
+class CsvReader {
+public:
+    explicit CsvReader(std::string_view text) : text_(text) {}
+
+    std::vector<CsvRecord> Records() && {
+        while (at_ < text_.size()) {
+            if (LineEndAt(at_)) {  // a blank line holds no record
+                SkipLineEnd();
                 continue;
             }
-            skipLineEnd();
-            break;
+            CsvRecord& record = records_.emplace_back(CsvRecord{line_, {}, {}});
+            if (!ReadRecord(record)) {
+                break;
+            }
+        }
+        return std::move(records_);
+    }
+
+private:
+    bool LineEndAt(std::size_t i) const { return text_[i] == '\n' || text_[i] == '\r'; }
+
+    void SkipLineEnd() {
+        at_ += text_[at_] == '\r' && at_ + 1 < text_.size() && text_[at_ + 1] == '\n' ? 2 : 1;
+        ++line_;
+    }
+
+    // False when the record is in error.
+    bool ReadRecord(CsvRecord& record) {
+        for (;;) {
+            std::optional<std::string> field = at_ < text_.size() && text_[at_] == '"'
+                                                   ? ReadQuotedField(record)
+                                                   : ReadPlainField(record);
+            if (!field) {
+                return false;
+            }
+            record.fields.push_back(UnescapeCsvText(*field));
+            if (at_ >= text_.size()) {
+                return true;
+            }
+            if (text_[at_] != ',') {
+                SkipLineEnd();
+                return true;
+            }
+            ++at_;
         }
     }
-    return records;
+
+    std::optional<std::string> ReadQuotedField(CsvRecord& record) {
+        const std::size_t quoteLine = line_;
+        std::string field;
+        for (++at_; at_ < text_.size(); ++at_) {
+            if (text_[at_] == '"') {
+                if (at_ + 1 < text_.size() && text_[at_ + 1] == '"') {
+                    field += '"';
+                    ++at_;
+                    continue;
+                }
+                ++at_;
+                if (at_ < text_.size() && text_[at_] != ',' && !LineEndAt(at_)) {
+                    record.error = "a quoted field goes on after its closing quote";
+                    return std::nullopt;
+                }
+                return field;
+            }
+            if (text_[at_] == '\n' ||
+                (text_[at_] == '\r' && (at_ + 1 >= text_.size() || text_[at_ + 1] != '\n'))) {
+                ++line_;
+            }
+            field += text_[at_];
+        }
+        record.error = "a quote opened on line " + std::to_string(quoteLine) + " is never closed";
+        return std::nullopt;
+    }
+
+    std::optional<std::string> ReadPlainField(CsvRecord& record) {
+        const std::size_t end = std::min(text_.find_first_of(",\r\n", at_), text_.size());
+        const std::string_view raw = text_.substr(at_, end - at_);
+        if (raw.find('"') != std::string_view::npos) {
+            record.error = "a quote inside a field that does not start with one";
+            return std::nullopt;
+        }
+        at_ = end;
+        return std::string(raw);
+    }
+
+    std::string_view text_;
+    std::size_t at_ = 0;
+    std::size_t line_ = 1;
+    std::vector<CsvRecord> records_;
+};
+
+std::vector<CsvRecord> ReadCsvRecords(std::string_view text) {
+    return CsvReader(text).Records();
 }
 
 // The column of each name in a CSV header, or nullopt.
@@ -433,46 +459,56 @@ private:
                 out += c;
                 continue;
             }
-            const char escape = at_ < text_.size() ? text_[at_++] : '\0';
-            switch (escape) {
-                case '"':
-                case '\\':
-                case '/':
-                    out += escape;
-                    break;
-                case 'b':
-                    out += '\b';
-                    break;
-                case 'f':
-                    out += '\f';
-                    break;
-                case 'n':
-                    out += '\n';
-                    break;
-                case 'r':
-                    out += '\r';
-                    break;
-                case 't':
-                    out += '\t';
-                    break;
-                case 'u': {
-                    char32_t code = ReadHex4();
-                    if (code >= 0xD800 && code <= 0xDBFF && text_.substr(at_, 2) == "\\u") {
-                        at_ += 2;
-                        const unsigned low = ReadHex4();
-                        if (low < 0xDC00 || low > 0xDFFF) {
-                            Fail("a \\u escape of half a character");
-                        }
-                        code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-                    } else if (code >= 0xD800 && code <= 0xDFFF) {
-                        Fail("a \\u escape of half a character");
-                    }
-                    AppendUtf8(out, code);
-                    break;
-                }
-                default:
-                    Fail("an unknown escape in a string");
+            AppendEscape(out);
+        }
+    }
+
+    // A \\u escape's character; a pair of them for one beyond the first plane.
+    char32_t ReadUnicodeEscape() {
+        const char32_t code = ReadHex4();
+        if (code >= 0xD800 && code <= 0xDBFF && text_.substr(at_, 2) == "\\u") {
+            at_ += 2;
+            const unsigned low = ReadHex4();
+            if (low < 0xDC00 || low > 0xDFFF) {
+                Fail("a \\u escape of half a character");
             }
+            return 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+        }
+        if (code >= 0xD800 && code <= 0xDFFF) {
+            Fail("a \\u escape of half a character");
+        }
+        return code;
+    }
+
+    // The escape after a backslash, as the character it stands for.
+    void AppendEscape(std::string& out) {
+        const char escape = at_ < text_.size() ? text_[at_++] : '\0';
+        switch (escape) {
+            case '"':
+            case '\\':
+            case '/':
+                out += escape;
+                break;
+            case 'b':
+                out += '\b';
+                break;
+            case 'f':
+                out += '\f';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'u':
+                AppendUtf8(out, ReadUnicodeEscape());
+                break;
+            default:
+                Fail("an unknown escape in a string");
         }
     }
 

@@ -129,6 +129,50 @@ int MadeFolders::Sync() const {
     return 0;
 }
 
+namespace {
+
+// What became of one folder (or, last, the list) on the way down.
+struct FolderStep {
+    enum class Kind { kThere, kLookAgain, kFailed, kBlocked };
+    Kind kind;
+    int error = 0;  // kFailed; kBlocked, which a repair of the folder above may lift
+};
+
+// Looks for the folder, or makes it; the list itself need not exist yet.
+FolderStep LookOrMake(const std::string& path, bool list, MadeFolders& made) {
+    using Kind = FolderStep::Kind;
+    int error = 0;
+    const std::optional<ListPathEnd> end = FollowListPathToItsFolder(path, error);
+    if (!end) {
+        return {Kind::kBlocked, error};
+    }
+    struct stat status;
+    if (end->fileStatus) {
+        status = *end->fileStatus;
+    } else if (::fstatat(end->folder.Get(), end->name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        error = errno;
+    }
+    if (error == 0) {
+        return list || S_ISDIR(status.st_mode) ? FolderStep{Kind::kThere}
+                                               : FolderStep{Kind::kFailed, ENOTDIR};
+    }
+    if (error != ENOENT) {
+        return {Kind::kBlocked, error};
+    }
+    if (list) {
+        return {Kind::kThere};
+    }
+    if (::mkdirat(end->folder.Get(), end->name.c_str(), S_IRWXU) == 0) {
+        return made.Add(end->folder.Get(), end->name) ? FolderStep{Kind::kThere}
+                                                      : FolderStep{Kind::kFailed, errno};
+    }
+    error = errno;
+    // EEXIST: another save made it meanwhile.
+    return error == EEXIST ? FolderStep{Kind::kLookAgain} : FolderStep{Kind::kBlocked, error};
+}
+
+}  // namespace
+
 std::optional<ListFileFailure> MakeListFolders(const std::string& path, MadeFolders& made) {
     const std::vector<std::string> paths = PathsDown(path);
     // Each folder is looked for again after another save made it or a repair removed it, but
@@ -138,47 +182,26 @@ std::optional<ListFileFailure> MakeListFolders(const std::string& path, MadeFold
         if (--looksLeft < 0) {
             return Failure(ELOOP);
         }
-        const bool list = k + 1 == paths.size();
-        int error = 0;
-        if (std::optional<ListPathEnd> end = FollowListPathToItsFolder(paths[k], error)) {
-            struct stat status;
-            if (end->fileStatus) {
-                status = *end->fileStatus;
-            } else if (::fstatat(end->folder.Get(), end->name.c_str(), &status,
-                                 AT_SYMLINK_NOFOLLOW) != 0) {
-                error = errno;
-            }
-            if (error == 0) {
-                if (!list && !S_ISDIR(status.st_mode)) {
-                    return Failure(ENOTDIR);
-                }
+        const FolderStep step = LookOrMake(paths[k], k + 1 == paths.size(), made);
+        switch (step.kind) {
+            case FolderStep::Kind::kThere:
                 continue;
-            }
-            if (error == ENOENT && list) {
+            case FolderStep::Kind::kLookAgain:
+                --k;
                 continue;
-            }
-            if (error == ENOENT) {
-                if (::mkdirat(end->folder.Get(), end->name.c_str(), S_IRWXU) == 0) {
-                    if (!made.Add(end->folder.Get(), end->name)) {
-                        return Failure(errno);
-                    }
-                    continue;
-                }
-                error = errno;
-                if (error == EEXIST) {
-                    --k;  // another save made it meanwhile
-                    continue;
-                }
-            }
+            case FolderStep::Kind::kFailed:
+                return Failure(step.error);
+            case FolderStep::Kind::kBlocked:
+                break;
         }
-        if ((error == EACCES || error == EPERM) && k > 0) {
+        if ((step.error == EACCES || step.error == EPERM) && k > 0) {
             if (std::optional<ListFileFailure> blocked = Unblock(paths[k - 1])) {
                 return blocked;
             }
             k -= 2;  // k - 1 is made anew
             continue;
         }
-        return Failure(error);
+        return Failure(step.error);
     }
     return std::nullopt;
 }
