@@ -4,6 +4,7 @@
 
 #include "TestFiles.h"
 #include "machines/ListEncoding.h"
+#include "machines/MachineNames.h"
 
 namespace rousebeam {
 namespace {
