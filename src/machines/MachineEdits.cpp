@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-#include "common/LineBreaks.h"
 #include "machines/ListEncoding.h"
 #include "machines/MachineKeys.h"
 #include "machines/MachineNames.h"
@@ -89,7 +88,8 @@ private:
     // updates a run of machines makes a few long inserts, not a splice and an allocation per
     // value.
     std::string& SpliceAt(std::size_t begin, std::size_t end);
-    void PlanWrite(const WrittenSection& section);
+    // The splices of the write into the section just read, if it was the first of a written name.
+    void PlanWrite();
     void AppendNewSections();
 
     std::string_view text_;
@@ -182,10 +182,7 @@ std::string& EditPlanner::SpliceAt(std::size_t begin, std::size_t end) {
 }
 
 AfterHeader EditPlanner::Header(const HeaderLine& header) {
-    if (writing_) {
-        PlanWrite(*writing_);
-        writing_.reset();
-    }
+    PlanWrite();
     removing_ = nullptr;
     EditedName* name =
         names_.empty() ? nullptr : Find(header.name, MachineNameHash(header.name)).name;
@@ -230,7 +227,11 @@ bool EditPlanner::Entry(const EntryLine& entry) {
     return true;
 }
 
-void EditPlanner::PlanWrite(const WrittenSection& section) {
+void EditPlanner::PlanWrite() {
+    if (!writing_) {
+        return;
+    }
+    const WrittenSection& section = *writing_;
     const MachineEdit& edit = edits_[section.name->lastWrite];
     std::string added;
     // The values in the order they stand, so that the splices come in text order.
@@ -258,6 +259,7 @@ void EditPlanner::PlanWrite(const WrittenSection& section) {
         }
         insert += added;
     }
+    writing_.reset();
 }
 
 // New sections go at the end in the order of the writes that made them.
@@ -296,10 +298,7 @@ void EditPlanner::AppendNewSections() {
 }
 
 Splices EditPlanner::Finish(bool anyWrite) && {
-    if (writing_) {
-        PlanWrite(*writing_);
-        writing_.reset();
-    }
+    PlanWrite();
     // Planned in text order; a splice that ever came out of it would be joined to none, and
     // is put in its place here.
     auto byBegin = [](const Splice& a, const Splice& b) { return a.begin < b.begin; };
@@ -321,10 +320,8 @@ Splices PlanMachineEdits(std::string_view text, const std::vector<MachineEdit>& 
     bool anyWrite = false;
     for (const MachineEdit& edit : edits) {
         if (edit.kind == MachineEdit::Kind::kWrite) {
-            // CheckWritable's test: the keys, MAC and Subnet, hold no line break and no "=".
-            if (HasLineBreak(edit.name) || HasLineBreak(edit.mac) || HasLineBreak(edit.subnet)) {
-                throw EIniFormatException(kLineBreakRefused);
-            }
+            CheckWritable(edit.name, kMacKey, edit.mac);
+            CheckWritable(edit.name, kSubnetKey, edit.subnet);
             anyWrite = true;
         }
     }

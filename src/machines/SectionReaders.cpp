@@ -41,10 +41,6 @@ SectionLister::SectionLister(std::size_t textBytes, Keep keep) : keepNames_(keep
     hashes_.reserve(expected);
 }
 
-void SectionLister::Read(std::string_view piece, bool atTextStart) {
-    scanner_.Scan(piece, atTextStart);
-}
-
 AfterHeader SectionLister::Header(const HeaderLine& header) {
     if (keepNames_) {
         names_.emplace_back(header.name);
@@ -59,10 +55,6 @@ std::vector<std::string> SectionLister::Names() && {
                       return names_[i];
                   }));
     return std::move(names_);
-}
-
-std::vector<std::uint32_t> SectionLister::RepeatedHashes() && {
-    return rousebeam::RepeatedHashes(hashes_);
 }
 
 KeyValues::KeyValues(const std::vector<std::string_view>& keys) : keys_(keys.begin(), keys.end()) {}
@@ -95,10 +87,6 @@ SectionReader::SectionReader(std::vector<std::string_view> keys, std::size_t tex
     hashes_.reserve(expected);
 }
 
-void SectionReader::Read(std::string_view piece, bool atTextStart) {
-    scanner_.Scan(piece, atTextStart);
-}
-
 AfterHeader SectionReader::Header(const HeaderLine& header) {
     hashes_.push_back(MachineNameHash(header.name));
     keys_.Begin(sections_.emplace_back(), header.name);
@@ -120,10 +108,6 @@ std::vector<SectionValues> SectionReader::Sections() && {
 SectionStream::SectionStream(std::vector<std::string_view> keys,
                              std::vector<std::uint32_t> repeatedHashes, Take take)
     : keys_(keys), repeatedHashes_(std::move(repeatedHashes)), take_(std::move(take)) {}
-
-void SectionStream::Read(std::string_view piece, bool atTextStart) {
-    scanner_.Scan(piece, atTextStart);
-}
 
 void SectionStream::Finish() {
     if (pending_) {

@@ -33,10 +33,10 @@ class SectionLister {
 public:
     enum class Keep { kNames, kHashesOnly };
     explicit SectionLister(std::size_t textBytes, Keep keep = Keep::kNames);
-    void Read(std::string_view piece, bool atTextStart);
+    void Read(std::string_view piece, bool atTextStart) { scanner_.Scan(piece, atTextStart); }
     std::vector<std::string> Names() &&;
     // The hashes of the names that the text repeats, sorted, each once (SectionStream).
-    std::vector<std::uint32_t> RepeatedHashes() &&;
+    std::vector<std::uint32_t> RepeatedHashes() && { return rousebeam::RepeatedHashes(hashes_); }
 
     // The scanner's calls.
     AfterHeader Header(const HeaderLine& header);
@@ -78,7 +78,7 @@ private:
 class SectionReader {
 public:
     SectionReader(std::vector<std::string_view> keys, std::size_t textBytes);
-    void Read(std::string_view piece, bool atTextStart);
+    void Read(std::string_view piece, bool atTextStart) { scanner_.Scan(piece, atTextStart); }
     std::vector<SectionValues> Sections() &&;
 
     // The scanner's calls.
@@ -102,7 +102,7 @@ public:
     using Take = std::function<void(const SectionValues&)>;
     SectionStream(std::vector<std::string_view> keys, std::vector<std::uint32_t> repeatedHashes,
                   Take take);
-    void Read(std::string_view piece, bool atTextStart);
+    void Read(std::string_view piece, bool atTextStart) { scanner_.Scan(piece, atTextStart); }
     // Hands on the last section.
     void Finish();
 
