@@ -32,7 +32,7 @@ struct MachineEdit {
 // receives for each edit whether its name was there before it: a write found entries (an
 // update, not an addition), a remove found a section; names, where given, receives how many
 // machines the edits name, each once (names that SameMachineName holds alike are one). Throws
-// EIniFormatException, as CheckWritable does, before planning anything.
+// CheckWritable's EIniFormatException for any written text before planning anything.
 Splices PlanMachineEdits(std::string_view text, const std::vector<MachineEdit>& edits,
                          NewText newText = NewText::kAsGiven, std::vector<bool>* found = nullptr,
                          std::size_t* names = nullptr);
