@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "StoreSupport.h"
-#include "machines/IniText.h"
+#include "machines/HeaderFilter.h"
 #include "machines/ListEncoding.h"
+#include "machines/MachineEdits.h"
+#include "machines/MachineNames.h"
+#include "machines/SectionReaders.h"
 
 namespace {
 

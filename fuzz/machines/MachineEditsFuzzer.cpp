@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "StoreSupport.h"
-#include "machines/IniText.h"
+#include "machines/MachineEdits.h"
 #include "machines/MachineKeys.h"
 
 namespace {

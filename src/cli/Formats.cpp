@@ -13,8 +13,8 @@
 #include "common/LineBreaks.h"
 #include "common/TextClasses.h"
 #include "common/Utf8.h"
-#include "machines/IniText.h"
 #include "machines/ListEncoding.h"
+#include "machines/MachineEdits.h"
 #include "wake/MacText.h"
 
 namespace rousebeam::cli {

@@ -10,7 +10,7 @@
 
 #include "cli/Options.h"
 #include "cli/Output.h"
-#include "machines/IniText.h"
+#include "machines/MachineEdits.h"
 
 namespace rousebeam::cli {
 

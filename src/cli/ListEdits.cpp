@@ -19,10 +19,11 @@
 #include "cli/LookupCommand.h"
 #include "common/FileDescriptor.h"
 #include "machines/IniFile.h"
-#include "machines/IniText.h"
 #include "machines/ListEncoding.h"
 #include "machines/ListFile.h"
+#include "machines/MachineEdits.h"
 #include "machines/MachineKeys.h"
+#include "machines/MachineNames.h"
 #include "wake/MacText.h"
 
 namespace rousebeam::cli {

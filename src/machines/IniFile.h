@@ -26,10 +26,11 @@
 #include <vector>
 
 #include "common/Exception.h"
-#include "machines/IniText.h"
 #include "machines/ListEncoding.h"
 #include "machines/ListFile.h"
 #include "machines/ListLocation.h"
+#include "machines/MachineEdits.h"
+#include "machines/SectionReaders.h"
 
 namespace rousebeam {
 

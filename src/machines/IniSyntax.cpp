@@ -72,7 +72,7 @@ std::string_view LineEndOf(std::string_view text) {
 
 void CheckWritable(std::string_view section, std::string_view key, std::string_view value) {
     if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) {
-        throw EIniFormatException(kLineBreakRefused);
+        throw EIniFormatException("A line break cannot be saved in a machine name or value");
     }
     if (key.find('=') != std::string_view::npos) {
         throw EIniFormatException("An \"=\" cannot be saved in a key name");

@@ -32,9 +32,6 @@ namespace rousebeam {
 // A name or value that the line format cannot hold; raised before anything is written.
 ROUSEBEAM_EXCEPTION_CLASS(EIniFormatException, Exception);
 
-inline constexpr const char* kLineBreakRefused =
-    "A line break cannot be saved in a machine name or value";
-
 // Reading. Keys lose one enclosing pair of double quotes.
 inline bool IsInQuotes(std::string_view s) {
     return s.size() >= 2 && s.front() == '"' && s.back() == '"';

@@ -7,7 +7,6 @@
 #include <optional>
 #include <utility>
 
-#include "common/AsciiCase.h"
 #include "common/TextClasses.h"
 #include "common/Utf8.h"
 
@@ -124,33 +123,6 @@ std::string ForCodePage1252List(std::string_view text) {
         at += character.length;
     }
     return IsUtf8(bytes) ? std::string(text) : bytes;
-}
-
-bool MatchesShownName(std::string_view shown, std::string_view stored) {
-    // The shown form is UTF-8, so a stored name equal to it is UTF-8 too and shows as itself.
-    // Most names found are spelt as they are stored, which one memcmp tells.
-    if (stored == shown || EqualsIgnoringAsciiCase(stored, shown)) {
-        return true;
-    }
-    // A name that is not UTF-8 holds a byte from 0x80 up, which grows when shown.
-    return stored.size() < shown.size() && !IsUtf8(stored) &&
-           EqualsIgnoringAsciiCase(FromCp1252(stored), shown);
-}
-
-bool MachineNameMatcher::Matches(std::string_view stored) const {
-    return MatchesShownName(shown_, stored);
-}
-
-std::string MachineNameKey(std::string_view name) {
-    std::string key = ShownText(name);
-    for (char& c : key) {
-        c = FoldAsciiCase(c);
-    }
-    return key;
-}
-
-bool SameMachineName(std::string_view a, std::string_view b) {
-    return MachineNameMatcher(a).Matches(b);
 }
 
 ListEncoding EncodingOf(std::string_view fileBytes) {

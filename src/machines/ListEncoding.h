@@ -40,28 +40,6 @@ std::string StoredText(std::string_view shown, std::string_view stored);
 // and stay as they are.
 std::string ForCodePage1252List(std::string_view text);
 
-// Whether two names are the same machine: their shown forms are equal with A to Z matching
-// a to z. A name typed in UTF-8 thus finds its section saved in code page 1252.
-bool SameMachineName(std::string_view a, std::string_view b);
-
-// A key that is equal for two names exactly when SameMachineName says they are the same: for
-// looking up many names in a list read once.
-std::string MachineNameKey(std::string_view name);
-
-// SameMachineName of a stored name and a name given by its shown form, for a caller that keeps
-// shown forms of its own.
-bool MatchesShownName(std::string_view shown, std::string_view stored);
-
-// SameMachineName of one name against many stored ones, converting the one name only once.
-class MachineNameMatcher {
-public:
-    explicit MachineNameMatcher(std::string_view name) : shown_(ShownText(name)) {}
-    bool Matches(std::string_view stored) const;
-
-private:
-    std::string shown_;
-};
-
 enum class ListEncoding { kBytes, kUtf16LittleEndian, kUtf16BigEndian };
 
 ListEncoding EncodingOf(std::string_view fileBytes);

@@ -5,7 +5,9 @@
 
 #include "StoreSupport.h"
 #include "TestFiles.h"
-#include "machines/IniText.h"
+#include "machines/IniSyntax.h"
+#include "machines/MachineEdits.h"
+#include "machines/SectionReaders.h"
 
 namespace rousebeam {
 namespace {

@@ -11,10 +11,11 @@
 
 #include "StoreSupport.h"
 #include "TestFiles.h"
+#include "machines/HeaderFilter.h"
 #include "machines/IniFile.h"
-#include "machines/IniText.h"
 #include "machines/ListEncoding.h"
 #include "machines/ListFile.h"
+#include "machines/SectionReaders.h"
 
 namespace rousebeam {
 namespace {

@@ -9,8 +9,10 @@
 #include <string_view>
 
 #include "machines/IniSyntax.h"
-#include "machines/IniText.h"
 #include "machines/ListEncoding.h"
+#include "machines/MachineEdits.h"
+#include "machines/MachineNames.h"
+#include "machines/SectionScanner.h"
 
 namespace rousebeam {
 namespace reference_planner {

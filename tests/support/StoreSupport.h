@@ -15,7 +15,11 @@
 #include "ReferencePlanner.h"
 #include "common/TextClasses.h"
 #include "machines/IniFile.h"
-#include "machines/IniText.h"
+#include "machines/IniSyntax.h"
+#include "machines/MachineEdits.h"
+#include "machines/MachineNames.h"
+#include "machines/SectionReaders.h"
+#include "machines/SectionScanner.h"
 
 namespace rousebeam {
 
