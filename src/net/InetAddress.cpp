@@ -131,17 +131,4 @@ std::string NetworkText(const Ipv4Network& network) {
     return AddressText(network.network) + '/' + std::to_string(network.prefixLength);
 }
 
-std::string WindowMacText(const std::array<std::uint8_t, 6>& mac) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string text;
-    for (std::uint8_t byte : mac) {
-        if (!text.empty()) {
-            text += '-';
-        }
-        text += kDigits[byte >> 4];
-        text += kDigits[byte & 0xF];
-    }
-    return text;
-}
-
 }  // namespace rousebeam::net

@@ -50,7 +50,4 @@ struct Ipv4Network {
 std::optional<Ipv4Network> ParseIpv4Network(std::string_view text);
 std::string NetworkText(const Ipv4Network& network);
 
-// Six bytes as the window writes a MAC: "00-1A-2B-3C-4D-5E".
-std::string WindowMacText(const std::array<std::uint8_t, 6>& mac);
-
 }  // namespace rousebeam::net
