@@ -8,7 +8,7 @@
 
 #include "common/FileDescriptor.h"
 #include "wake/SocketErrors.h"
-#include "wake/WakeErrors.h"
+#include "wake/UdpSocket.h"
 
 namespace rousebeam::net {
 
@@ -30,39 +30,8 @@ void SendIpv6Datagram(std::span<const std::uint8_t> datagram, const InetAddress&
             RaiseSocketError(SocketErrorForErrno(errno));
         }
     }
-    // The interface goes with the datagram (IPV6_PKTINFO), as the IPv4 wake does it: any user
-    // may, and it holds for global addresses too, which a scope does not.
-    iovec payload{const_cast<std::uint8_t*>(datagram.data()), datagram.size()};
-    alignas(cmsghdr) unsigned char control[CMSG_SPACE(sizeof(in6_pktinfo))] = {};
-    msghdr message{};
-    message.msg_name = &destination;
-    message.msg_namelen = sizeof destination;
-    message.msg_iov = &payload;
-    message.msg_iovlen = 1;
-    if (interfaceIndex != 0) {
-        message.msg_control = control;
-        message.msg_controllen = sizeof control;
-        cmsghdr* header = CMSG_FIRSTHDR(&message);
-        header->cmsg_level = IPPROTO_IPV6;
-        header->cmsg_type = IPV6_PKTINFO;
-        header->cmsg_len = CMSG_LEN(sizeof(in6_pktinfo));
-        in6_pktinfo info{};
-        info.ipi6_ifindex = interfaceIndex;
-        std::memcpy(CMSG_DATA(header), &info, sizeof info);
-    }
-    ssize_t sent;
-    do {
-        sent = ::sendmsg(socket.Get(), &message, 0);
-    } while (sent < 0 && errno == EINTR);
-    if (sent < 0) {
-        if (errno == EMSGSIZE) {
-            throw EIdPackageSizeTooBig("Package Size Too Big.");
-        }
-        RaiseSocketError(SocketErrorForErrno(errno));
-    }
-    if (static_cast<std::size_t>(sent) < datagram.size()) {
-        throw EIdNotAllBytesSent("Not all bytes sent.");
-    }
+    SendDatagram(socket.Get(), datagram, reinterpret_cast<const sockaddr&>(destination),
+                 sizeof destination, interfaceIndex);
 }
 
 }  // namespace rousebeam::net
