@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -8,11 +7,10 @@
 #include <vector>
 
 #include "common/Exception.h"
+#include "net/Clock.h"
 #include "net/InetAddress.h"
 
 namespace rousebeam::net {
-
-using Clock = std::chrono::steady_clock;
 
 ROUSEBEAM_EXCEPTION_CLASS(ELookupTimedOut, Exception);
 
@@ -54,10 +52,6 @@ private:
     std::size_t count_ = 0;
     std::size_t taken_ = 0;
 };
-
-}  // namespace rousebeam::net
-
-namespace rousebeam::net {
 
 // The reverse name of each address, looked up side by side; empty where none came by the
 // deadline.
