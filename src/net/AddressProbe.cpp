@@ -12,30 +12,6 @@
 namespace rousebeam::net {
 namespace {
 
-struct SocketAddressOf {
-    sockaddr_storage storage{};
-    socklen_t size = 0;
-};
-
-SocketAddressOf SocketAddressFor(const InetAddress& address, std::uint16_t port) {
-    SocketAddressOf result;
-    if (address.family == AF_INET) {
-        auto* ipv4 = reinterpret_cast<sockaddr_in*>(&result.storage);
-        ipv4->sin_family = AF_INET;
-        ipv4->sin_port = htons(port);
-        std::memcpy(&ipv4->sin_addr, address.bytes.data(), 4);
-        result.size = sizeof *ipv4;
-    } else {
-        auto* ipv6 = reinterpret_cast<sockaddr_in6*>(&result.storage);
-        ipv6->sin6_family = AF_INET6;
-        ipv6->sin6_port = htons(port);
-        std::memcpy(&ipv6->sin6_addr, address.bytes.data(), 16);
-        ipv6->sin6_scope_id = address.scope;
-        result.size = sizeof *ipv6;
-    }
-    return result;
-}
-
 // A non-blocking socket connected to the address; closed when it cannot be.
 FileDescriptor Connected(const InetAddress& address, int type, int protocol, std::uint16_t port) {
     FileDescriptor socket(::socket(address.family, type | SOCK_CLOEXEC | SOCK_NONBLOCK, protocol));
@@ -48,9 +24,8 @@ FileDescriptor Connected(const InetAddress& address, int type, int protocol, std
     } else {
         ::setsockopt(socket.Get(), IPPROTO_IPV6, IPV6_RECVERR, &on, sizeof on);
     }
-    const SocketAddressOf to = SocketAddressFor(address, port);
-    if (::connect(socket.Get(), reinterpret_cast<const sockaddr*>(&to.storage), to.size) != 0 &&
-        errno != EINPROGRESS) {
+    const InetSocketAddress to = ToSocketAddress(address, port);
+    if (::connect(socket.Get(), &to.Get(), to.size) != 0 && errno != EINPROGRESS) {
         return FileDescriptor();
     }
     return socket;
@@ -137,20 +112,10 @@ void AddressProbe::ReadErrors(int socket) {
             }
             const auto* error = reinterpret_cast<const sock_extended_err*>(CMSG_DATA(header));
             const auto* offender = reinterpret_cast<const sockaddr*>(SO_EE_OFFENDER(error));
-            InetAddress from;
-            from.family = offender->sa_family;
-            if (from.family == AF_INET) {
-                std::memcpy(from.bytes.data(),
-                            &reinterpret_cast<const sockaddr_in*>(offender)->sin_addr, 4);
-            } else if (from.family == AF_INET6) {
-                std::memcpy(from.bytes.data(),
-                            &reinterpret_cast<const sockaddr_in6*>(offender)->sin6_addr, 16);
-            }
-            InetAddress wanted = address_;
-            wanted.scope = 0;
+            const std::optional<InetAddress> from = FromSocketAddress(*offender);
             const bool icmp =
                 error->ee_origin == SO_EE_ORIGIN_ICMP || error->ee_origin == SO_EE_ORIGIN_ICMP6;
-            if (icmp && from == wanted) {
+            if (icmp && from && from->family == address_.family && from->bytes == address_.bytes) {
                 Hear(Heard::kAnswered, StatusEvidence::kPortUnreachable);
             } else if (IsUnreachable(static_cast<int>(error->ee_errno))) {
                 Hear(Heard::kUnreachable, StatusEvidence::kNone);

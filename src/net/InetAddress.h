@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/socket.h>
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -25,6 +27,17 @@ struct InetAddress {
     friend bool operator==(const InetAddress&, const InetAddress&) = default;
     friend auto operator<=>(const InetAddress&, const InetAddress&) = default;
 };
+
+// An address and port as the socket calls take them.
+struct InetSocketAddress {
+    sockaddr_storage storage{};
+    socklen_t size = 0;
+
+    const sockaddr& Get() const { return reinterpret_cast<const sockaddr&>(storage); }
+};
+InetSocketAddress ToSocketAddress(const InetAddress& address, std::uint16_t port);
+// The address and scope of an IPv4 or IPv6 socket address; nullopt for another family.
+std::optional<InetAddress> FromSocketAddress(const sockaddr& address);
 
 // An IPv6 address that means something on one link only (fe80::/10), so needs a scope.
 bool IsLinkLocal(const InetAddress& address);

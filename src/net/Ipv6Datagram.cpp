@@ -4,7 +4,6 @@
 #include <sys/socket.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "common/FileDescriptor.h"
 #include "wake/SocketErrors.h"
@@ -18,11 +17,9 @@ void SendIpv6Datagram(std::span<const std::uint8_t> datagram, const InetAddress&
     if (!socket.IsOpen()) {
         RaiseSocketError(SocketErrorForErrno(errno));
     }
-    sockaddr_in6 destination{};
-    destination.sin6_family = AF_INET6;
-    destination.sin6_port = htons(port);
-    std::memcpy(&destination.sin6_addr, address.bytes.data(), 16);
-    destination.sin6_scope_id = interfaceIndex != 0 ? interfaceIndex : address.scope;
+    InetAddress scoped = address;
+    scoped.scope = interfaceIndex != 0 ? interfaceIndex : address.scope;
+    const InetSocketAddress destination = ToSocketAddress(scoped, port);
     if (interfaceIndex != 0 && address.bytes[0] == 0xFF) {
         const unsigned index = interfaceIndex;
         if (::setsockopt(socket.Get(), IPPROTO_IPV6, IPV6_MULTICAST_IF, &index, sizeof index) !=
@@ -30,8 +27,7 @@ void SendIpv6Datagram(std::span<const std::uint8_t> datagram, const InetAddress&
             RaiseSocketError(SocketErrorForErrno(errno));
         }
     }
-    SendDatagram(socket.Get(), datagram, reinterpret_cast<const sockaddr&>(destination),
-                 sizeof destination, interfaceIndex);
+    SendDatagram(socket.Get(), datagram, destination.Get(), destination.size, interfaceIndex);
 }
 
 }  // namespace rousebeam::net

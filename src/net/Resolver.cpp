@@ -40,19 +40,8 @@ std::vector<InetAddress> AddressesOf(const addrinfo* list) {
         if (entry->ai_addr == nullptr) {
             continue;
         }
-        InetAddress inet;
-        inet.family = entry->ai_family;
-        if (entry->ai_family == AF_INET) {
-            sockaddr_in address{};
-            std::memcpy(&address, entry->ai_addr, sizeof address);
-            std::memcpy(inet.bytes.data(), &address.sin_addr.s_addr, 4);
-            ipv4.push_back(inet);
-        } else if (entry->ai_family == AF_INET6) {
-            sockaddr_in6 address{};
-            std::memcpy(&address, entry->ai_addr, sizeof address);
-            std::memcpy(inet.bytes.data(), &address.sin6_addr, 16);
-            inet.scope = address.sin6_scope_id;
-            ipv6.push_back(inet);
+        if (const auto address = FromSocketAddress(*entry->ai_addr)) {
+            (address->IsIpv4() ? ipv4 : ipv6).push_back(*address);
         }
     }
     return ipv4.empty() ? ipv6 : ipv4;

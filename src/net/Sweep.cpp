@@ -112,60 +112,39 @@ private:
         if (::recvmsg(socket, &message, MSG_ERRQUEUE | MSG_DONTWAIT) < 0) {
             return std::nullopt;
         }
-        const std::optional<InetAddress> destination = AddressOf(to);
+        const std::optional<InetAddress> destination =
+            AddressOf(reinterpret_cast<const sockaddr&>(to));
         for (cmsghdr* header = CMSG_FIRSTHDR(&message); header != nullptr;
              header = CMSG_NXTHDR(&message, header)) {
             const auto* error = reinterpret_cast<const sock_extended_err*>(CMSG_DATA(header));
             const bool icmp =
                 error->ee_origin == SO_EE_ORIGIN_ICMP || error->ee_origin == SO_EE_ORIGIN_ICMP6;
             const auto* offender = reinterpret_cast<const sockaddr*>(SO_EE_OFFENDER(error));
-            sockaddr_storage from{};
-            std::memcpy(
-                &from, offender,
-                offender->sa_family == AF_INET ? sizeof(sockaddr_in) : sizeof(sockaddr_in6));
-            if (icmp && destination && AddressOf(from) == destination) {
+            if (icmp && destination && AddressOf(*offender) == destination) {
                 return destination;
             }
         }
         return std::optional<InetAddress>();
     }
 
-    static std::optional<InetAddress> AddressOf(const sockaddr_storage& storage) {
-        InetAddress address;
-        address.family = storage.ss_family;
-        if (storage.ss_family == AF_INET) {
-            std::memcpy(address.bytes.data(),
-                        &reinterpret_cast<const sockaddr_in&>(storage).sin_addr, 4);
-        } else if (storage.ss_family == AF_INET6) {
-            std::memcpy(address.bytes.data(),
-                        &reinterpret_cast<const sockaddr_in6&>(storage).sin6_addr, 16);
-        } else {
-            return std::nullopt;
+    // Without its scope, as the sweep's addresses are written.
+    static std::optional<InetAddress> AddressOf(const sockaddr& socketAddress) {
+        std::optional<InetAddress> address = FromSocketAddress(socketAddress);
+        if (address) {
+            address->scope = 0;
         }
         return address;
     }
 
     // An empty datagram to the discard port: it needs the link address, so the kernel asks.
     int SendOn(int socket, const InetAddress& address) const {
-        sockaddr_storage storage{};
-        socklen_t size;
-        if (address.family == AF_INET) {
-            auto* ipv4 = reinterpret_cast<sockaddr_in*>(&storage);
-            *ipv4 = SocketAddress(address.Ipv4(), kClosedUdpPort);
-            size = sizeof *ipv4;
-        } else {
-            auto* ipv6 = reinterpret_cast<sockaddr_in6*>(&storage);
-            ipv6->sin6_family = AF_INET6;
-            ipv6->sin6_port = htons(kClosedUdpPort);
-            std::memcpy(&ipv6->sin6_addr, address.bytes.data(), 16);
-            ipv6->sin6_scope_id = address.scope != 0 ? address.scope : interfaceIndex_;
-            size = sizeof *ipv6;
-        }
+        InetAddress scoped = address;  // an IPv4 address has no scope
+        scoped.scope = address.scope != 0 ? address.scope : interfaceIndex_;
+        const InetSocketAddress to = ToSocketAddress(scoped, kClosedUdpPort);
         // An ICMP error that came for an earlier datagram is reported by the next send, which
         // then sends nothing: it is read from the error queue, and this one sent again.
         for (int tries = 0; tries < 4; ++tries) {
-            if (::sendto(socket, "", 0, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&storage),
-                         size) == 0) {
+            if (::sendto(socket, "", 0, MSG_DONTWAIT, &to.Get(), to.size) == 0) {
                 return 0;
             }
             if (errno != ECONNREFUSED && errno != EHOSTUNREACH && errno != ENETUNREACH &&
