@@ -1,6 +1,5 @@
 #include "net/AddressProbe.h"
 
-#include <linux/errqueue.h>
 #include <netinet/icmp6.h>
 #include <netinet/in.h>
 #include <netinet/ip_icmp.h>
@@ -8,6 +7,8 @@
 
 #include <cerrno>
 #include <cstring>
+
+#include "net/ErrorQueue.h"
 
 namespace rousebeam::net {
 namespace {
@@ -18,12 +19,7 @@ FileDescriptor Connected(const InetAddress& address, int type, int protocol, std
     if (!socket.IsOpen()) {
         return socket;
     }
-    const int on = 1;
-    if (address.family == AF_INET) {
-        ::setsockopt(socket.Get(), IPPROTO_IP, IP_RECVERR, &on, sizeof on);
-    } else {
-        ::setsockopt(socket.Get(), IPPROTO_IPV6, IPV6_RECVERR, &on, sizeof on);
-    }
+    EnableErrorQueue(socket.Get(), address.family);
     const InetSocketAddress to = ToSocketAddress(address, port);
     if (::connect(socket.Get(), &to.Get(), to.size) != 0 && errno != EINPROGRESS) {
         return FileDescriptor();
@@ -90,38 +86,15 @@ void AddressProbe::Hear(Heard heard, StatusEvidence evidence) {
 }
 
 void AddressProbe::ReadErrors(int socket) {
-    for (;;) {
-        std::uint8_t data[64];
-        alignas(cmsghdr) std::uint8_t control[512];
-        iovec part{data, sizeof data};
-        msghdr message{};
-        message.msg_iov = &part;
-        message.msg_iovlen = 1;
-        message.msg_control = control;
-        message.msg_controllen = sizeof control;
-        if (::recvmsg(socket, &message, MSG_ERRQUEUE | MSG_DONTWAIT) < 0) {
-            return;
+    InetAddress wanted = address_;
+    wanted.scope = 0;
+    DrainErrorQueue(socket, [&](const QueuedError& error) {
+        if (error.icmp && error.offender == wanted) {
+            Hear(Heard::kAnswered, StatusEvidence::kPortUnreachable);
+        } else if (IsUnreachable(error.errorNumber)) {
+            Hear(Heard::kUnreachable, StatusEvidence::kNone);
         }
-        for (cmsghdr* header = CMSG_FIRSTHDR(&message); header != nullptr;
-             header = CMSG_NXTHDR(&message, header)) {
-            const bool recvErr =
-                (header->cmsg_level == IPPROTO_IP && header->cmsg_type == IP_RECVERR) ||
-                (header->cmsg_level == IPPROTO_IPV6 && header->cmsg_type == IPV6_RECVERR);
-            if (!recvErr) {
-                continue;
-            }
-            const auto* error = reinterpret_cast<const sock_extended_err*>(CMSG_DATA(header));
-            const auto* offender = reinterpret_cast<const sockaddr*>(SO_EE_OFFENDER(error));
-            const std::optional<InetAddress> from = FromSocketAddress(*offender);
-            const bool icmp =
-                error->ee_origin == SO_EE_ORIGIN_ICMP || error->ee_origin == SO_EE_ORIGIN_ICMP6;
-            if (icmp && from && from->family == address_.family && from->bytes == address_.bytes) {
-                Hear(Heard::kAnswered, StatusEvidence::kPortUnreachable);
-            } else if (IsUnreachable(static_cast<int>(error->ee_errno))) {
-                Hear(Heard::kUnreachable, StatusEvidence::kNone);
-            }
-        }
-    }
+    });
 }
 
 void AddressProbe::Read() {

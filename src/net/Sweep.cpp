@@ -1,6 +1,5 @@
 #include "net/Sweep.h"
 
-#include <linux/errqueue.h>
 #include <linux/neighbour.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -14,6 +13,7 @@
 
 #include "common/FileDescriptor.h"
 #include "net/AddressProbe.h"
+#include "net/ErrorQueue.h"
 #include "net/NeighbourWatch.h"
 
 namespace rousebeam::net {
@@ -74,11 +74,11 @@ public:
     // The destinations whose host itself sent an ICMP error back (port unreachable).
     void ReadAnswers(const std::function<void(const InetAddress&)>& heardFrom) const {
         for (const FileDescriptor& socket : sockets_) {
-            while (const auto from = ReadOneError(socket.Get())) {
-                if (*from) {
-                    heardFrom(**from);
+            DrainErrorQueue(socket.Get(), [&](const QueuedError& error) {
+                if (error.icmp && error.destination && error.offender == error.destination) {
+                    heardFrom(*error.destination);
                 }
-            }
+            });
         }
     }
 
@@ -90,50 +90,8 @@ private:
         }
         // As much as the system lets a user have; the kernel caps it.
         ::setsockopt(socket.Get(), SOL_SOCKET, SO_SNDBUF, &kSendBuffer, sizeof kSendBuffer);
-        const int on = 1;
-        if (family_ == AF_INET) {
-            ::setsockopt(socket.Get(), IPPROTO_IP, IP_RECVERR, &on, sizeof on);
-        } else {
-            ::setsockopt(socket.Get(), IPPROTO_IPV6, IPV6_RECVERR, &on, sizeof on);
-        }
+        EnableErrorQueue(socket.Get(), family_);
         sockets_.push_back(std::move(socket));
-    }
-
-    // One message of the error queue: nullopt when there is none, an empty optional inside
-    // when it is not an ICMP error from the destination itself.
-    static std::optional<std::optional<InetAddress>> ReadOneError(int socket) {
-        sockaddr_storage to{};
-        alignas(cmsghdr) std::uint8_t control[512];
-        msghdr message{};
-        message.msg_name = &to;
-        message.msg_namelen = sizeof to;
-        message.msg_control = control;
-        message.msg_controllen = sizeof control;
-        if (::recvmsg(socket, &message, MSG_ERRQUEUE | MSG_DONTWAIT) < 0) {
-            return std::nullopt;
-        }
-        const std::optional<InetAddress> destination =
-            AddressOf(reinterpret_cast<const sockaddr&>(to));
-        for (cmsghdr* header = CMSG_FIRSTHDR(&message); header != nullptr;
-             header = CMSG_NXTHDR(&message, header)) {
-            const auto* error = reinterpret_cast<const sock_extended_err*>(CMSG_DATA(header));
-            const bool icmp =
-                error->ee_origin == SO_EE_ORIGIN_ICMP || error->ee_origin == SO_EE_ORIGIN_ICMP6;
-            const auto* offender = reinterpret_cast<const sockaddr*>(SO_EE_OFFENDER(error));
-            if (icmp && destination && AddressOf(*offender) == destination) {
-                return destination;
-            }
-        }
-        return std::optional<InetAddress>();
-    }
-
-    // Without its scope, as the sweep's addresses are written.
-    static std::optional<InetAddress> AddressOf(const sockaddr& socketAddress) {
-        std::optional<InetAddress> address = FromSocketAddress(socketAddress);
-        if (address) {
-            address->scope = 0;
-        }
-        return address;
     }
 
     // An empty datagram to the discard port: it needs the link address, so the kernel asks.
