@@ -48,16 +48,14 @@ std::vector<InetAddress> AddressesOf(const addrinfo* list) {
 }
 
 void RunLookup(const std::string& name, const std::shared_ptr<Lookup>& lookup) {
-    AddrinfoList list;
-    int savedErrno = 0;
-    const int code = LookUp(name, AF_UNSPEC, 0, list, &savedErrno);
+    const AddrinfoAnswer answer = LookUp(name, AF_UNSPEC, 0);
     std::vector<InetAddress> addresses;
-    if (code == 0) {
-        addresses = AddressesOf(list.get());
+    if (answer.code == 0) {
+        addresses = AddressesOf(answer.list.get());
     }
     const std::lock_guard lock(lookup->mutex);
-    lookup->code = code;
-    lookup->savedErrno = savedErrno;
+    lookup->code = answer.code;
+    lookup->savedErrno = answer.savedErrno;
     lookup->addresses = std::move(addresses);
     lookup->finished = true;
     lookup->done.notify_all();

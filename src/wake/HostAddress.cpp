@@ -43,12 +43,10 @@ std::optional<std::uint8_t> ParseAddressByte(std::string_view piece) {
 }
 
 Ipv4Address LookUpHostName(std::string_view hostText) {
-    AddrinfoList list;
-    int savedErrno = 0;
-    const int code = LookUp(HostNameToResolve(hostText), AF_INET, 0, list, &savedErrno);
-    if (code != 0)
-        RaiseSocketError(SocketErrorForLookup(code, savedErrno));
-    for (const addrinfo* entry = list.get(); entry != nullptr; entry = entry->ai_next) {
+    const AddrinfoAnswer answer = LookUp(HostNameToResolve(hostText), AF_INET, 0);
+    if (answer.code != 0)
+        RaiseSocketError(SocketErrorForLookup(answer.code, answer.savedErrno));
+    for (const addrinfo* entry = answer.list.get(); entry != nullptr; entry = entry->ai_next) {
         if (entry->ai_family != AF_INET || entry->ai_addr == nullptr)
             continue;
         sockaddr_in address{};
@@ -84,8 +82,7 @@ bool IsLocalhost(std::string_view hostText) {
 
 std::string HostNameToResolve(std::string_view hostText) {
     std::string name(hostText);
-    AddrinfoList numbers;
-    if (name.find('\0') != std::string::npos || LookUp(name, AF_INET, AI_NUMERICHOST, numbers) == 0)
+    if (name.find('\0') != std::string::npos || LookUp(name, AF_INET, AI_NUMERICHOST).code == 0)
         RaiseHostNotFound();
     return name;
 }
@@ -98,18 +95,18 @@ void AddrinfoDeleter::operator()(addrinfo* list) const {
     freeaddrinfo(list);
 }
 
-int LookUp(const std::string& name, int family, int flags, AddrinfoList& result, int* savedErrno) {
+AddrinfoAnswer LookUp(const std::string& name, int family, int flags) {
     addrinfo hints{};
     hints.ai_family = family;
     hints.ai_socktype = SOCK_DGRAM;
     hints.ai_flags = flags;
     addrinfo* list = nullptr;
     errno = 0;
-    const int code = getaddrinfo(name.c_str(), nullptr, &hints, &list);
-    if (savedErrno != nullptr)
-        *savedErrno = errno;
-    result.reset(list);
-    return code;
+    AddrinfoAnswer answer;
+    answer.code = getaddrinfo(name.c_str(), nullptr, &hints, &list);
+    answer.savedErrno = errno;
+    answer.list.reset(list);
+    return answer;
 }
 
 Ipv4Address ResolveHost(std::string_view hostText) {

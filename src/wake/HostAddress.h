@@ -37,11 +37,14 @@ std::string HostNameToResolve(std::string_view hostText);
 struct AddrinfoDeleter {
     void operator()(addrinfo* list) const;
 };
-using AddrinfoList = std::unique_ptr<addrinfo, AddrinfoDeleter>;
 
-// getaddrinfo for a datagram socket; returns its code, errno as it left it in savedErrno.
-int LookUp(const std::string& name, int family, int flags, AddrinfoList& result,
-           int* savedErrno = nullptr);
+// One getaddrinfo for a datagram socket; the list is freed with the answer.
+struct AddrinfoAnswer {
+    int code = 0;
+    int savedErrno = 0;  // as getaddrinfo left errno, which EAI_SYSTEM refers to
+    std::unique_ptr<addrinfo, AddrinfoDeleter> list;
+};
+AddrinfoAnswer LookUp(const std::string& name, int family, int flags);
 
 // "localhost", then the dotted form, then a name lookup for the first IPv4 address. Throws
 // EIdSocketError when the lookup fails.
