@@ -20,12 +20,10 @@ void SendIpv6Datagram(std::span<const std::uint8_t> datagram, const InetAddress&
     InetAddress scoped = address;
     scoped.scope = interfaceIndex != 0 ? interfaceIndex : address.scope;
     const InetSocketAddress destination = ToSocketAddress(scoped, port);
-    if (interfaceIndex != 0 && address.bytes[0] == 0xFF) {
-        const unsigned index = interfaceIndex;
-        if (::setsockopt(socket.Get(), IPPROTO_IPV6, IPV6_MULTICAST_IF, &index, sizeof index) !=
-            0) {
-            RaiseSocketError(SocketErrorForErrno(errno));
-        }
+    if (interfaceIndex != 0 && address.bytes[0] == 0xFF &&
+        ::setsockopt(socket.Get(), IPPROTO_IPV6, IPV6_MULTICAST_IF, &interfaceIndex,
+                     sizeof interfaceIndex) != 0) {
+        RaiseSocketError(SocketErrorForErrno(errno));
     }
     SendDatagram(socket.Get(), datagram, destination.Get(), destination.size, interfaceIndex);
 }
