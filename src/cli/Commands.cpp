@@ -55,22 +55,11 @@ void PrintFailure(Output& output, std::string_view name, std::string_view messag
     output.PrintFailure(VisibleText(name) + ": " + VisibleText(message));
 }
 
-std::string MacNotation(const MacBytes& mac) {
-    std::string text;
-    for (std::uint8_t byte : mac) {
-        if (!text.empty()) {
-            text += ':';
-        }
-        AppendHexByte(text, byte);
-    }
-    return text;
-}
-
 // "Lab: 3 wake datagrams for 00:11:22:33:44:55 sent to lab.example (192.0.2.9) port 9", and
 // with --dry-run "Lab: would wake 00:11:22:33:44:55 by 3 datagrams to ...".
 std::string SentLine(const Wakeable& machine, const Options& options) {
     const Target& target = machine.target;
-    const std::string mac = MacNotation(DecodeMacText(target.macText));
+    const std::string mac = MacNotation(DecodeMacText(target.macText), ':');
     std::string line = VisibleText(target.name) + ": ";
     if (options.dryRun) {
         line += "would wake " + mac + " by " +

@@ -92,8 +92,7 @@ void PrintHosts(const Options& options, const MachineListFiles& list, const net:
     RowPrinter printer(options, {"address", "mac", "reverse_name", "saved_name"}, output);
     for (std::size_t i = 0; i < result.hosts.size(); ++i) {
         const net::FoundHost& host = result.hosts[i];
-        ScanRow row{net::AddressText(host.address), net::WindowMacText(host.mac), reverseNames[i],
-                    ""};
+        ScanRow row{net::AddressText(host.address), MacNotation(host.mac), reverseNames[i], ""};
         const auto [first, last] = savedNames.equal_range(host.mac);
         if (first == last) {
             printer.Print(row);

@@ -1,23 +1,20 @@
 #include "cli/ServiceWait.h"
 
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <thread>
 
 #include "common/Exception.h"
 #include "common/FileDescriptor.h"
 #include "net/Resolver.h"
-#include "wake/HostAddress.h"
 
 namespace rousebeam::cli {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using net::Clock;
 
 constexpr auto kTryEvery = std::chrono::seconds(1);
 
@@ -38,22 +35,8 @@ bool TryConnect(std::string_view host, std::uint16_t port, Clock::time_point giv
     if (!socket.IsOpen()) {
         return false;
     }
-    sockaddr_storage destination{};
-    socklen_t size;
-    if (address.IsIpv4()) {
-        const sockaddr_in ipv4 = SocketAddress(address.Ipv4(), port);
-        std::memcpy(&destination, &ipv4, sizeof ipv4);
-        size = sizeof ipv4;
-    } else {
-        sockaddr_in6 ipv6{};
-        ipv6.sin6_family = AF_INET6;
-        ipv6.sin6_port = htons(port);
-        std::memcpy(&ipv6.sin6_addr, address.bytes.data(), 16);
-        ipv6.sin6_scope_id = address.scope;
-        std::memcpy(&destination, &ipv6, sizeof ipv6);
-        size = sizeof ipv6;
-    }
-    if (::connect(socket.Get(), reinterpret_cast<const sockaddr*>(&destination), size) == 0) {
+    const net::InetSocketAddress destination = net::ToSocketAddress(address, port);
+    if (::connect(socket.Get(), &destination.Get(), destination.size) == 0) {
         return true;
     }
     if (errno != EINPROGRESS) {

@@ -2,6 +2,7 @@
 
 #include "cli/Output.h"
 #include "machines/ListEncoding.h"
+#include "wake/MacText.h"
 #include "wake/WakeDatagram.h"
 
 namespace rousebeam::cli {
@@ -29,17 +30,6 @@ std::string KindText(const net::Destination& where) {
             break;
     }
     return "no route from here";
-}
-
-std::string MacNotation(const MacBytes& mac) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string text;
-    for (std::uint8_t byte : mac) {
-        text += text.empty() ? "" : ":";
-        text += kDigits[byte >> 4];
-        text += kDigits[byte & 0xF];
-    }
-    return text;
 }
 
 }  // namespace
@@ -90,7 +80,8 @@ std::vector<std::string> WarningTexts(const net::WakeReport& report) {
 
 std::string SuggestionText(const std::vector<net::WakeSuggestion>& suggestions, const MacBytes& mac,
                            std::uint16_t port) {
-    const std::string start = "rousebeam-wake --mac " + MacNotation(mac) + " --host ";
+    const std::string start =
+        "rousebeam-wake --mac " + MacNotation(mac, ':', HexLetters::kLower) + " --host ";
     const std::string portText = port == kWakePort ? "" : " --port " + std::to_string(port);
     std::string text;
     for (const net::WakeSuggestion& suggestion : suggestions) {
@@ -116,8 +107,9 @@ DeliveryText DeliveryLine(const net::Delivery& delivery, const MacBytes& mac, st
     const std::string on = " on " + VisibleText(delivery.interfaceName);
     switch (delivery.kind) {
         case net::Delivery::Kind::kLeft:
-            return {"  left for " + MacNotation(*delivery.mac) + ", the MAC of " + hop + on, false,
-                    false};
+            return {"  left for " + MacNotation(*delivery.mac, ':', HexLetters::kLower) +
+                        ", the MAC of " + hop + on,
+                    false, false};
         case net::Delivery::Kind::kDropped: {
             std::string line = "dropped: nobody answered address resolution for " + hop + on +
                                ", as a sleeping machine does not";
@@ -137,14 +129,7 @@ DeliveryText DeliveryLine(const net::Delivery& delivery, const MacBytes& mac, st
 }
 
 std::string HexLine(const WakeDatagram& datagram) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string line = " ";
-    for (std::uint8_t byte : datagram) {
-        line += ' ';
-        line += kDigits[byte >> 4];
-        line += kDigits[byte & 0xF];
-    }
-    return line;
+    return "  " + HexPairs(datagram, ' ', HexLetters::kLower);
 }
 
 }  // namespace rousebeam::cli

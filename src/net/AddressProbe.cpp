@@ -1,6 +1,5 @@
 #include "net/AddressProbe.h"
 
-#include <linux/errqueue.h>
 #include <netinet/icmp6.h>
 #include <netinet/in.h>
 #include <netinet/ip_icmp.h>
@@ -9,32 +8,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include "net/ErrorQueue.h"
+
 namespace rousebeam::net {
 namespace {
-
-struct SocketAddressOf {
-    sockaddr_storage storage{};
-    socklen_t size = 0;
-};
-
-SocketAddressOf SocketAddressFor(const InetAddress& address, std::uint16_t port) {
-    SocketAddressOf result;
-    if (address.family == AF_INET) {
-        auto* ipv4 = reinterpret_cast<sockaddr_in*>(&result.storage);
-        ipv4->sin_family = AF_INET;
-        ipv4->sin_port = htons(port);
-        std::memcpy(&ipv4->sin_addr, address.bytes.data(), 4);
-        result.size = sizeof *ipv4;
-    } else {
-        auto* ipv6 = reinterpret_cast<sockaddr_in6*>(&result.storage);
-        ipv6->sin6_family = AF_INET6;
-        ipv6->sin6_port = htons(port);
-        std::memcpy(&ipv6->sin6_addr, address.bytes.data(), 16);
-        ipv6->sin6_scope_id = address.scope;
-        result.size = sizeof *ipv6;
-    }
-    return result;
-}
 
 // A non-blocking socket connected to the address; closed when it cannot be.
 FileDescriptor Connected(const InetAddress& address, int type, int protocol, std::uint16_t port) {
@@ -42,15 +19,9 @@ FileDescriptor Connected(const InetAddress& address, int type, int protocol, std
     if (!socket.IsOpen()) {
         return socket;
     }
-    const int on = 1;
-    if (address.family == AF_INET) {
-        ::setsockopt(socket.Get(), IPPROTO_IP, IP_RECVERR, &on, sizeof on);
-    } else {
-        ::setsockopt(socket.Get(), IPPROTO_IPV6, IPV6_RECVERR, &on, sizeof on);
-    }
-    const SocketAddressOf to = SocketAddressFor(address, port);
-    if (::connect(socket.Get(), reinterpret_cast<const sockaddr*>(&to.storage), to.size) != 0 &&
-        errno != EINPROGRESS) {
+    EnableErrorQueue(socket.Get(), address.family);
+    const InetSocketAddress to = ToSocketAddress(address, port);
+    if (::connect(socket.Get(), &to.Get(), to.size) != 0 && errno != EINPROGRESS) {
         return FileDescriptor();
     }
     return socket;
@@ -115,48 +86,15 @@ void AddressProbe::Hear(Heard heard, StatusEvidence evidence) {
 }
 
 void AddressProbe::ReadErrors(int socket) {
-    for (;;) {
-        std::uint8_t data[64];
-        alignas(cmsghdr) std::uint8_t control[512];
-        iovec part{data, sizeof data};
-        msghdr message{};
-        message.msg_iov = &part;
-        message.msg_iovlen = 1;
-        message.msg_control = control;
-        message.msg_controllen = sizeof control;
-        if (::recvmsg(socket, &message, MSG_ERRQUEUE | MSG_DONTWAIT) < 0) {
-            return;
+    InetAddress wanted = address_;
+    wanted.scope = 0;
+    DrainErrorQueue(socket, [&](const QueuedError& error) {
+        if (error.icmp && error.offender == wanted) {
+            Hear(Heard::kAnswered, StatusEvidence::kPortUnreachable);
+        } else if (IsUnreachable(error.errorNumber)) {
+            Hear(Heard::kUnreachable, StatusEvidence::kNone);
         }
-        for (cmsghdr* header = CMSG_FIRSTHDR(&message); header != nullptr;
-             header = CMSG_NXTHDR(&message, header)) {
-            const bool recvErr =
-                (header->cmsg_level == IPPROTO_IP && header->cmsg_type == IP_RECVERR) ||
-                (header->cmsg_level == IPPROTO_IPV6 && header->cmsg_type == IPV6_RECVERR);
-            if (!recvErr) {
-                continue;
-            }
-            const auto* error = reinterpret_cast<const sock_extended_err*>(CMSG_DATA(header));
-            const auto* offender = reinterpret_cast<const sockaddr*>(SO_EE_OFFENDER(error));
-            InetAddress from;
-            from.family = offender->sa_family;
-            if (from.family == AF_INET) {
-                std::memcpy(from.bytes.data(),
-                            &reinterpret_cast<const sockaddr_in*>(offender)->sin_addr, 4);
-            } else if (from.family == AF_INET6) {
-                std::memcpy(from.bytes.data(),
-                            &reinterpret_cast<const sockaddr_in6*>(offender)->sin6_addr, 16);
-            }
-            InetAddress wanted = address_;
-            wanted.scope = 0;
-            const bool icmp =
-                error->ee_origin == SO_EE_ORIGIN_ICMP || error->ee_origin == SO_EE_ORIGIN_ICMP6;
-            if (icmp && from == wanted) {
-                Hear(Heard::kAnswered, StatusEvidence::kPortUnreachable);
-            } else if (IsUnreachable(static_cast<int>(error->ee_errno))) {
-                Hear(Heard::kUnreachable, StatusEvidence::kNone);
-            }
-        }
-    }
+    });
 }
 
 void AddressProbe::Read() {

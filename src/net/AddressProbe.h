@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "common/FileDescriptor.h"
+#include "net/Clock.h"
 #include "net/InetAddress.h"
 #include "net/MachineStatus.h"
-#include "net/Resolver.h"
 
 namespace rousebeam::net {
 

@@ -30,6 +30,42 @@ bool InetAddress::IsIpv4() const {
     return family == AF_INET;
 }
 
+InetSocketAddress ToSocketAddress(const InetAddress& address, std::uint16_t port) {
+    InetSocketAddress result;
+    if (address.family == AF_INET) {
+        const sockaddr_in ipv4 = SocketAddress(address.Ipv4(), port);
+        std::memcpy(&result.storage, &ipv4, sizeof ipv4);
+        result.size = sizeof ipv4;
+    } else {
+        sockaddr_in6 ipv6{};
+        ipv6.sin6_family = AF_INET6;
+        ipv6.sin6_port = htons(port);
+        std::memcpy(&ipv6.sin6_addr, address.bytes.data(), 16);
+        ipv6.sin6_scope_id = address.scope;
+        std::memcpy(&result.storage, &ipv6, sizeof ipv6);
+        result.size = sizeof ipv6;
+    }
+    return result;
+}
+
+std::optional<InetAddress> FromSocketAddress(const sockaddr& address) {
+    InetAddress inet;
+    inet.family = address.sa_family;
+    if (address.sa_family == AF_INET) {
+        sockaddr_in ipv4{};
+        std::memcpy(&ipv4, &address, sizeof ipv4);
+        std::memcpy(inet.bytes.data(), &ipv4.sin_addr, 4);
+    } else if (address.sa_family == AF_INET6) {
+        sockaddr_in6 ipv6{};
+        std::memcpy(&ipv6, &address, sizeof ipv6);
+        std::memcpy(inet.bytes.data(), &ipv6.sin6_addr, 16);
+        inet.scope = ipv6.sin6_scope_id;
+    } else {
+        return std::nullopt;
+    }
+    return inet;
+}
+
 bool IsLinkLocal(const InetAddress& address) {
     return address.family == AF_INET6 && address.bytes[0] == 0xFE &&
            (address.bytes[1] & 0xC0) == 0x80;
@@ -129,19 +165,6 @@ std::optional<Ipv4Network> ParseIpv4Network(std::string_view text) {
 
 std::string NetworkText(const Ipv4Network& network) {
     return AddressText(network.network) + '/' + std::to_string(network.prefixLength);
-}
-
-std::string WindowMacText(const std::array<std::uint8_t, 6>& mac) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string text;
-    for (std::uint8_t byte : mac) {
-        if (!text.empty()) {
-            text += '-';
-        }
-        text += kDigits[byte >> 4];
-        text += kDigits[byte & 0xF];
-    }
-    return text;
 }
 
 }  // namespace rousebeam::net

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/socket.h>
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -26,6 +28,17 @@ struct InetAddress {
     friend auto operator<=>(const InetAddress&, const InetAddress&) = default;
 };
 
+// An address and port as the socket calls take them.
+struct InetSocketAddress {
+    sockaddr_storage storage{};
+    socklen_t size = 0;
+
+    const sockaddr& Get() const { return reinterpret_cast<const sockaddr&>(storage); }
+};
+InetSocketAddress ToSocketAddress(const InetAddress& address, std::uint16_t port);
+// The address and scope of an IPv4 or IPv6 socket address; nullopt for another family.
+std::optional<InetAddress> FromSocketAddress(const sockaddr& address);
+
 // An IPv6 address that means something on one link only (fe80::/10), so needs a scope.
 bool IsLinkLocal(const InetAddress& address);
 
@@ -49,8 +62,5 @@ struct Ipv4Network {
 };
 std::optional<Ipv4Network> ParseIpv4Network(std::string_view text);
 std::string NetworkText(const Ipv4Network& network);
-
-// Six bytes as the window writes a MAC: "00-1A-2B-3C-4D-5E".
-std::string WindowMacText(const std::array<std::uint8_t, 6>& mac);
 
 }  // namespace rousebeam::net

@@ -12,9 +12,9 @@
 #include <stop_token>
 #include <vector>
 
+#include "net/Clock.h"
 #include "net/LocalNetworks.h"
 #include "net/NetworkState.h"
-#include "net/Resolver.h"
 
 namespace rousebeam::net {
 

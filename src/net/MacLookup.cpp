@@ -3,7 +3,9 @@
 #include <sys/socket.h>
 
 #include "net/Destination.h"
+#include "net/Resolver.h"
 #include "net/Sweep.h"
+#include "wake/MacText.h"
 
 namespace rousebeam::net {
 namespace {
@@ -12,7 +14,7 @@ MacOfHost Found(const InetAddress& address, const MacAddress& mac, const Destina
     MacOfHost host;
     host.address = address;
     host.mac = mac;
-    host.macText = WindowMacText(mac);
+    host.macText = MacNotation(mac);
     host.subnetText = address.family == AF_INET && where.network
                           ? AddressText(BroadcastOf(*where.network))
                           : AddressText(address);

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "common/Exception.h"
+#include "net/Clock.h"
 #include "net/NetworkState.h"
-#include "net/Resolver.h"
 
 namespace rousebeam::net {
 

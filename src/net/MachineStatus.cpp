@@ -11,6 +11,7 @@
 #include "net/AddressProbe.h"
 #include "net/Destination.h"
 #include "net/NeighbourWatch.h"
+#include "net/Resolver.h"
 #include "net/StatusDecision.h"
 #include "net/SweepWorker.h"
 #include "wake/MacText.h"

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "net/Clock.h"
 #include "net/LocalNetworks.h"
 #include "net/NetworkState.h"
-#include "net/Resolver.h"
 
 namespace rousebeam::net {
 

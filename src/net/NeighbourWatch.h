@@ -12,8 +12,8 @@
 #include <stop_token>
 
 #include "common/FileDescriptor.h"
+#include "net/Clock.h"
 #include "net/NetworkState.h"
-#include "net/Resolver.h"
 
 namespace rousebeam::net {
 

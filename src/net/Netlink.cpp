@@ -12,7 +12,9 @@ namespace {
 
 // A dump that keeps changing while it is read is asked again this often at most.
 constexpr int kMostDumpTries = 10;
-// Large enough for a page of a dump, as the kernel sizes them; grown for a larger datagram.
+// The kernel fills each datagram of a dump up to the largest read it has seen on the socket, at
+// most 32 KiB less its own overhead: reads this large get a dump in the fewest datagrams, as
+// iproute2's do. The MSG_TRUNC peek grows the buffer for any larger datagram.
 constexpr std::size_t kBufferSize = 32768;
 
 [[noreturn]] void Fail(std::string_view what, int error) {

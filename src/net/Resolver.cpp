@@ -13,9 +13,9 @@
 #include <string>
 #include <thread>
 
-#include "common/AsciiCase.h"
 #include "common/Exception.h"
 #include "common/FileDescriptor.h"
+#include "wake/HostAddress.h"
 #include "wake/SocketErrors.h"
 
 namespace rousebeam::net {
@@ -40,74 +40,59 @@ std::vector<InetAddress> AddressesOf(const addrinfo* list) {
         if (entry->ai_addr == nullptr) {
             continue;
         }
-        InetAddress inet;
-        inet.family = entry->ai_family;
-        if (entry->ai_family == AF_INET) {
-            sockaddr_in address{};
-            std::memcpy(&address, entry->ai_addr, sizeof address);
-            std::memcpy(inet.bytes.data(), &address.sin_addr.s_addr, 4);
-            ipv4.push_back(inet);
-        } else if (entry->ai_family == AF_INET6) {
-            sockaddr_in6 address{};
-            std::memcpy(&address, entry->ai_addr, sizeof address);
-            std::memcpy(inet.bytes.data(), &address.sin6_addr, 16);
-            inet.scope = address.sin6_scope_id;
-            ipv6.push_back(inet);
+        if (const auto address = FromSocketAddress(*entry->ai_addr)) {
+            (address->IsIpv4() ? ipv4 : ipv6).push_back(*address);
         }
     }
     return ipv4.empty() ? ipv6 : ipv4;
 }
 
 void RunLookup(const std::string& name, const std::shared_ptr<Lookup>& lookup) {
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_DGRAM;
-    addrinfo* list = nullptr;
-    errno = 0;
-    const int code = ::getaddrinfo(name.c_str(), nullptr, &hints, &list);
-    const int savedErrno = errno;
+    const AddrinfoAnswer answer = LookUp(name, AF_UNSPEC, 0);
     std::vector<InetAddress> addresses;
-    if (code == 0) {
-        addresses = AddressesOf(list);
-    }
-    if (list != nullptr) {
-        ::freeaddrinfo(list);
+    if (answer.code == 0) {
+        addresses = AddressesOf(answer.list.get());
     }
     const std::lock_guard lock(lookup->mutex);
-    lookup->code = code;
-    lookup->savedErrno = savedErrno;
+    lookup->code = answer.code;
+    lookup->savedErrno = answer.savedErrno;
     lookup->addresses = std::move(addresses);
     lookup->finished = true;
     lookup->done.notify_all();
 }
 
-[[noreturn]] void RaiseHostNotFound() {
-    RaiseSocketError(SocketErrorForLookup(EAI_NONAME, 0));
+// "localhost" and numeric addresses, which need no resolver.
+std::optional<InetAddress> WithoutResolver(std::string_view hostText) {
+    if (IsLocalhost(hostText)) {
+        return InetAddress::FromIpv4({127, 0, 0, 1});
+    }
+    return ParseNumericAddress(hostText);
+}
+
+Resolution ResolveOne(const std::string& hostText, Clock::time_point deadline) {
+    Resolution resolution;
+    try {
+        resolution.addresses = ResolveAll(hostText, deadline);
+    } catch (const ELookupTimedOut&) {
+        resolution.outcome = Resolution::Outcome::kTimedOut;
+    } catch (const Exception& failure) {
+        resolution.outcome = Resolution::Outcome::kNotFound;
+        resolution.message = failure.Message();
+    }
+    return resolution;
 }
 
 }  // namespace
 
 std::vector<InetAddress> ResolveAll(std::string_view hostText, Clock::time_point deadline) {
-    if (EqualsIgnoringAsciiCase(hostText, "LOCALHOST")) {
-        return {InetAddress::FromIpv4({127, 0, 0, 1})};
+    if (const auto address = WithoutResolver(hostText)) {
+        return {*address};
     }
-    if (const auto numeric = ParseNumericAddress(hostText)) {
-        return {*numeric};
-    }
-    const std::string name(hostText);
-    if (name.find('\0') != std::string::npos || name.find(':') != std::string::npos) {
+    // A ":" that is no IPv6 address names no host either.
+    if (hostText.find(':') != std::string_view::npos) {
         RaiseHostNotFound();
     }
-    // "192.168.1" and "0x0a.1.2.3" are numbers to the resolver, and no host here.
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_flags = AI_NUMERICHOST;
-    addrinfo* numbers = nullptr;
-    if (::getaddrinfo(name.c_str(), nullptr, &hints, &numbers) == 0) {
-        ::freeaddrinfo(numbers);
-        RaiseHostNotFound();
-    }
-
+    const std::string name = HostNameToResolve(hostText);
     auto lookup = std::make_shared<Lookup>();
     if (deadline == Clock::time_point::max()) {
         RunLookup(name, lookup);  // unbounded: no thread needed
@@ -140,28 +125,11 @@ struct Resolutions::Shared {
     }
 };
 
-namespace {
-
-Resolution ResolveOne(const std::string& hostText, Clock::time_point deadline) {
-    Resolution resolution;
-    try {
-        resolution.addresses = ResolveAll(hostText, deadline);
-    } catch (const ELookupTimedOut&) {
-        resolution.outcome = Resolution::Outcome::kTimedOut;
-    } catch (const Exception& failure) {
-        resolution.outcome = Resolution::Outcome::kNotFound;
-        resolution.message = failure.Message();
-    }
-    return resolution;
-}
-
-}  // namespace
-
 Resolutions::Resolutions(const std::vector<std::string>& hostTexts, Clock::time_point deadline)
     : shared_(std::make_shared<Shared>()), count_(hostTexts.size()) {
     for (std::size_t i = 0; i < hostTexts.size(); ++i) {
         const std::string& text = hostTexts[i];
-        if (EqualsIgnoringAsciiCase(text, "LOCALHOST") || ParseNumericAddress(text)) {
+        if (WithoutResolver(text)) {
             shared_->Add(i, ResolveOne(text, deadline));  // numbers need no resolver
             continue;
         }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -8,11 +7,10 @@
 #include <vector>
 
 #include "common/Exception.h"
+#include "net/Clock.h"
 #include "net/InetAddress.h"
 
 namespace rousebeam::net {
-
-using Clock = std::chrono::steady_clock;
 
 ROUSEBEAM_EXCEPTION_CLASS(ELookupTimedOut, Exception);
 

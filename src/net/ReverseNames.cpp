@@ -1,11 +1,9 @@
 #include "net/ReverseNames.h"
 
 #include <netdb.h>
-#include <sys/socket.h>
 
 #include <algorithm>
 #include <condition_variable>
-#include <cstring>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -34,22 +32,9 @@ struct ReverseLookups {
 };
 
 std::string ReverseName(const InetAddress& address) {
-    sockaddr_storage storage{};
-    socklen_t size;
-    if (address.family == AF_INET) {
-        auto* ipv4 = reinterpret_cast<sockaddr_in*>(&storage);
-        ipv4->sin_family = AF_INET;
-        std::memcpy(&ipv4->sin_addr, address.bytes.data(), 4);
-        size = sizeof *ipv4;
-    } else {
-        auto* ipv6 = reinterpret_cast<sockaddr_in6*>(&storage);
-        ipv6->sin6_family = AF_INET6;
-        std::memcpy(&ipv6->sin6_addr, address.bytes.data(), 16);
-        ipv6->sin6_scope_id = address.scope;
-        size = sizeof *ipv6;
-    }
+    const InetSocketAddress socketAddress = ToSocketAddress(address, 0);
     char name[NI_MAXHOST] = {};
-    if (::getnameinfo(reinterpret_cast<sockaddr*>(&storage), size, name, sizeof name, nullptr, 0,
+    if (::getnameinfo(&socketAddress.Get(), socketAddress.size, name, sizeof name, nullptr, 0,
                       NI_NAMEREQD) != 0) {
         return {};
     }

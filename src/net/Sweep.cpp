@@ -1,6 +1,5 @@
 #include "net/Sweep.h"
 
-#include <linux/errqueue.h>
 #include <linux/neighbour.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -14,6 +13,7 @@
 
 #include "common/FileDescriptor.h"
 #include "net/AddressProbe.h"
+#include "net/ErrorQueue.h"
 #include "net/NeighbourWatch.h"
 
 namespace rousebeam::net {
@@ -74,11 +74,11 @@ public:
     // The destinations whose host itself sent an ICMP error back (port unreachable).
     void ReadAnswers(const std::function<void(const InetAddress&)>& heardFrom) const {
         for (const FileDescriptor& socket : sockets_) {
-            while (const auto from = ReadOneError(socket.Get())) {
-                if (*from) {
-                    heardFrom(**from);
+            DrainErrorQueue(socket.Get(), [&](const QueuedError& error) {
+                if (error.icmp && error.destination && error.offender == error.destination) {
+                    heardFrom(*error.destination);
                 }
-            }
+            });
         }
     }
 
@@ -90,82 +90,19 @@ private:
         }
         // As much as the system lets a user have; the kernel caps it.
         ::setsockopt(socket.Get(), SOL_SOCKET, SO_SNDBUF, &kSendBuffer, sizeof kSendBuffer);
-        const int on = 1;
-        if (family_ == AF_INET) {
-            ::setsockopt(socket.Get(), IPPROTO_IP, IP_RECVERR, &on, sizeof on);
-        } else {
-            ::setsockopt(socket.Get(), IPPROTO_IPV6, IPV6_RECVERR, &on, sizeof on);
-        }
+        EnableErrorQueue(socket.Get(), family_);
         sockets_.push_back(std::move(socket));
-    }
-
-    // One message of the error queue: nullopt when there is none, an empty optional inside
-    // when it is not an ICMP error from the destination itself.
-    static std::optional<std::optional<InetAddress>> ReadOneError(int socket) {
-        sockaddr_storage to{};
-        alignas(cmsghdr) std::uint8_t control[512];
-        msghdr message{};
-        message.msg_name = &to;
-        message.msg_namelen = sizeof to;
-        message.msg_control = control;
-        message.msg_controllen = sizeof control;
-        if (::recvmsg(socket, &message, MSG_ERRQUEUE | MSG_DONTWAIT) < 0) {
-            return std::nullopt;
-        }
-        const std::optional<InetAddress> destination = AddressOf(to);
-        for (cmsghdr* header = CMSG_FIRSTHDR(&message); header != nullptr;
-             header = CMSG_NXTHDR(&message, header)) {
-            const auto* error = reinterpret_cast<const sock_extended_err*>(CMSG_DATA(header));
-            const bool icmp =
-                error->ee_origin == SO_EE_ORIGIN_ICMP || error->ee_origin == SO_EE_ORIGIN_ICMP6;
-            const auto* offender = reinterpret_cast<const sockaddr*>(SO_EE_OFFENDER(error));
-            sockaddr_storage from{};
-            std::memcpy(
-                &from, offender,
-                offender->sa_family == AF_INET ? sizeof(sockaddr_in) : sizeof(sockaddr_in6));
-            if (icmp && destination && AddressOf(from) == destination) {
-                return destination;
-            }
-        }
-        return std::optional<InetAddress>();
-    }
-
-    static std::optional<InetAddress> AddressOf(const sockaddr_storage& storage) {
-        InetAddress address;
-        address.family = storage.ss_family;
-        if (storage.ss_family == AF_INET) {
-            std::memcpy(address.bytes.data(),
-                        &reinterpret_cast<const sockaddr_in&>(storage).sin_addr, 4);
-        } else if (storage.ss_family == AF_INET6) {
-            std::memcpy(address.bytes.data(),
-                        &reinterpret_cast<const sockaddr_in6&>(storage).sin6_addr, 16);
-        } else {
-            return std::nullopt;
-        }
-        return address;
     }
 
     // An empty datagram to the discard port: it needs the link address, so the kernel asks.
     int SendOn(int socket, const InetAddress& address) const {
-        sockaddr_storage storage{};
-        socklen_t size;
-        if (address.family == AF_INET) {
-            auto* ipv4 = reinterpret_cast<sockaddr_in*>(&storage);
-            *ipv4 = SocketAddress(address.Ipv4(), kClosedUdpPort);
-            size = sizeof *ipv4;
-        } else {
-            auto* ipv6 = reinterpret_cast<sockaddr_in6*>(&storage);
-            ipv6->sin6_family = AF_INET6;
-            ipv6->sin6_port = htons(kClosedUdpPort);
-            std::memcpy(&ipv6->sin6_addr, address.bytes.data(), 16);
-            ipv6->sin6_scope_id = address.scope != 0 ? address.scope : interfaceIndex_;
-            size = sizeof *ipv6;
-        }
+        InetAddress scoped = address;  // an IPv4 address has no scope
+        scoped.scope = address.scope != 0 ? address.scope : interfaceIndex_;
+        const InetSocketAddress to = ToSocketAddress(scoped, kClosedUdpPort);
         // An ICMP error that came for an earlier datagram is reported by the next send, which
         // then sends nothing: it is read from the error queue, and this one sent again.
         for (int tries = 0; tries < 4; ++tries) {
-            if (::sendto(socket, "", 0, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&storage),
-                         size) == 0) {
+            if (::sendto(socket, "", 0, MSG_DONTWAIT, &to.Get(), to.size) == 0) {
                 return 0;
             }
             if (errno != ECONNREFUSED && errno != EHOSTUNREACH && errno != ENETUNREACH &&

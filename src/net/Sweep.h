@@ -16,8 +16,8 @@
 #include <stop_token>
 #include <vector>
 
+#include "net/Clock.h"
 #include "net/NetworkState.h"
-#include "net/Resolver.h"
 #include "net/SweepDecision.h"
 
 namespace rousebeam::net {

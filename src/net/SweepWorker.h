@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "common/FileDescriptor.h"
+#include "net/Clock.h"
 #include "net/LocalNetworks.h"
-#include "net/Resolver.h"
 
 namespace rousebeam::net {
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "net/Clock.h"
 #include "net/Destination.h"
 #include "net/NetworkState.h"
-#include "net/Resolver.h"
 
 namespace rousebeam::net {
 

@@ -14,6 +14,7 @@
 #include "net/NetworkState.h"
 #include "net/ReverseNames.h"
 #include "net/WakeReport.h"
+#include "wake/MacText.h"
 #include "wake/WakeDatagram.h"
 
 namespace rousebeam {
@@ -181,7 +182,7 @@ WakeSeen Seen(const net::WakeReport& report, const net::Delivery& delivery) {
     switch (delivery.kind) {
         case net::Delivery::Kind::kLeft:
             seen.delivery = WakeSeen::Delivery::kLeft;
-            seen.nextHopMac = delivery.mac ? Text(net::WindowMacText(*delivery.mac)) : QString();
+            seen.nextHopMac = delivery.mac ? Text(MacNotation(*delivery.mac)) : QString();
             break;
         case net::Delivery::Kind::kDropped:
             seen.delivery = WakeSeen::Delivery::kDropped;
@@ -389,7 +390,7 @@ void NetworkWatch::StartScan() {
                 found.push_back(host.address);
                 ScannedHost shown;
                 shown.address = Text(host.address);
-                shown.mac = Text(net::WindowMacText(host.mac));
+                shown.mac = Text(MacNotation(host.mac));
                 shown.interfaceName = Text(host.network.interfaceName);
                 net::InterfaceAddress network;
                 network.address = host.network.own;

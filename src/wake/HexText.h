@@ -1,20 +1,38 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 
 #include "common/AsciiCase.h"
 
 namespace rousebeam {
 
-// Two upper-case hex digits, as escapes and MAC addresses show a byte.
-inline void AppendHexByte(std::string& out, unsigned char byte) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    out += kDigits[byte >> 4];
-    out += kDigits[byte & 0xF];
+enum class HexLetters { kUpper, kLower };
+
+// Two hex digits, as escapes, MAC addresses and the datagram's bytes show a byte.
+inline void AppendHexByte(std::string& out, unsigned char byte,
+                          HexLetters letters = HexLetters::kUpper) {
+    const char* digits = letters == HexLetters::kUpper ? "0123456789ABCDEF" : "0123456789abcdef";
+    out += digits[byte >> 4];
+    out += digits[byte & 0xF];
+}
+
+// Each byte as two hex digits, the separator between two bytes.
+inline std::string HexPairs(std::span<const std::uint8_t> bytes, char separator,
+                            HexLetters letters) {
+    std::string text;
+    for (std::uint8_t byte : bytes) {
+        if (!text.empty()) {
+            text += separator;
+        }
+        AppendHexByte(text, byte, letters);
+    }
+    return text;
 }
 
 // The value of a hex digit in either case, or -1.
-inline int HexDigitValue(char c) {
+constexpr int HexDigitValue(char c) {
     if (c >= '0' && c <= '9') {
         return c - '0';
     }

@@ -42,46 +42,11 @@ std::optional<std::uint8_t> ParseAddressByte(std::string_view piece) {
     return static_cast<std::uint8_t>(value);
 }
 
-struct AddrinfoDeleter {
-    void operator()(addrinfo* list) const { freeaddrinfo(list); }
-};
-using AddrinfoList = std::unique_ptr<addrinfo, AddrinfoDeleter>;
-
-// getaddrinfo with IPv4 only; returns the getaddrinfo code.
-int LookUp(const std::string& name, int extraFlags, AddrinfoList& result) {
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_DGRAM;
-    hints.ai_flags = extraFlags;
-    addrinfo* list = nullptr;
-    const int code = getaddrinfo(name.c_str(), nullptr, &hints, &list);
-    result.reset(list);
-    return code;
-}
-
-[[noreturn]] void RaiseHostNotFound() {
-    RaiseSocketError(SocketErrorForLookup(EAI_NONAME, 0));
-}
-
 Ipv4Address LookUpHostName(std::string_view hostText) {
-    const std::string name(hostText);
-    // A NUL would cut the name short and look up another one.
-    if (name.find('\0') != std::string::npos)
-        RaiseHostNotFound();
-
-    // The resolver also takes "192.168.1", "0x0a.1.2.3" and the like as
-    // numbers; they are not addresses here, and waking whatever they happen to
-    // spell would be wrong. Such a text names no host.
-    AddrinfoList list;
-    if (LookUp(name, AI_NUMERICHOST, list) == 0)
-        RaiseHostNotFound();
-
-    errno = 0;
-    const int code = LookUp(name, 0, list);
-    const int savedErrno = errno;
-    if (code != 0)
-        RaiseSocketError(SocketErrorForLookup(code, savedErrno));
-    for (const addrinfo* entry = list.get(); entry != nullptr; entry = entry->ai_next) {
+    const AddrinfoAnswer answer = LookUp(HostNameToResolve(hostText), AF_INET, 0);
+    if (answer.code != 0)
+        RaiseSocketError(SocketErrorForLookup(answer.code, answer.savedErrno));
+    for (const addrinfo* entry = answer.list.get(); entry != nullptr; entry = entry->ai_next) {
         if (entry->ai_family != AF_INET || entry->ai_addr == nullptr)
             continue;
         sockaddr_in address{};
@@ -111,8 +76,41 @@ std::optional<Ipv4Address> ParseDottedAddress(std::string_view text) {
     return address;
 }
 
+bool IsLocalhost(std::string_view hostText) {
+    return EqualsIgnoringAsciiCase(hostText, "LOCALHOST");
+}
+
+std::string HostNameToResolve(std::string_view hostText) {
+    std::string name(hostText);
+    if (name.find('\0') != std::string::npos || LookUp(name, AF_INET, AI_NUMERICHOST).code == 0)
+        RaiseHostNotFound();
+    return name;
+}
+
+void RaiseHostNotFound() {
+    RaiseSocketError(SocketErrorForLookup(EAI_NONAME, 0));
+}
+
+void AddrinfoDeleter::operator()(addrinfo* list) const {
+    freeaddrinfo(list);
+}
+
+AddrinfoAnswer LookUp(const std::string& name, int family, int flags) {
+    addrinfo hints{};
+    hints.ai_family = family;
+    hints.ai_socktype = SOCK_DGRAM;
+    hints.ai_flags = flags;
+    addrinfo* list = nullptr;
+    errno = 0;
+    AddrinfoAnswer answer;
+    answer.code = getaddrinfo(name.c_str(), nullptr, &hints, &list);
+    answer.savedErrno = errno;
+    answer.list.reset(list);
+    return answer;
+}
+
 Ipv4Address ResolveHost(std::string_view hostText) {
-    if (EqualsIgnoringAsciiCase(hostText, "LOCALHOST"))
+    if (IsLocalhost(hostText))
         return {127, 0, 0, 1};
     if (const auto dotted = ParseDottedAddress(hostText))
         return *dotted;

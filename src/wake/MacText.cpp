@@ -4,6 +4,7 @@
 #include <array>
 
 #include "common/Utf8.h"
+#include "wake/HexText.h"
 #include "wake/WakeErrors.h"
 
 namespace rousebeam {
@@ -13,17 +14,6 @@ bool IsMacSeparator(char c) {
     return c == '-' || c == ':' || c == '.' || c == ' ';
 }
 
-std::uint32_t NibbleValue(char c) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code >= '0' && code <= '9')
-        return code - '0';
-    if (code >= 'A' && code <= 'F')
-        return code - 'A' + 10;
-    if (code >= 'a' && code <= 'f')
-        return code - 'a' + 10;
-    return 0;
-}
-
 // Groups of hex digits, each group but the last followed by the separator; the text's size is
 // that of whole groups and separators. A table, and a group size known to the compiler: an
 // import checks every row's MAC.
@@ -31,8 +21,8 @@ template <std::size_t kGroup>
 bool IsHexGroups(std::string_view text, char separator) {
     static constexpr auto kHexDigit = [] {
         std::array<bool, 256> isHex{};
-        for (unsigned char c : std::string_view("0123456789ABCDEFabcdef"))
-            isHex[c] = true;
+        for (std::size_t c = 0; c < isHex.size(); ++c)
+            isHex[c] = HexDigitValue(static_cast<char>(c)) >= 0;
         return isHex;
     }();
     for (std::size_t at = 0;; ++at) {
@@ -95,8 +85,12 @@ std::uint32_t HexToValue(std::string_view text) {
         return 0;
     std::uint32_t value = 0;
     for (char c : text)
-        value = (value << 4) | NibbleValue(c);
+        value = (value << 4) | static_cast<std::uint32_t>(std::max(HexDigitValue(c), 0));
     return value;
+}
+
+std::string MacNotation(const MacBytes& mac, char separator, HexLetters letters) {
+    return HexPairs(mac, separator, letters);
 }
 
 MacBytes DecodeMacText(std::string_view separatorFreeMacText) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "wake/HexText.h"
+
 namespace rousebeam {
 
 using MacBytes = std::array<std::uint8_t, 6>;
@@ -30,6 +32,11 @@ bool IsStrictMacNotation(std::string_view text);
 // Up to eight hex digits, most significant first; any other character counts
 // as the digit 0, and a longer text gives 0. Never fails.
 std::uint32_t HexToValue(std::string_view text);
+
+// Six bytes as the window writes a MAC, "00-1A-2B-3C-4D-5E"; the command joins them by ":"
+// instead, and its network report writes lower-case letters as the kernel's tools do.
+std::string MacNotation(const MacBytes& mac, char separator = '-',
+                        HexLetters letters = HexLetters::kUpper);
 
 // Reads characters 1 to 12 as six hex pairs; later characters are ignored.
 // Throws ERangeError "Range check error" when fewer than 12 are there.

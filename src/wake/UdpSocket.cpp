@@ -17,36 +17,51 @@ namespace {
     RaiseSocketError(SocketErrorForErrno(errno));
 }
 
-// The interface goes with the datagram (IP_PKTINFO) rather than binding the socket to the
-// device: any user may do this on every kernel, while SO_BINDTODEVICE needed CAP_NET_RAW before
-// Linux 5.7. The kernel then routes even 255.255.255.255 out of that interface, also one
-// without an IPv4 address.
-ssize_t SendThroughInterface(int socket, std::span<const std::uint8_t> datagram,
-                             sockaddr_in& destination, unsigned interfaceIndex) {
+// The message's one control header: the packet info that names the interface.
+template <typename PacketInfo>
+void AttachPacketInfo(msghdr& message, int level, int type, const PacketInfo& info) {
+    message.msg_controllen = CMSG_SPACE(sizeof info);
+    cmsghdr* header = CMSG_FIRSTHDR(&message);
+    header->cmsg_level = level;
+    header->cmsg_type = type;
+    header->cmsg_len = CMSG_LEN(sizeof info);
+    std::memcpy(CMSG_DATA(header), &info, sizeof info);
+}
+
+}  // namespace
+
+void SendDatagram(int socket, std::span<const std::uint8_t> datagram, const sockaddr& destination,
+                  socklen_t destinationSize, unsigned interfaceIndex) {
     iovec payload{const_cast<std::uint8_t*>(datagram.data()), datagram.size()};
-    alignas(cmsghdr) unsigned char control[CMSG_SPACE(sizeof(in_pktinfo))] = {};
+    alignas(cmsghdr) unsigned char control[CMSG_SPACE(sizeof(in6_pktinfo))] = {};
     msghdr message{};
-    message.msg_name = &destination;
-    message.msg_namelen = sizeof destination;
+    message.msg_name = const_cast<sockaddr*>(&destination);
+    message.msg_namelen = destinationSize;
     message.msg_iov = &payload;
     message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
-    cmsghdr* header = CMSG_FIRSTHDR(&message);
-    header->cmsg_level = IPPROTO_IP;
-    header->cmsg_type = IP_PKTINFO;
-    header->cmsg_len = CMSG_LEN(sizeof(in_pktinfo));
-    in_pktinfo info{};
-    info.ipi_ifindex = static_cast<int>(interfaceIndex);
-    std::memcpy(CMSG_DATA(header), &info, sizeof info);
+    message.msg_control = interfaceIndex != 0 ? control : nullptr;
+    if (interfaceIndex != 0 && destination.sa_family == AF_INET) {
+        in_pktinfo info{};
+        info.ipi_ifindex = static_cast<int>(interfaceIndex);
+        AttachPacketInfo(message, IPPROTO_IP, IP_PKTINFO, info);
+    } else if (interfaceIndex != 0) {
+        in6_pktinfo info{};
+        info.ipi6_ifindex = interfaceIndex;
+        AttachPacketInfo(message, IPPROTO_IPV6, IPV6_PKTINFO, info);
+    }
     ssize_t sent;
     do {
         sent = ::sendmsg(socket, &message, 0);
     } while (sent < 0 && errno == EINTR);
-    return sent;
+    if (sent < 0) {
+        if (errno == EMSGSIZE)
+            throw EIdPackageSizeTooBig("Package Size Too Big.");
+        RaiseLastSocketError();
+    }
+    if (static_cast<std::size_t>(sent) < datagram.size()) {
+        throw EIdNotAllBytesSent("Not all bytes sent.");
+    }
 }
-
-}  // namespace
 
 UdpSocket UdpSocket::OpenIpv4() {
     const int descriptor = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
@@ -70,25 +85,9 @@ void UdpSocket::EnableBroadcast() {
 
 void UdpSocket::SendTo(std::span<const std::uint8_t> datagram, const Ipv4Address& address,
                        std::uint16_t port, unsigned interfaceIndex) {
-    sockaddr_in destination = SocketAddress(address, port);
-
-    ssize_t sent;
-    if (interfaceIndex == 0) {
-        do {
-            sent = ::sendto(socket_.Get(), datagram.data(), datagram.size(), 0,
-                            reinterpret_cast<const sockaddr*>(&destination), sizeof destination);
-        } while (sent < 0 && errno == EINTR);
-    } else {
-        sent = SendThroughInterface(socket_.Get(), datagram, destination, interfaceIndex);
-    }
-    if (sent < 0) {
-        if (errno == EMSGSIZE)
-            throw EIdPackageSizeTooBig("Package Size Too Big.");
-        RaiseLastSocketError();
-    }
-    if (static_cast<std::size_t>(sent) < datagram.size()) {
-        throw EIdNotAllBytesSent("Not all bytes sent.");
-    }
+    const sockaddr_in destination = SocketAddress(address, port);
+    SendDatagram(socket_.Get(), datagram, reinterpret_cast<const sockaddr&>(destination),
+                 sizeof destination, interfaceIndex);
 }
 
 }  // namespace rousebeam

@@ -96,11 +96,6 @@ TEST(ParseIpv4NetworkTest, TakesAddressSlashLength) {
     }
 }
 
-TEST(WindowMacTextTest, UpperCaseHexJoinedByHyphens) {
-    EXPECT_EQ(WindowMacText({0x00, 0x1a, 0x2b, 0x3c, 0x4d, 0x5e}), "00-1A-2B-3C-4D-5E");
-    EXPECT_EQ(WindowMacText({0xff, 0xff, 0xff, 0xff, 0xff, 0xff}), "FF-FF-FF-FF-FF-FF");
-}
-
 TEST(IsLinkLocalTest, OnlyFe80Slash10) {
     EXPECT_TRUE(IsLinkLocal(*ParseNumericAddress("fe80::1")));
     EXPECT_TRUE(IsLinkLocal(*ParseNumericAddress("febf::1")));

@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "wake/HexText.h"
+
 namespace rousebeam::test_support {
 
 UdpReceiver::UdpReceiver(const std::string& address, std::uint16_t port)
@@ -44,11 +46,9 @@ std::optional<std::vector<std::uint8_t>> UdpReceiver::Receive(std::chrono::milli
 }
 
 std::string ToHex(const std::vector<std::uint8_t>& bytes) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string text;
     for (std::uint8_t byte : bytes) {
-        text += kDigits[byte >> 4];
-        text += kDigits[byte & 0xF];
+        AppendHexByte(text, byte);
     }
     return text;
 }

@@ -138,5 +138,13 @@ INSTANTIATE_TEST_SUITE_P(
                     NotationCase{"Empty", "", false}),
     [](const auto& info) { return info.param.name; });
 
+TEST(MacNotationTest, TheWindowsAndTheCommandsNotations) {
+    const MacBytes mac{0x00, 0x1a, 0x2b, 0x3c, 0x4d, 0x5e};
+    EXPECT_EQ(MacNotation(mac), "00-1A-2B-3C-4D-5E");
+    EXPECT_EQ(MacNotation({0xff, 0xff, 0xff, 0xff, 0xff, 0xff}), "FF-FF-FF-FF-FF-FF");
+    EXPECT_EQ(MacNotation(mac, ':'), "00:1A:2B:3C:4D:5E");
+    EXPECT_EQ(MacNotation(mac, ':', HexLetters::kLower), "00:1a:2b:3c:4d:5e");
+}
+
 }  // namespace
 }  // namespace rousebeam
