@@ -220,15 +220,9 @@ unsigned InterfaceIndex(const std::string& name) {
     if (name.empty()) {
         return 0;
     }
+    // An ioctl: a wake that sends through an interface has no other need of rtnetlink.
     const std::optional<NetworkInterface> found = FindNetworkInterface(name);
-    if (!found) {
-        throw UsageError("--interface: no network interface named '" + name + "'");
-    }
-    // It may come up by itself; not a fault of the command line.
-    if (!found->up) {
-        throw std::runtime_error("--interface: the network interface '" + VisibleText(name) +
-                                 "' is down");
-    }
+    RequireInterfaceUp(name, found.has_value(), found && found->up);
     return found->index;
 }
 
@@ -285,6 +279,17 @@ std::string OneLineMessage(std::string_view message) {
         }
     }
     return line;
+}
+
+void RequireInterfaceUp(const std::string& name, bool found, bool up) {
+    if (!found) {
+        throw UsageError("--interface: no network interface named '" + name + "'");
+    }
+    // It may come up by itself; not a fault of the command line.
+    if (!up) {
+        throw std::runtime_error("--interface: the network interface '" + VisibleText(name) +
+                                 "' is down");
+    }
 }
 
 int WakeMachines(const Options& options, const MachineListFiles& list, Output& output) {

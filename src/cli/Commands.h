@@ -21,6 +21,10 @@ IniFile CommandStore(const MachineListFiles& list);
 // std::runtime_error, before anything is sent.
 int WakeMachines(const Options& options, const MachineListFiles& list, Output& output);
 
+// The check of --interface NAME, whichever lookup found it (or not): the wake's ioctl, or the
+// link that --scan and --status read over rtnetlink anyway.
+void RequireInterfaceUp(const std::string& name, bool found, bool up);
+
 // Failure lines show the error box's text on one line: full stop rule, then ": " for the
 // line break.
 std::string OneLineMessage(std::string_view message);

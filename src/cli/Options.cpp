@@ -2,7 +2,10 @@
 
 #include <getopt.h>
 
-#include <limits>
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
 #include <string_view>
 #include <utility>
 
@@ -11,77 +14,61 @@
 namespace rousebeam::cli {
 namespace {
 
-enum LongOnly : int {
-    kAll = 256,
-    kMac,
-    kHost,
-    kPort,
-    kCount,
-    kInterval,
-    kWait,
-    kTimeout,
-    kInterface,
-    kList,
-    kListPath,
-    kVersion,
-    kLookup,
-    kScan,
-    kStatus,
-    kAdd,
-    kFrom,
-    kRemove,
-    kImport,
-    kFormat,
+// The kinds of command an option may go with, in the order the messages name them.
+enum Use : unsigned {
+    kWake = 1,  // NAME..., --all, or --mac with --host
+    kList = 1 << 1,
+    kAdd = 1 << 2,
+    kRemove = 1 << 3,
+    kImport = 1 << 4,
+    kLookup = 1 << 5,
+    kScan = 1 << 6,
+    kStatus = 1 << 7,
+    kFrom = 1 << 8,  // --add with --from, which looks its host up as --lookup does
+    kEdits = kAdd | kRemove | kImport,
+    kInquiries = kLookup | kScan | kStatus,
+    kAny = (1 << 9) - 1,
+};
+constexpr std::string_view kUseTexts[] = {"a wake",   "--list", "--add",    "--remove", "--import",
+                                          "--lookup", "--scan", "--status", "--from"};
+
+using Mode = Options::Mode;
+struct Reading;
+enum Argument { kFlag = no_argument, kValue = required_argument };
+
+struct Row {
+    const char* name;                           // the long spelling
+    char letter;                                // the short one, if any
+    int argument;                               // kFlag or kValue
+    unsigned chooses;                           // the command it asks for, if it asks for one
+    unsigned goesWith;                          // the commands it is accepted with
+    void (*take)(Reading&, const char* value);  // what it sets
 };
 
-constexpr option kLongOptions[] = {
-    {"all", no_argument, nullptr, kAll},
-    {"mac", required_argument, nullptr, kMac},
-    {"host", required_argument, nullptr, kHost},
-    {"port", required_argument, nullptr, kPort},
-    {"count", required_argument, nullptr, kCount},
-    {"interval", required_argument, nullptr, kInterval},
-    {"wait", required_argument, nullptr, kWait},
-    {"timeout", required_argument, nullptr, kTimeout},
-    {"interface", required_argument, nullptr, kInterface},
-    {"list", no_argument, nullptr, kList},
-    {"list-path", no_argument, nullptr, kListPath},
-    {"lookup", no_argument, nullptr, kLookup},
-    {"scan", no_argument, nullptr, kScan},
-    {"status", no_argument, nullptr, kStatus},
-    {"add", required_argument, nullptr, kAdd},
-    {"from", required_argument, nullptr, kFrom},
-    {"remove", no_argument, nullptr, kRemove},
-    {"import", required_argument, nullptr, kImport},
-    {"format", required_argument, nullptr, kFormat},
-    {"quiet", no_argument, nullptr, 'q'},
-    {"verbose", no_argument, nullptr, 'v'},
-    {"dry-run", no_argument, nullptr, 'n'},
-    {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, kVersion},
-    {nullptr, 0, nullptr, 0},
-};
+// What the command line has said so far.
+struct Reading {
+    Options options;
+    std::vector<const Row*> given;  // in the order written
+    unsigned chosen = 0;            // of the rows' `chooses`
+    std::vector<std::string> macs;
+    std::vector<std::string> hosts;
+    std::string added;  // --add's NAME
 
-// Leading ":" makes a missing value come back as ':' rather than '?'.
-constexpr char kShortOptions[] = ":qvnh";
+    bool Chose(unsigned uses) const { return (chosen & uses) != 0; }
+    bool Gave(const Row& row) const { return std::ranges::find(given, &row) != given.end(); }
+};
 
 // Digits only: no sign, no blanks, no other base, so "0x10" or " 9" is an error, not a guess.
 long ParseNumber(std::string_view text, std::string_view option, long lowest, long highest) {
-    long value = 0;
-    bool valid = !text.empty() && text.size() <= 10;
-    for (char c : text) {
-        if (c < '0' || c > '9') {
-            valid = false;
-            break;
-        }
-        value = value * 10 + (c - '0');
-    }
-    if (!valid || value < lowest || value > highest) {
+    unsigned long value = 0;  // unsigned, so from_chars takes no sign
+    const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (fault != std::errc() || end != text.data() + text.size() || text.size() > 10 ||
+        static_cast<long>(value) < lowest || static_cast<long>(value) > highest) {
         throw UsageError(std::string(option) + " needs a whole number from " +
                          std::to_string(lowest) + " to " + std::to_string(highest) + ", not '" +
                          std::string(text) + "'");
     }
-    return value;
+    return static_cast<long>(value);
 }
 
 ServiceAddress ParseServiceAddress(std::string_view text) {
@@ -89,18 +76,13 @@ ServiceAddress ParseServiceAddress(std::string_view text) {
     if (colon == std::string_view::npos || colon == 0) {
         throw UsageError("--wait needs HOST:PORT, not '" + std::string(text) + "'");
     }
-    ServiceAddress address;
-    address.text = text;
-    address.host = text.substr(0, colon);
+    ServiceAddress address{std::string(text), std::string(text.substr(0, colon))};
     // An IPv6 address goes in brackets, since its own colons would hide the port's.
     if (text.front() == '[') {
-        if (colon < 2 || text[colon - 1] != ']') {
+        if (colon < 3 || text[colon - 1] != ']') {  // also "[]:22"
             throw UsageError("--wait needs [IPV6-ADDRESS]:PORT, not '" + std::string(text) + "'");
         }
         address.host = text.substr(1, colon - 2);
-        if (address.host.empty()) {
-            throw UsageError("--wait needs [IPV6-ADDRESS]:PORT, not '" + std::string(text) + "'");
-        }
     } else if (address.host.find(':') != std::string::npos) {
         throw UsageError("--wait needs an IPv6 address in brackets, as [2001:db8::5]:22, not '" +
                          std::string(text) + "'");
@@ -110,30 +92,189 @@ ServiceAddress ParseServiceAddress(std::string_view text) {
     return address;
 }
 
-// The option as the user wrote it, for the message about it.
-std::string OffendingOption(char** argv) {
-    // optopt holds a short option's letter, or a long option's code above 255, or 0 for an
-    // unknown long option, which only argv still shows.
-    std::string_view written = argv[optind - 1];
-    if (optopt > 0 && optopt < kAll && !written.starts_with("--")) {
-        return std::string("-") + static_cast<char>(optopt);
+Format ParseFormat(std::string_view name) {
+    constexpr std::string_view kNames[] = {"tsv", "csv", "json", "ethers"};  // as Format's
+    const auto known = std::ranges::find(kNames, name);
+    if (known == std::end(kNames)) {
+        throw UsageError("--format needs tsv, csv, json or ethers, not '" + std::string(name) +
+                         "'");
     }
-    return std::string(written.substr(0, written.find('=')));
+    return static_cast<Format>(known - kNames);
 }
 
-// "--help=x": getopt_long reports a value given to an option that takes none like an unknown
-// option, with optopt set to the option's code. Its full name, or nullptr for any other fault.
-const char* OptionGivenAValue(char** argv) {
-    std::string_view written = argv[optind - 1];
-    if (optopt == 0 || !written.starts_with("--") || written.find('=') == std::string_view::npos) {
-        return nullptr;
+// The row being read is the last given, so the message names the option as the table spells it.
+template <auto field, long lowest, long highest>
+void Number(Reading& r, const char* value) {
+    using Type = std::remove_reference_t<decltype(r.options.*field)>;
+    const std::string option = "--" + std::string(r.given.back()->name);
+    r.options.*field = Type(ParseNumber(value, option, lowest, highest));
+}
+void Keep(Reading&, const char*) {}  // for an option that only chooses a command
+
+// One row an option. The rows' order is the order in which the faults of the options that choose
+// no command are told, and that of the commands in "give only one of".
+constexpr Row kRows[] = {
+    {"all", 0, kFlag, kWake, kWake | kStatus, Keep},
+    {"list", 0, kFlag, kList, kList, Keep},
+    {"list-path", 0, kFlag, 0, kAny, [](auto& r, auto) { r.options.mode = Mode::kListPath; }},
+    {"lookup", 0, kFlag, kLookup, kLookup, Keep},
+    {"scan", 0, kFlag, kScan, kScan, Keep},
+    {"status", 0, kFlag, kStatus, kStatus, Keep},
+    {"add", 0, kValue, kAdd, kAdd, [](auto& r, auto name) { r.added = name; }},
+    {"from", 0, kValue, kFrom, kAdd, [](auto& r, auto host) { r.options.fromHost = host; }},
+    {"remove", 0, kFlag, kRemove, kRemove, Keep},
+    {"import", 0, kValue, kImport, kImport,
+     [](auto& r, auto file) { r.options.importFile = file; }},
+    {"port", 0, kValue, 0, kWake, Number<&Options::port, 1, 65535>},
+    {"count", 0, kValue, 0, kWake, Number<&Options::count, 1, 100>},
+    {"interval", 0, kValue, 0, kWake, Number<&Options::interval, 0, 60000>},
+    {"wait", 0, kValue, 0, kWake,
+     [](auto& r, auto value) { r.options.wait = ParseServiceAddress(value); }},
+    {"verbose", 'v', kFlag, 0, kWake, [](auto& r, auto) { r.options.verbose = true; }},
+    {"dry-run", 'n', kFlag, 0, kWake,
+     [](auto& r, auto) { r.options.dryRun = r.options.verbose = true; }},
+    {"timeout", 0, kValue, 0, kWake | kInquiries | kFrom,
+     [](auto& r, auto value) {
+         Number<&Options::timeout, 1, 86400>(r, value);
+         r.options.timeoutGiven = true;
+     }},
+    {"interface", 0, kValue, 0, kWake | kScan | kStatus,
+     [](auto& r, auto name) {
+         // Empty would silently mean "as routed", which is not what was asked.
+         if (*name == '\0') {
+             throw UsageError("--interface needs the name of a network interface");
+         }
+         r.options.interfaceName = name;
+     }},
+    {"format", 0, kValue, 0, kList | kImport | kInquiries,
+     [](auto& r, auto name) { r.options.format = ParseFormat(name); }},
+    {"mac", 0, kValue, 0, kWake | kAdd, [](auto& r, auto mac) { r.macs.emplace_back(mac); }},
+    {"host", 0, kValue, 0, kWake | kAdd | kImport,
+     [](auto& r, auto host) { r.hosts.emplace_back(host); }},
+    {"quiet", 'q', kFlag, 0, kAny, [](auto& r, auto) { r.options.quiet = true; }},
+    {"help", 'h', kFlag, 0, kAny, [](auto& r, auto) { r.options.mode = Mode::kHelp; }},
+    {"version", 0, kFlag, 0, kAny, [](auto& r, auto) { r.options.mode = Mode::kVersion; }},
+};
+
+// getopt_long's code of a row: its letter, or a number above every letter.
+constexpr int kLongOnly = 256;
+constexpr int Code(const Row& row) {
+    return row.letter != 0 ? row.letter : kLongOnly + static_cast<int>(&row - kRows);
+}
+
+constexpr auto kLongOptions = [] {
+    std::array<option, std::size(kRows) + 1> options{};  // ends in a row of zeros
+    for (const Row& row : kRows) {
+        options[&row - kRows] = {row.name, row.argument, nullptr, Code(row)};
     }
-    for (const option& known : kLongOptions) {
-        if (known.name != nullptr && known.val == optopt && known.has_arg == no_argument) {
-            return known.name;
+    return options;
+}();
+
+// Leading ":" makes a missing value come back as ':' rather than '?'. No letter takes a value.
+constexpr auto kShortOptions = [] {
+    std::array<char, std::size(kRows) + 2> letters{':'};
+    std::size_t end = 1;
+    for (const Row& row : kRows) {
+        letters[end] = row.letter;
+        end += row.letter != 0 ? 1 : 0;
+    }
+    return letters;
+}();
+
+const Row* RowOfCode(int code) {
+    const auto row =
+        std::ranges::find_if(kRows, [code](const Row& row) { return Code(row) == code; });
+    return row == std::end(kRows) ? nullptr : row;
+}
+
+const Row& RowChoosing(unsigned use) {
+    return *std::ranges::find_if(kRows, [use](const Row& row) { return row.chooses == use; });
+}
+
+// What getopt_long could not read, `code` being ':' for a missing value.
+std::string UnreadOption(int code, char** argv) {
+    // optopt holds a short option's letter, or a long option's code above 255, or 0 for an
+    // unknown long option, which only argv still shows.
+    const std::string_view written = argv[optind - 1];
+    const bool spelt = written.starts_with("--");
+    const std::string option = optopt > 0 && optopt < kLongOnly && !spelt
+                                   ? std::string("-") + static_cast<char>(optopt)
+                                   : std::string(written.substr(0, written.find('=')));
+    if (code == ':') {
+        return "option '" + option + "' needs a value";
+    }
+    // "--help=x" comes back as an unknown option, with optopt set to the option's code.
+    const Row* row = RowOfCode(optopt);
+    if (spelt && option != written && row != nullptr && row->argument == kFlag) {
+        return "option '--" + std::string(row->name) + "' takes no value";
+    }
+    return "unknown or ambiguous option '" + option + "'";
+}
+
+// "A, B or C", or "A, B and C".
+std::string Join(const std::vector<std::string>& words, const std::string& last) {
+    std::string joined = words.front();
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        joined += (i + 1 == words.size() ? last : ", ") + words[i];
+    }
+    return joined;
+}
+
+std::string Describe(unsigned uses) {
+    std::vector<std::string> texts;
+    for (unsigned bit = 0; bit < std::size(kUseTexts); ++bit) {
+        if ((uses & (1u << bit)) != 0) {
+            texts.emplace_back(kUseTexts[bit]);
         }
     }
-    return nullptr;
+    return Join(texts, " or ");
+}
+
+std::string OneOf(unsigned uses) {
+    std::vector<std::string> names;
+    for (const Row& row : kRows) {
+        if ((row.chooses & uses) != 0) {
+            names.push_back("--" + std::string(row.name));
+        }
+    }
+    return "give only one of " + Join(names, " and ");
+}
+
+// What `row` goes with, of `uses`.
+std::string GoesWith(const Row& row, unsigned uses = kAny) {
+    return "--" + std::string(row.name) + " goes with " + Describe(row.goesWith & uses);
+}
+
+// `use` named by its first command: --add for --add --from.
+std::string NotWith(unsigned use) {
+    return ", not with " + Describe(use & (0u - use));
+}
+
+// The first of the wake's own settings given, in the order written, that `use` does not take,
+// as a wake's, whatever else it goes with. With `sending`, of those only a sending wake takes.
+void RefuseWakeSettings(const Reading& r, unsigned use, bool sending) {
+    for (const Row* row : r.given) {
+        // Unlike --mac and --host, a wake's own settings go with no edit of the list.
+        const bool own = sending ? row->goesWith == kWake
+                                 : row->chooses == 0 && (row->goesWith & (kWake | kEdits)) == kWake;
+        if (!own || (row->goesWith & use) != 0) {
+            continue;
+        }
+        // --timeout goes with --add --from, which "not with --add" would deny.
+        if ((use & kEdits) != 0 && (row->goesWith & kFrom) != 0) {
+            throw UsageError(GoesWith(*row));
+        }
+        throw UsageError(GoesWith(*row, kWake) + NotWith(use));
+    }
+}
+
+// Of the options that choose no command, in the rows' order, the first that `use` does not take.
+void RefuseSettings(const Reading& r, unsigned use) {
+    for (const Row& row : kRows) {
+        if (row.chooses == 0 && (row.goesWith & use) == 0 && r.Gave(row)) {
+            throw UsageError(GoesWith(row) + NotWith(use));
+        }
+    }
 }
 
 std::string MacOption(std::string mac) {
@@ -144,315 +285,123 @@ std::string MacOption(std::string mac) {
     return mac;
 }
 
-// --lookup HOST..., --scan [NETWORK], --status NAME... or --status --all: they send no wake, so
-// of the wake's options only --interface (where they look) and --timeout apply.
-Options InquiryOptions(Options options, std::string_view inquiry, bool all, bool list,
-                       bool addressed, bool timeoutGiven, const char* firstSendOption) {
-    const std::string named = "--" + std::string(inquiry);
-    if (list || addressed) {
-        throw UsageError(named + " goes alone, not with " + (list ? "--list" : "--mac or --host"));
+std::string HostOption(std::string host) {
+    if (host.empty()) {
+        throw UsageError("--host needs a broadcast address, IPv4 address or host name");
     }
-    if (firstSendOption != nullptr) {
-        throw UsageError("--" + std::string(firstSendOption) + " goes with a wake, not with " +
-                         named);
-    }
-    if (!timeoutGiven) {
-        options.timeout = std::chrono::seconds(10);
-    }
-    if (inquiry == "lookup") {
-        if (all || options.names.empty()) {
-            throw UsageError("--lookup needs the HOST... to look up");
-        }
-        for (const std::string& host : options.names) {
-            if (host.empty()) {
-                throw UsageError("--lookup needs a HOST, not an empty text");
-            }
-        }
-        // The kernel's route decides where a host is reached; an interface would only hide that.
-        if (!options.interfaceName.empty()) {
-            throw UsageError("--interface goes with a wake, --scan or --status, not with --lookup");
-        }
-        options.mode = Options::Mode::kLookup;
-    } else if (inquiry == "scan") {
-        if (all || options.names.size() > 1) {
-            throw UsageError("--scan takes at most one NETWORK, such as 192.0.2.0/24");
-        }
-        options.mode = Options::Mode::kScan;
-    } else {
-        if (all == !options.names.empty()) {
-            throw UsageError("--status needs NAME... or --all");
-        }
-        options.mode = Options::Mode::kStatus;
-    }
-    return options;
+    return host;
 }
 
-// What a misplaced --format is told.
-constexpr char kFormatGoesWith[] =
-    "--format goes with --list, --import, --lookup, --scan or --status";
+Options AddOptions(Reading& r, bool from) {
+    Options& options = r.options;
+    if (!options.names.empty()) {
+        throw UsageError("--add saves one machine, named by its value; '" + options.names.front() +
+                         "' is one too many");
+    }
+    options.mode = Mode::kAdd;
+    options.names = {r.added};
+    if (from) {
+        if (!r.macs.empty() || !r.hosts.empty()) {
+            throw UsageError("--add takes --from or --mac with --host, not both");
+        }
+        if (options.fromHost.empty()) {
+            throw UsageError("--from needs the name or address of a host that is up");
+        }
+        return std::move(options);
+    }
+    if (r.macs.empty() || r.hosts.empty()) {
+        throw UsageError("--add needs --mac and --host, or --from");
+    }
+    if (r.macs.size() > 1 || r.hosts.size() > 1) {
+        throw UsageError("--add saves one machine: give one --mac and one --host");
+    }
+    std::string host = HostOption(std::move(r.hosts.front()));
+    options.addressed.push_back({MacOption(std::move(r.macs.front())), std::move(host)});
+    return std::move(options);
+}
 
-// The options of a command that changes the list: --add, --remove or --import.
-Options EditOptions(Options options, const std::optional<std::string>& add,
-                    const std::optional<std::string>& from, bool remove,
-                    const std::optional<std::string>& import, std::vector<std::string> macs,
-                    std::vector<std::string> hosts, bool timeoutGiven, const char* wakeOption,
-                    const char* sendOption) {
-    const std::string edit = add ? "--add" : remove ? "--remove" : "--import";
-    if (int{add.has_value()} + int{remove} + int{import.has_value()} > 1) {
-        throw UsageError("give only one of --add, --remove and --import");
+// --add, --remove or --import.
+Options EditOptions(Reading& r) {
+    if (r.Chose(kWake | kList | kInquiries)) {
+        throw UsageError(OneOf(kWake | kList | kInquiries | kEdits));
     }
-    if (from && !add) {
-        throw UsageError("--from goes with --add, not with " + edit);
+    if (std::popcount(r.chosen & kEdits) > 1) {
+        throw UsageError(OneOf(kEdits));
     }
-    // --from looks the host up as --lookup does, so --timeout bounds it; nothing else of a wake.
-    if (from && sendOption != nullptr) {
-        throw UsageError("--" + std::string(sendOption) + " goes with a wake, not with --add");
+    const unsigned use = r.Chose(kAdd) ? r.chosen & (kAdd | kFrom) : r.chosen & kEdits;
+    if (r.Chose(kFrom) && (use & kAdd) == 0) {
+        throw UsageError(GoesWith(RowChoosing(kFrom)) + NotWith(use));
     }
-    if (from && !options.interfaceName.empty()) {
-        throw UsageError("--interface goes with a wake, --scan or --status, not with --add");
+    // --from looks its host up as --lookup does: --timeout bounds it, nothing else of a wake.
+    RefuseWakeSettings(r, use, (use & kFrom) != 0);
+    RefuseSettings(r, use);
+    if ((use & kAdd) != 0) {
+        return AddOptions(r, (use & kFrom) != 0);
     }
-    if (!from && wakeOption != nullptr) {
-        if (timeoutGiven && std::string_view(wakeOption) == "timeout") {
-            throw UsageError("--timeout goes with a wake, --lookup, --scan, --status or --from");
-        }
-        throw UsageError("--" + std::string(wakeOption) + " goes with a wake, not with " + edit);
-    }
-    if (options.format && !import) {
-        throw UsageError(kFormatGoesWith + (", not with " + edit));
-    }
-    if (add) {
-        if (!options.names.empty()) {
-            throw UsageError("--add saves one machine, named by its value; '" +
-                             options.names.front() + "' is one too many");
-        }
-        options.mode = Options::Mode::kAdd;
-        options.names = {*add};
-        if (from) {
-            if (!macs.empty() || !hosts.empty()) {
-                throw UsageError("--add takes --from or --mac with --host, not both");
-            }
-            if (from->empty()) {
-                throw UsageError("--from needs the name or address of a host that is up");
-            }
-            if (!timeoutGiven) {
-                options.timeout = std::chrono::seconds(10);
-            }
-            options.fromHost = *from;
-            return options;
-        }
-        if (macs.empty() || hosts.empty()) {
-            throw UsageError("--add needs --mac and --host, or --from");
-        }
-        if (macs.size() > 1 || hosts.size() > 1) {
-            throw UsageError("--add saves one machine: give one --mac and one --host");
-        }
-        if (hosts.front().empty()) {
-            throw UsageError("--host needs a broadcast address, IPv4 address or host name");
-        }
-        options.addressed.push_back({MacOption(std::move(macs.front())), std::move(hosts.front())});
-        return options;
-    }
-    if (!macs.empty()) {
-        throw UsageError("--mac goes with a wake or --add, not with " + edit);
-    }
-    if (remove) {
-        if (!hosts.empty()) {
-            throw UsageError("--host goes with a wake, --add or --import, not with --remove");
-        }
+    Options& options = r.options;
+    if (use == kRemove) {
         if (options.names.empty()) {
             throw UsageError("--remove needs the NAME... of the machines to remove");
         }
-        options.mode = Options::Mode::kRemove;
-        return options;
+        options.mode = Mode::kRemove;
+        return std::move(options);
     }
     if (!options.names.empty()) {
         throw UsageError("--import takes its machines from FILE, not '" + options.names.front() +
                          "'");
     }
-    if (hosts.size() > 1) {
+    if (r.hosts.size() > 1) {
         throw UsageError("--import takes one --host, the subnet of /etc/ethers rows");
     }
-    if (!hosts.empty() && hosts.front().empty()) {
-        throw UsageError("--host needs a broadcast address, IPv4 address or host name");
+    if (!r.hosts.empty()) {
+        options.importSubnet = HostOption(std::move(r.hosts.front()));
     }
-    options.mode = Options::Mode::kImport;
-    options.importFile = *import;
-    options.importSubnet = hosts.empty() ? std::string() : std::move(hosts.front());
-    return options;
+    options.mode = Mode::kImport;
+    return std::move(options);
 }
 
-Format FormatOption(std::string_view name) {
-    constexpr std::pair<std::string_view, Format> kFormats[] = {{"tsv", Format::kTsv},
-                                                                {"csv", Format::kCsv},
-                                                                {"json", Format::kJson},
-                                                                {"ethers", Format::kEthers}};
-    for (const auto& [known, format] : kFormats) {
-        if (name == known) {
-            return format;
-        }
+// --lookup HOST..., --scan [NETWORK], --status NAME... or --status --all.
+Options InquiryOptions(Reading& r) {
+    const unsigned use = r.chosen & kInquiries;
+    Options& options = r.options;
+    if (r.Chose(kList) || !r.macs.empty() || !r.hosts.empty()) {
+        throw UsageError(Describe(use) + " goes alone, not with " +
+                         (r.Chose(kList) ? "--list" : "--mac or --host"));
     }
-    throw UsageError("--format needs tsv, csv, json or ethers, not '" + std::string(name) + "'");
+    RefuseWakeSettings(r, use, true);
+    const bool all = r.Chose(kWake);
+    if (use == kLookup && (all || options.names.empty())) {
+        throw UsageError("--lookup needs the HOST... to look up");
+    }
+    if (use == kLookup &&
+        std::ranges::any_of(options.names, [](auto& host) { return host.empty(); })) {
+        throw UsageError("--lookup needs a HOST, not an empty text");
+    }
+    if (use == kScan && (all || options.names.size() > 1)) {
+        throw UsageError("--scan takes at most one NETWORK, such as 192.0.2.0/24");
+    }
+    if (use == kStatus && all == !options.names.empty()) {
+        throw UsageError("--status needs NAME... or --all");
+    }
+    // The kernel's route decides where --lookup reaches a host; an interface would only hide it.
+    RefuseSettings(r, use);
+    options.mode = use == kLookup ? Mode::kLookup : use == kScan ? Mode::kScan : Mode::kStatus;
+    return std::move(options);
 }
 
-}  // namespace
-
-Options ParseOptions(int argc, char** argv) {
-    Options options;
-    bool all = false;
-    bool list = false;
-    bool timeoutGiven = false;
-    const char* firstWakeOption = nullptr;  // the first of those that only a wake uses
-    const char* firstSendOption = nullptr;  // of those, the first that only a sending one uses
-    const char* inquiry = nullptr;          // --lookup, --scan or --status
-    std::vector<std::string> macs;
-    std::vector<std::string> hosts;
-    std::optional<std::string> add;
-    std::optional<std::string> from;
-    bool remove = false;
-    std::optional<std::string> import;
-
-    opterr = 0;  // the messages below name the program the same way every other line does
-    optind = 0;  // a fresh scan, also when called again in one process
-    int option;
-    int index = -1;
-    while ((option = getopt_long(argc, argv, kShortOptions, kLongOptions, &index)) != -1) {
-        const bool wakeOnly = option == kPort || option == kCount || option == kInterval ||
-                              option == kWait || option == kTimeout || option == kInterface ||
-                              option == 'v' || option == 'n';
-        if (wakeOnly && firstWakeOption == nullptr) {
-            firstWakeOption = option == 'v'   ? "verbose"
-                              : option == 'n' ? "dry-run"
-                                              : kLongOptions[index].name;
+// NAME..., --all, --mac with --host, or --list.
+Options WakeOptions(Reading& r) {
+    Options& options = r.options;
+    if (r.macs.size() != r.hosts.size()) {
+        if (r.hosts.empty() || r.macs.empty()) {
+            throw UsageError(r.hosts.empty() ? "--mac needs --host" : "--host needs --mac");
         }
-        if (wakeOnly && option != kTimeout && option != kInterface && firstSendOption == nullptr) {
-            firstSendOption = option == 'v'   ? "verbose"
-                              : option == 'n' ? "dry-run"
-                                              : kLongOptions[index].name;
-        }
-        switch (option) {
-            case kAll:
-                all = true;
-                break;
-            case kMac:
-                macs.emplace_back(optarg);
-                break;
-            case kHost:
-                hosts.emplace_back(optarg);
-                break;
-            case kLookup:
-            case kScan:
-            case kStatus:
-                if (inquiry != nullptr && inquiry != kLongOptions[index].name) {
-                    throw UsageError("give only one of --lookup, --scan and --status");
-                }
-                inquiry = kLongOptions[index].name;
-                break;
-            case 'v':
-                options.verbose = true;
-                break;
-            case 'n':
-                options.dryRun = true;
-                options.verbose = true;
-                break;
-            case kPort:
-                options.port = static_cast<std::uint16_t>(ParseNumber(optarg, "--port", 1, 65535));
-                break;
-            case kCount:
-                options.count = static_cast<int>(ParseNumber(optarg, "--count", 1, 100));
-                break;
-            case kInterval:
-                options.interval =
-                    std::chrono::milliseconds(ParseNumber(optarg, "--interval", 0, 60000));
-                break;
-            case kWait:
-                options.wait = ParseServiceAddress(optarg);
-                break;
-            case kTimeout:
-                options.timeout = std::chrono::seconds(ParseNumber(optarg, "--timeout", 1, 86400));
-                timeoutGiven = true;
-                options.timeoutGiven = true;
-                break;
-            case kInterface:
-                // Empty would silently mean "as routed", which is not what was asked.
-                if (*optarg == '\0') {
-                    throw UsageError("--interface needs the name of a network interface");
-                }
-                options.interfaceName = optarg;
-                break;
-            case kList:
-                list = true;
-                break;
-            case kAdd:
-                add = optarg;
-                break;
-            case kFrom:
-                from = optarg;
-                break;
-            case kRemove:
-                remove = true;
-                break;
-            case kImport:
-                import = optarg;
-                break;
-            case kFormat:
-                options.format = FormatOption(optarg);
-                break;
-            case 'q':
-                options.quiet = true;
-                break;
-            case 'h':
-                options.mode = Options::Mode::kHelp;
-                return options;
-            case kVersion:
-                options.mode = Options::Mode::kVersion;
-                return options;
-            case kListPath:
-                options.mode = Options::Mode::kListPath;
-                return options;
-            case ':':
-                throw UsageError("option '" + OffendingOption(argv) + "' needs a value");
-            default:
-                if (const char* name = OptionGivenAValue(argv)) {
-                    throw UsageError("option '--" + std::string(name) + "' takes no value");
-                }
-                throw UsageError("unknown or ambiguous option '" + OffendingOption(argv) + "'");
-        }
+        throw UsageError("give one --host for each --mac: " + std::to_string(r.macs.size()) +
+                         " --mac and " + std::to_string(r.hosts.size()) + " --host");
     }
-    for (int i = optind; i < argc; ++i) {
-        options.names.emplace_back(argv[i]);
-    }
-
-    if (options.quiet && options.verbose) {
-        throw UsageError("give only one of --quiet and --verbose or --dry-run");
-    }
-    const int edits = int{add.has_value()} + int{remove} + int{import.has_value()};
-    if (edits > 0) {
-        if (all || list || inquiry != nullptr) {
-            throw UsageError(
-                "give only one of --all, --list, --lookup, --scan, --status, --add, --remove "
-                "and --import");
-        }
-        return EditOptions(std::move(options), add, from, remove, import, std::move(macs),
-                           std::move(hosts), timeoutGiven, firstWakeOption, firstSendOption);
-    }
-    if (from) {
-        throw UsageError("--from goes with --add");
-    }
-    if (options.format == Format::kEthers) {
-        throw UsageError("--format ethers goes with --import only");
-    }
-    if (inquiry != nullptr) {
-        return InquiryOptions(std::move(options), inquiry, all, list,
-                              !macs.empty() || !hosts.empty(), timeoutGiven, firstSendOption);
-    }
-    if (macs.size() != hosts.size()) {
-        if (hosts.empty() || macs.empty()) {
-            throw UsageError(hosts.empty() ? "--mac needs --host" : "--host needs --mac");
-        }
-        throw UsageError("give one --host for each --mac: " + std::to_string(macs.size()) +
-                         " --mac and " + std::to_string(hosts.size()) + " --host");
-    }
-    const bool addressed = !macs.empty();
+    const bool all = r.Chose(kWake);
+    const bool list = r.Chose(kList);
+    const bool addressed = !r.macs.empty();
     const int modes = int{!options.names.empty()} + int{all} + int{addressed} + int{list};
     if (modes == 0) {
         throw UsageError("no machine to wake: give NAME..., --all, or --mac with --host");
@@ -460,23 +409,61 @@ Options ParseOptions(int argc, char** argv) {
     if (modes > 1) {
         throw UsageError("give only one of NAME..., --all, --mac with --host, and --list");
     }
-    if (options.format && !list) {
-        throw UsageError(kFormatGoesWith + std::string(", not with a wake"));
+    RefuseWakeSettings(r, list ? kList : kWake, false);
+    RefuseSettings(r, list ? kList : kWake);
+    for (std::size_t i = 0; i < r.macs.size(); ++i) {
+        options.addressed.push_back({MacOption(std::move(r.macs[i])), std::move(r.hosts[i])});
     }
-    if (list && firstWakeOption != nullptr) {
-        throw UsageError("--" + std::string(firstWakeOption) +
-                         " goes with a wake, not with --list");
-    }
+    options.mode = all         ? Mode::kAll
+                   : addressed ? Mode::kAddress
+                   : list      ? Mode::kList
+                               : Mode::kNames;
+    return std::move(options);
+}
 
-    if (all) {
-        options.mode = Options::Mode::kAll;
-    } else if (addressed) {
-        options.mode = Options::Mode::kAddress;
-        for (std::size_t i = 0; i < macs.size(); ++i) {
-            options.addressed.push_back({MacOption(std::move(macs[i])), std::move(hosts[i])});
+Options Decide(Reading& r) {
+    if (r.options.quiet && r.options.verbose) {
+        throw UsageError("give only one of --quiet and --verbose or --dry-run");
+    }
+    if (r.Chose(kEdits)) {
+        return EditOptions(r);
+    }
+    if (r.Chose(kFrom)) {  // no command to name yet
+        throw UsageError(GoesWith(RowChoosing(kFrom)));
+    }
+    if (r.options.format == Format::kEthers) {
+        throw UsageError("--format ethers goes with --import only");
+    }
+    return r.Chose(kInquiries) ? InquiryOptions(r) : WakeOptions(r);
+}
+
+}  // namespace
+
+Options ParseOptions(int argc, char** argv) {
+    Reading r;
+    opterr = 0;  // the messages below name the program the same way every other line does
+    optind = 0;  // a fresh scan, also when called again in one process
+    for (int code; (code = getopt_long(argc, argv, kShortOptions.data(), kLongOptions.data(),
+                                       nullptr)) != -1;) {
+        const Row* row = RowOfCode(code);
+        if (row == nullptr) {
+            throw UsageError(UnreadOption(code, argv));
         }
-    } else if (list) {
-        options.mode = Options::Mode::kList;
+        if ((row->chooses & kInquiries) != 0 && r.Chose(kInquiries & ~row->chooses)) {
+            throw UsageError(OneOf(kInquiries));
+        }
+        r.given.push_back(row);
+        r.chosen |= row->chooses;
+        row->take(r, optarg);
+        if (r.options.mode != Mode::kNames) {  // --help, --version or --list-path
+            return std::move(r.options);
+        }
+    }
+    r.options.names.assign(argv + optind, argv + argc);
+    Options options = Decide(r);
+    // --lookup, --scan, --status and --add --from wait for answers: not as long as --wait does.
+    if (!options.timeoutGiven && r.Chose(kInquiries | kFrom)) {
+        options.timeout = std::chrono::seconds(10);
     }
     return options;
 }

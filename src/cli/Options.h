@@ -32,7 +32,7 @@ struct AddressedMachine {
 
 // The formats for scripts: of what --list, --lookup, --scan and --status print (ethers only for
 // --import), and of --import input.
-enum class Format { kTsv, kCsv, kJson, kEthers };
+enum class Format { kTsv, kCsv, kJson, kEthers };  // as --format names them, in this order
 
 struct Options {
     enum class Mode {

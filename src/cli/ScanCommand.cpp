@@ -41,13 +41,7 @@ std::optional<net::Link> ChosenLink(net::NetworkState& state, const std::string&
         return std::nullopt;
     }
     std::optional<net::Link> link = net::FindLinkNamed(state, name);
-    if (!link) {
-        throw UsageError("--interface: no network interface named '" + name + "'");
-    }
-    if (!link->up) {
-        throw std::runtime_error("--interface: the network interface '" + VisibleText(name) +
-                                 "' is down");
-    }
+    RequireInterfaceUp(name, link.has_value(), link && link->up);
     return link;
 }
 

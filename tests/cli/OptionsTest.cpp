@@ -225,6 +225,27 @@ const UsageCase kUsageCases[] = {
     {"FormatWithAnAddressedWake",
      {"--mac", "001A2B3C4D5E", "--host", "h", "--format", "csv"},
      "--format goes with --list, --import, --lookup, --scan or --status, not with a wake"},
+    // Where a command takes none of a wake's settings, the first given is named as a wake's.
+    {"RemoveThroughAnInterface",
+     {"--remove", "lab", "--interface", "eth0"},
+     "--interface goes with a wake, not with --remove"},
+    {"ImportWithTimeout",
+     {"--import", "f", "--timeout", "5"},
+     "--timeout goes with a wake, --lookup, --scan, --status or --from"},
+    // Where it takes some, those only a sending wake takes come first, in the order written;
+    // then every other option in a fixed order, whatever the order written.
+    {"LookupThroughAnInterfaceOnAPort",
+     {"--lookup", "--interface", "eth0", "--port", "9", "h"},
+     "--port goes with a wake, not with --lookup"},
+    {"AddFromAsCsvThroughAnInterface",
+     {"--add", "lab", "--from", "h", "--format", "csv", "--interface", "eth0"},
+     "--interface goes with a wake, --scan or --status, not with --add"},
+    {"AddFromAsCsv",
+     {"--add", "lab", "--from", "h", "--format", "csv"},
+     "--format goes with --list, --import, --lookup, --scan or --status, not with --add"},
+    {"RemoveWithHostAndMac",
+     {"--remove", "lab", "--host", "h", "--mac", "001A2B3C4D5E"},
+     "--mac goes with a wake or --add, not with --remove"},
     {"ListAsEthers", {"--list", "--format", "ethers"}, "--format ethers goes with --import only"},
     {"ScanAsEthers", {"--scan", "--format", "ethers"}, "--format ethers goes with --import only"},
 };
