@@ -48,9 +48,9 @@ using WholeWhen = bool (*)(std::string_view firstBytes);
 // The file's bytes as ReadListFileBytes reads them, handed on in pieces through one small
 // buffer, so that a large list costs no memory of its size; or, where wholeWhen says so, whole
 // as one piece from the same open. False, possibly after some pieces, where ReadListFileBytes
-// would read nothing (a missing file too): the pieces already taken are then to be dropped. An empty file
-// hands on one empty piece. error, where given, then tells why, as ReadListFileBytes does
-// (ENOENT for a missing list).
+// would read nothing (a missing file too): the pieces already taken are then to be dropped. An
+// empty file hands on one empty piece. error, where given, then tells why, as ReadListFileBytes
+// does (ENOENT for a missing list).
 bool ReadListFileInPieces(const std::string& path, const ListPieceReader& consume,
                           int* error = nullptr, WholeWhen wholeWhen = nullptr);
 

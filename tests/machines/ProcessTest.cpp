@@ -74,11 +74,10 @@ TEST(DurabilityOrderTest, TemporaryFlushedBeforeRenameFolderAfterBothBeforeRetur
     ASSERT_NE(temporaryOpen, std::string::npos);
     std::string temporary = match[1];
     std::string temporaryFd = match[2];
-    std::size_t contents =
-        Find(lines,
-             "write\\(" + temporaryFd +
-                 ", \"\\[office\\]\\\\nMAC=2\\\\nSubnet=s\\\\n\", 24\\)\\s+= 24",
-             nullptr, temporaryOpen);
+    std::size_t contents = Find(
+        lines,
+        "write\\(" + temporaryFd + ", \"\\[office\\]\\\\nMAC=2\\\\nSubnet=s\\\\n\", 24\\)\\s+= 24",
+        nullptr, temporaryOpen);
     std::size_t temporaryFlush =
         Find(lines, "f(data)?sync\\(" + temporaryFd + "\\)\\s+= 0", nullptr, temporaryOpen);
     std::size_t rename =

@@ -48,17 +48,13 @@ inline const char* ListFileStepName(ListFileStep step) noexcept {
     return "unknown step";
 }
 
-// A list of the test's own, with no starting list.
-inline MachineListFiles OwnList(const std::string& path) {
-    return MachineListFiles{path, "", false, false};
-}
-
 // A store on a list of the test's own, with no starting list.
 class TestList : public IniFile {
 public:
     explicit TestList(const std::filesystem::path& path, GiveUpWaiting giveUp = {},
                       UnreadableList unreadable = UnreadableList::kReadsAsEmpty)
-        : IniFile(OwnList(path.string()), std::move(giveUp), unreadable) {}
+        : IniFile(MachineListFiles{path.string(), "", false, false}, std::move(giveUp),
+                  unreadable) {}
     explicit TestList(MachineListFiles files, GiveUpWaiting giveUp = {})
         : IniFile(std::move(files), std::move(giveUp)) {}
 

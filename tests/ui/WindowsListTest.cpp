@@ -7,9 +7,9 @@
 #include <string>
 
 #include "ModalAnswerer.h"
+#include "PortTurn.h"
 #include "ProgramFolder.h"
 #include "TestFiles.h"
-#include "PortTurn.h"
 #include "UdpReceiver.h"
 #include "machines/ListFile.h"
 #include "ui/Application.h"
