@@ -39,7 +39,7 @@ microseconds() {  # command...
 }
 first_save() {  # home
     microseconds env -u XDG_DATA_HOME HOME="$1" LIST_TOOL_PACKAGED=1 \
-        "$work/bin/rousebeam" write-own New MAC 00AABBCCDDEE
+        "$work/bin/rousebeam" write-own New 00AABBCCDDEE 127.0.0.1
 }
 median() {
     sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'

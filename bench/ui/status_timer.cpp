@@ -1,13 +1,15 @@
 // status_timer LIST UP DOWN [ROUNDS]: the window offscreen on LIST; each round chooses the
 // machine DOWN, lets its check start, then chooses UP and prints the milliseconds until the
 // status line says UP is awake ("status MS"). Run where UP answers and nothing leaves: inside
-// the network namespace of bench/ui/network_window.sh.
+// the network namespace of bench/ui/network_window.sh. The window's list starts as a copy of LIST.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
+#include "ProgramFolder.h"
 #include "ui/Application.h"
 #include "ui/IdentifierComboBox.h"
 #include "ui/MainWindow.h"
@@ -20,13 +22,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: status_timer LIST UP DOWN [ROUNDS]\n");
         return 2;
     }
-    const std::string list = argv[1];
+    test_support::RunInProgramFolder();
+    std::filesystem::copy_file(argv[1], test_support::WindowListPath());
     const QString up = QString::fromUtf8(argv[2]);
     const QString down = QString::fromUtf8(argv[3]);
     const int rounds = argc > 4 ? std::atoi(argv[4]) : 21;
     QApplication application(argc, argv);
     SetUpApplication();
-    TfrmMain window([list] { return MachineListFiles{list, "", false, false}; });
+    TfrmMain window;
     window.FormCreate();
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))

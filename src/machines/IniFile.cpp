@@ -202,35 +202,29 @@ bool IniFile::HasSection(std::string_view section) const {
 }
 
 SavedMachines IniFile::SaveMachines(const std::vector<MachineEdit>& edits) {
+    // ASCII is spelt alike either way, so that such a save needs no look for the code page.
     const bool allAscii = std::ranges::all_of(edits, [](const MachineEdit& edit) {
         return IsAscii(edit.name) && IsAscii(edit.mac) && IsAscii(edit.subnet);
     });
     SavedMachines saved;
-    Rewrite(
-        [&](std::string_view text, NewText newText) {
-            return PlanMachineEdits(text, edits, newText, &saved.found, &saved.machines);
-        },
-        allAscii);
-    return saved;
-}
-
-void IniFile::Rewrite(const TextChange& change, bool newTextsAscii) {
+    auto plan = [&](std::string_view text, NewText newText) {
+        return PlanMachineEdits(text, edits, newText, &saved.found, &saved.machines);
+    };
     // A UTF-16 list is changed as text and written back whole in its own encoding, never with
     // single-byte lines mixed in. One whose bytes would not come back the same is not touched.
     auto changeInItsEncoding = [&](std::string_view bytes) -> Splices {
         ListEncoding encoding = EncodingOf(bytes);
         if (encoding == ListEncoding::kBytes) {
-            // A list in code page 1252 gets new texts in it too; ASCII is the same in both.
-            return change(bytes, !newTextsAscii && IsCodePage1252List(bytes)
-                                     ? NewText::kCodePage1252
-                                     : NewText::kAsGiven);
+            // A list in code page 1252 gets new texts in it too.
+            return plan(bytes, !allAscii && IsCodePage1252List(bytes) ? NewText::kCodePage1252
+                                                                      : NewText::kAsGiven);
         }
         if (!Utf16RoundTrips(bytes)) {
             throw EIniFileException("Unable to write to " + files_.path, ListFileStep::kRead,
                                     EILSEQ);
         }
         std::string text = Utf16ToText(bytes, encoding);
-        Splices splices = change(text, NewText::kAsGiven);
+        Splices splices = plan(text, NewText::kAsGiven);
         if (splices.empty()) {
             return splices;
         }
@@ -246,6 +240,7 @@ void IniFile::Rewrite(const TextChange& change, bool newTextsAscii) {
         throw EIniFileException("Unable to write to " + path, failure->step, failure->error,
                                 failure->folder, failure->folderOwner);
     }
+    return saved;
 }
 
 }  // namespace rousebeam

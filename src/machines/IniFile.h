@@ -35,7 +35,7 @@
 namespace rousebeam {
 
 // "Unable to write to <full path>"; the file is then exactly as it was. Which step of the save
-// failed, and its errno, stay inside for tests and debugging; the user sees only the text.
+// failed, and its errno, give the reason after it (ListSaveFailureText).
 class EIniFileException : public Exception {
 public:
     EIniFileException(std::string message, ListFileStep step, int error,
@@ -135,14 +135,6 @@ public:
 
     // The file that reads read now, which messages about what was read name.
     std::string ReadPath() const;
-
-protected:
-    // A change of the list's text, told how texts new to the list are spelt in it. One change
-    // may touch many machines: the list is read and written once for all of them.
-    using TextChange = std::function<Splices(std::string_view text, NewText newText)>;
-    // newTextsAscii: every text the change may add is ASCII, spelt alike either way, so that
-    // the list needs no look for its code page.
-    void Rewrite(const TextChange& change, bool newTextsAscii);
 
 private:
     std::optional<std::string> FileToRead() const;

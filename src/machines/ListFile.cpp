@@ -372,10 +372,6 @@ std::optional<ListFileFailure> GiveListsOwnersAndMode(int file, const struct sta
 
 }  // namespace
 
-std::string ReadListFile(const std::string& path) {
-    return ReadListFileBytes(path).bytes;
-}
-
 ListFileBytes ReadListFileBytes(const std::string& path) {
     ListFileBytes result;
     int error = 0;

@@ -16,13 +16,11 @@ namespace rousebeam {
 // exhaust memory.
 inline constexpr std::size_t kMaxListFileBytes = std::size_t{64} << 20;
 
-// The file's bytes; empty when it is missing, unreadable, not a regular file or too large, or
+// The file's bytes; none when it is missing, unreadable, not a regular file or too large, or
 // when a link on its path is one that a save would refuse. Never blocks on a FIFO or a device.
-std::string ReadListFile(const std::string& path);
-
-// The same read for a reader that must tell these apart: error is 0 when the bytes were read,
-// ENOENT when there is no list, else why there are none: EACCES (also a link a save would
-// refuse), EISDIR, EINVAL (a FIFO or device, never opened), EFBIG, or the errno of the call.
+// error is 0 when the bytes were read, ENOENT when there is no list, else why there are none:
+// EACCES (also a link a save would refuse), EISDIR, EINVAL (a FIFO or device, never opened),
+// EFBIG, or the errno of the call.
 struct ListFileBytes {
     std::string bytes;
     int error = 0;
@@ -47,12 +45,12 @@ using ListPieceReader = std::function<bool(const ListPiece&)>;
 // Told the first bytes read of a list; true has the list handed on whole, as one piece.
 using WholeWhen = bool (*)(std::string_view firstBytes);
 
-// The file's bytes as ReadListFile reads them, handed on in pieces through one small buffer, so
-// that a large list costs no memory of its size; or, where wholeWhen says so, whole as one
-// piece from the same open. False, possibly after some pieces, where ReadListFile would read
-// nothing (a missing file too): the pieces already taken are then to be dropped. An empty file
-// hands on one empty piece. error, where given, then tells why, as ReadListFileBytes does
-// (ENOENT for a missing list).
+// The file's bytes as ReadListFileBytes reads them, handed on in pieces through one small
+// buffer, so that a large list costs no memory of its size; or, where wholeWhen says so, whole
+// as one piece from the same open. False, possibly after some pieces, where ReadListFileBytes
+// would read nothing (a missing file too): the pieces already taken are then to be dropped. An
+// empty file hands on one empty piece. error, where given, then tells why, as ReadListFileBytes
+// does (ENOENT for a missing list).
 bool ReadListFileInPieces(const std::string& path, const ListPieceReader& consume,
                           int* error = nullptr, WholeWhen wholeWhen = nullptr);
 
@@ -63,7 +61,7 @@ using ListFileChange = std::function<Splices(std::string_view)>;
 
 // What a save makes where the list is missing.
 struct NewList {
-    // Read (as ReadListFile reads it) for the new list's bytes; empty: none.
+    // Read (as ReadListFileBytes reads it) for the new list's bytes; empty: none.
     std::string startingList;
     // The list's missing folders are made (mode 0700).
     bool createsFolders = false;

@@ -125,12 +125,8 @@ public:
 }  // namespace
 
 TfrmMain::TfrmMain(QWidget* parent)
-    : TfrmMain(ListSource([] { return LocateMachineList(); }), parent) {}
-
-TfrmMain::TfrmMain(ListSource machineList, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
-      machineList_(std::move(machineList)) {
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Rousebeam"));
     setFont(WindowFont());
@@ -299,7 +295,7 @@ std::string TfrmMain::Identifier() const {
 }
 
 void TfrmMain::FormCreate() {
-    const IniFile store(machineList_());
+    const IniFile store(LocateMachineList());
     std::vector<std::string> names = store.ListSections();
     for (std::string& name : names)
         MakeShown(name);
@@ -318,7 +314,7 @@ void TfrmMain::cbIdentifierChange() {
     // Both values from one read: every keystroke in the field comes here, and a name that is
     // in no section is looked for through the whole list.
     const std::optional<SectionValues> section =
-        IniFile(machineList_()).FindSections({Identifier()}, {kSubnetKey, kMacKey}).front();
+        IniFile(LocateMachineList()).FindSections({Identifier()}, {kSubnetKey, kMacKey}).front();
     ShowStored(edtSubnet, section ? section->values[0] : "");
     ShowStored(edtMac, section ? section->values[1] : "");
     if (section) {
@@ -335,7 +331,7 @@ void TfrmMain::btnAddClick() {
         ShowFillInError(this);
         return;
     }
-    IniFile store(machineList_(), &TerminationRequested);
+    IniFile store(LocateMachineList(), &TerminationRequested);
     const std::string name = Identifier();
     const std::string mac = HandedBack(edtMac);
     const std::string subnet = HandedBack(edtSubnet);
@@ -361,7 +357,7 @@ void TfrmMain::btnAddClick() {
 void TfrmMain::btnRemoveClick() {
     if (!ConfirmRemoval(this))
         return;
-    IniFile store(machineList_(), &TerminationRequested);
+    IniFile store(LocateMachineList(), &TerminationRequested);
     store.SaveMachines({{MachineEdit::Kind::kRemove, Identifier(), {}, {}}});
     cbIdentifier->DeleteSelectedEntry();
     cbIdentifier->SetIdentifierText(QString());
@@ -434,7 +430,7 @@ void TfrmMain::FindMachines() {
     }
     // The saved names by MAC, read once for the whole scan.
     QMultiHash<QString, QString> savedByMac;
-    for (const SectionValues& section : IniFile(machineList_()).ReadSections({kMacKey})) {
+    for (const SectionValues& section : IniFile(LocateMachineList()).ReadSections({kMacKey})) {
         try {
             const MacBytes mac =
                 DecodeMacText(MacTextToSend(Shown(section.values[0]).toStdString()));

@@ -4,12 +4,10 @@
 #include <QWidget>
 #include <array>
 #include <chrono>
-#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 
-#include "machines/ListLocation.h"
 #include "ui/NetworkWatch.h"
 
 class QLabel;
@@ -34,11 +32,7 @@ class TfrmMain : public QWidget {
     Q_OBJECT
 
 public:
-    // Where the machine list lives, asked anew by every handler that uses it.
-    using ListSource = std::function<MachineListFiles()>;
-
     explicit TfrmMain(QWidget* parent = nullptr);
-    explicit TfrmMain(ListSource machineList, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     // Runs once the controls exist, before the window is shown; start-up calls it.
@@ -75,8 +69,6 @@ private:
     void LayOut();
     std::array<std::pair<QLabel*, QWidget*>, 3> LabelledFields() const;
     std::string Identifier() const;
-
-    ListSource machineList_;
 
     IdentifierComboBox* cbIdentifier = nullptr;
     QPushButton* btnWake = nullptr;

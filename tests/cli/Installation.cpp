@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "PortTurn.h"
+#include "machines/ListLocation.h"
 
 extern char** environ;
 
@@ -49,11 +50,9 @@ Installation::Installation() {
 }
 
 std::filesystem::path Installation::ListPath() const {
-#ifdef ROUSEBEAM_PACKAGED
-    return Folder() / ".local/share/rousebeam/rousebeam.ini";
-#else
-    return BesideProgram();
-#endif
+    return LocateMachineList({(Folder() / "rousebeam-wake").string(), std::nullopt,
+                              Folder().string(), kPackagedBuild})
+        .path;
 }
 
 std::vector<std::string> Installation::Environment() const {

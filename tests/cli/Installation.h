@@ -29,7 +29,7 @@ public:
 
     const std::filesystem::path& Folder() const { return folder_.Path(); }
     std::filesystem::path BesideProgram() const { return Folder() / "rousebeam.ini"; }
-    // The list this build reads and saves; its folders exist.
+    // The list that the programs' own rule (LocateMachineList) gives it; its folders exist.
     std::filesystem::path ListPath() const;
     // The test's environment with HOME the folder and without XDG_DATA_HOME, so that no run
     // ever reaches the real user's list.

@@ -32,8 +32,8 @@ struct GoldenCase {
     const char* fixture;
     bool remove;
     std::string section;
-    std::string key;
-    std::string value;
+    std::string mac;
+    std::string subnet;
     const char* expected;  // nullptr: the fixture itself
 };
 
@@ -47,9 +47,9 @@ TEST_P(GoldenTest, MatchesTheStoredResult) {
     std::filesystem::copy_file(kGolden / c.fixture, path);
     TestList file(path);
     if (c.remove) {
-        file.RemoveSection(c.section);
+        file.RemoveMachine(c.section);
     } else {
-        file.WriteEntry(c.section, c.key, c.value);
+        file.WriteMachine(c.section, c.mac, c.subnet);
     }
     EXPECT_EQ(ReadBytes(path), ReadBytes(kGolden / (c.expected ? c.expected : c.fixture)));
     EXPECT_EQ(NamesIn(folder.Path()), Names{"rousebeam.ini"});
@@ -57,45 +57,45 @@ TEST_P(GoldenTest, MatchesTheStoredResult) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, GoldenTest,
-    testing::Values(GoldenCase{"RewriteHandWrittenKey", "hand_edited.ini", false, "OFFICE", "MAC",
-                               "AA-BB-CC-DD-EE-FF", "hand_edited.rewrite_key.ini"},
-                    GoldenCase{"NewKeyInRepeatedSection", "hand_edited.ini", false, "lab", "Subnet",
-                               "10.0.0.255", "hand_edited.new_key.ini"},
-                    GoldenCase{"KeyIntoHeaderOnlySection", "hand_edited.ini", false, "Empty", "MAC",
-                               "1", "hand_edited.header_only.ini"},
-                    GoldenCase{"NewSection", "hand_edited.ini", false, " den ", "MAC", "\"quoted\"",
-                               "hand_edited.new_section.ini"},
-                    GoldenCase{"RemoveRepeatedSection", "hand_edited.ini", true, "LAB", "", "",
-                               "hand_edited.remove.ini"},
-                    GoldenCase{"RemoveMissingSection", "hand_edited.ini", true, "den", "", "",
-                               nullptr},
-                    GoldenCase{"CrLfNewKey", "hand_edited_crlf.ini", false, "lab", "Subnet",
-                               "10.0.0.255", "hand_edited_crlf.new_key.ini"},
-                    GoldenCase{"CrLfNewSection", "hand_edited_crlf.ini", false, "den", "MAC", "3",
-                               "hand_edited_crlf.new_section.ini"},
-                    GoldenCase{"CrLfRemove", "hand_edited_crlf.ini", true, "office", "", "",
-                               "hand_edited_crlf.remove.ini"},
-                    // A list from the Windows build goes back as Windows would have written it.
-                    GoldenCase{"Cp1252NewSection", "windows_cp1252.ini", false, "Z\xC3\xBCrich",
-                               "Subnet", "z\xC3\xBCrich.local", "windows_cp1252.new_section.ini"},
-                    GoldenCase{"Cp1252NewValue", "windows_cp1252.ini", false, "b\xC3\xBCro",
-                               "Subnet", "b\xC3\xBCro.local", "windows_cp1252.new_value.ini"},
-                    GoldenCase{"Cp1252OutsideCodePage", "windows_cp1252.ini", false, "\xCE\xA9mega",
-                               "MAC", "1", "windows_cp1252.outside_code_page.ini"},
-                    GoldenCase{"Cp1252Utf8Lookalike", "windows_cp1252.ini", false,
-                               "\xC3\x83\xC2\xA9", "MAC", "1", "windows_cp1252.utf8_lookalike.ini"},
-                    GoldenCase{"Cp1252QuotedHeader", "windows_cp1252.ini", false, "\"NAS\"",
-                               "Subnet", "127.0.0.1", "windows_cp1252.quoted_header.ini"},
-                    GoldenCase{"Cp1252QuoteAtEnd", "windows_cp1252.ini", false, "iMac 24\"", "MAC",
-                               "1", "windows_cp1252.quote_at_end.ini"},
-                    GoldenCase{"Cp1252RemoveQuoted", "windows_cp1252.ini", true, "\"nas\"", "", "",
-                               "windows_cp1252.remove_quoted.ini"},
-                    GoldenCase{"Cp1252RemoveUnquotedMissing", "windows_cp1252.ini", true, "nas", "",
-                               "", nullptr},
-                    GoldenCase{"Utf8NewSection", "utf8.ini", false, "Z\xC3\xBCrich", "MAC", "1",
-                               "utf8.new_section.ini"},
-                    GoldenCase{"Utf8ByteOrderMarkNewSection", "utf8_bom.ini", false,
-                               "Z\xC3\xBCrich", "MAC", "1", "utf8_bom.new_section.ini"}),
+    testing::Values(
+        GoldenCase{"RewriteHandWrittenKey", "hand_edited.ini", false, "OFFICE", "AA-BB-CC-DD-EE-FF",
+                   "192.168.1.255", "hand_edited.rewrite_key.ini"},
+        GoldenCase{"NewKeyInRepeatedSection", "hand_edited.ini", false, "lab", "001A2B3C4D5F",
+                   "10.0.0.255", "hand_edited.new_key.ini"},
+        GoldenCase{"KeyIntoHeaderOnlySection", "hand_edited.ini", false, "Empty", "1", "127.0.0.1",
+                   "hand_edited.header_only.ini"},
+        GoldenCase{"NewSection", "hand_edited.ini", false, " den ", "\"quoted\"", "127.0.0.1",
+                   "hand_edited.new_section.ini"},
+        GoldenCase{"RemoveRepeatedSection", "hand_edited.ini", true, "LAB", "", "",
+                   "hand_edited.remove.ini"},
+        GoldenCase{"RemoveMissingSection", "hand_edited.ini", true, "den", "", "", nullptr},
+        GoldenCase{"CrLfNewKey", "hand_edited_crlf.ini", false, "lab", "2", "10.0.0.255",
+                   "hand_edited_crlf.new_key.ini"},
+        GoldenCase{"CrLfNewSection", "hand_edited_crlf.ini", false, "den", "3", "127.0.0.1",
+                   "hand_edited_crlf.new_section.ini"},
+        GoldenCase{"CrLfRemove", "hand_edited_crlf.ini", true, "office", "", "",
+                   "hand_edited_crlf.remove.ini"},
+        // A list from the Windows build goes back as Windows would have written it.
+        GoldenCase{"Cp1252NewSection", "windows_cp1252.ini", false, "Z\xC3\xBCrich",
+                   "00-11-22-33-44-88", "z\xC3\xBCrich.local", "windows_cp1252.new_section.ini"},
+        GoldenCase{"Cp1252NewValue", "windows_cp1252.ini", false, "b\xC3\xBCro",
+                   "00-11-22-33-44-55", "b\xC3\xBCro.local", "windows_cp1252.new_value.ini"},
+        GoldenCase{"Cp1252OutsideCodePage", "windows_cp1252.ini", false, "\xCE\xA9mega", "1",
+                   "127.0.0.1", "windows_cp1252.outside_code_page.ini"},
+        GoldenCase{"Cp1252Utf8Lookalike", "windows_cp1252.ini", false, "\xC3\x83\xC2\xA9", "1",
+                   "127.0.0.1", "windows_cp1252.utf8_lookalike.ini"},
+        GoldenCase{"Cp1252QuotedHeader", "windows_cp1252.ini", false, "\"NAS\"",
+                   "00-11-22-33-44-66", "127.0.0.1", "windows_cp1252.quoted_header.ini"},
+        GoldenCase{"Cp1252QuoteAtEnd", "windows_cp1252.ini", false, "iMac 24\"", "1", "127.0.0.1",
+                   "windows_cp1252.quote_at_end.ini"},
+        GoldenCase{"Cp1252RemoveQuoted", "windows_cp1252.ini", true, "\"nas\"", "", "",
+                   "windows_cp1252.remove_quoted.ini"},
+        GoldenCase{"Cp1252RemoveUnquotedMissing", "windows_cp1252.ini", true, "nas", "", "",
+                   nullptr},
+        GoldenCase{"Utf8NewSection", "utf8.ini", false, "Z\xC3\xBCrich", "1", "127.0.0.1",
+                   "utf8.new_section.ini"},
+        GoldenCase{"Utf8ByteOrderMarkNewSection", "utf8_bom.ini", false, "Z\xC3\xBCrich", "1",
+                   "127.0.0.1", "utf8_bom.new_section.ini"}),
     [](const auto& info) { return info.param.name; });
 
 struct TypedCase {
@@ -128,8 +128,7 @@ TEST_P(ShowsAsTypedTest, AfterASave) {
     TestList file(path);
     for (const std::string& text : typed) {
         SCOPED_TRACE("typed \"" + text + "\"");
-        file.WriteEntry(text, "MAC", text);
-        file.WriteEntry(text, "Subnet", text);
+        file.WriteMachine(text, text, text);
         EXPECT_EQ(ShownText(file.ReadEntry(text, "MAC", "")), text);
         EXPECT_EQ(ShownText(file.ReadEntry(text, "Subnet", "")), text);
         std::optional<SectionValues> found = file.FindSection(text, {"MAC"});
@@ -161,7 +160,7 @@ TEST(IniFileTest, MissingFileReadsEmptyAndIsNotCreated) {
     EXPECT_EQ(file.ListSections(), Names{});
     EXPECT_FALSE(file.HasSection("pc"));
     EXPECT_EQ(file.ReadEntry("pc", "MAC", "fallback"), "fallback");
-    file.RemoveSection("pc");
+    file.RemoveMachine("pc");
     EXPECT_EQ(NamesIn(folder.Path()), Names{});
 }
 
@@ -169,8 +168,7 @@ TEST(IniFileTest, FirstSaveMakesExactlyThreeLines) {
     TemporaryFolder folder;
     std::string path = folder / "rousebeam.ini";
     TestList file(path);
-    file.WriteEntry("office", "MAC", "00-1A-2B-3C-4D-5E");
-    file.WriteEntry("office", "Subnet", "192.168.1.255");
+    file.WriteMachine("office", "00-1A-2B-3C-4D-5E", "192.168.1.255");
     EXPECT_EQ(ReadBytes(path), "[office]\nMAC=00-1A-2B-3C-4D-5E\nSubnet=192.168.1.255\n");
     EXPECT_EQ(
         ModeOf(path), 0666 & ~[] {
@@ -185,7 +183,7 @@ TEST(IniFileTest, LongValueReadsAsItsFirst2047Bytes) {
     TemporaryFolder folder;
     TestList file(folder / "rousebeam.ini");
     std::string value = std::string(2046, 'x') + "\xC3\xA9" + std::string(10, 'y');
-    file.WriteEntry("pc", "MAC", value);
+    file.WriteMachine("pc", value, "s");
     EXPECT_EQ(file.ReadEntry("pc", "MAC", ""), std::string(2046, 'x'));
 }
 
@@ -200,12 +198,14 @@ TEST(IniFileTest, LargeListRewrittenByteForByte) {
     WriteBytes(path, text);
     TestList file(path);
 
-    file.WriteEntry("PC2500", "Subnet", "10.0.0.255");
-    std::string written = WriteEntry(text, "PC2500", "Subnet", "10.0.0.255");
+    const MachineEdit write{MachineEdit::Kind::kWrite, "PC2500", "00-00-00-00-00-00", "10.0.0.255"};
+    file.SaveMachines({write});
+    std::string written = ApplySplices(text, PlanMachineEdits(text, {write}));
     ASSERT_EQ(ReadBytes(path), written);
 
-    file.RemoveSection("pc100");
-    EXPECT_EQ(ReadBytes(path), RemoveSection(written, "pc100").value());
+    const MachineEdit remove{MachineEdit::Kind::kRemove, "pc100", {}, {}};
+    file.SaveMachines({remove});
+    EXPECT_EQ(ReadBytes(path), ApplySplices(written, PlanMachineEdits(written, {remove})));
     EXPECT_EQ(file.ListSections().size(), 3999u);
 }
 
@@ -213,15 +213,15 @@ TEST(IniFileTest, RewriteKeepsModeAndWritesThroughSymlink) {
     TemporaryFolder folder;
     std::filesystem::create_directory(folder.Path() / "real");
     std::string target = folder / "real/list.ini";
-    WriteBytes(target, "[a]\nMAC=1\n");
+    WriteBytes(target, "[a]\nMAC=1\nSubnet=s\n");
     ::chmod(target.c_str(), 0640);
     std::string link = folder / "rousebeam.ini";
     std::filesystem::create_symlink("real/list.ini", link);
 
-    TestList(link).WriteEntry("a", "MAC", "2");
+    TestList(link).WriteMachine("a", "2", "s");
 
     EXPECT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(ReadBytes(target), "[a]\nMAC=2\n");
+    EXPECT_EQ(ReadBytes(target), "[a]\nMAC=2\nSubnet=s\n");
     EXPECT_EQ(ModeOf(target), 0640u);
     EXPECT_EQ(NamesIn(folder.Path() / "real"), Names{"list.ini"});
 }
@@ -230,9 +230,9 @@ TEST(IniFileTest, DanglingSymlinkCreatesItsTarget) {
     TemporaryFolder folder;
     std::string link = folder / "rousebeam.ini";
     std::filesystem::create_symlink("list.ini", link);
-    TestList(link).WriteEntry("a", "MAC", "1");
+    TestList(link).WriteMachine("a", "1", "s");
     EXPECT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(ReadBytes(folder / "list.ini"), "[a]\nMAC=1\n");
+    EXPECT_EQ(ReadBytes(folder / "list.ini"), "[a]\nMAC=1\nSubnet=s\n");
 }
 
 TEST(IniFileTest, LeftoverTemporaryIsIgnored) {
@@ -249,8 +249,8 @@ TEST(IniFileTest, LineBreakRefusedAndNothingWritten) {
     std::string path = folder / "rousebeam.ini";
     WriteBytes(path, "[a]\nMAC=1\n");
     TestList file(path);
-    EXPECT_THROW(file.WriteEntry("b\n[a]", "MAC", "2"), EIniFormatException);
-    EXPECT_THROW(file.WriteEntry("a", "MAC", "2\r\nSubnet=x"), EIniFormatException);
+    EXPECT_THROW(file.WriteMachine("b\n[a]", "2", "s"), EIniFormatException);
+    EXPECT_THROW(file.WriteMachine("a", "2\r\nSubnet=x", "s"), EIniFormatException);
     EXPECT_EQ(ReadBytes(path), "[a]\nMAC=1\n");
     EXPECT_EQ(NamesIn(folder.Path()), Names{"rousebeam.ini"});
 }
@@ -282,7 +282,7 @@ TEST_P(UnusablePathTest, ReadsAsNoSections) {
     EXPECT_FALSE(file.HasSection("a"));
     EXPECT_EQ(file.ReadEntry("a", "MAC", "d"), "d");
     if (kind != "device") {
-        EXPECT_THROW(file.WriteEntry("a", "MAC", "2"), EIniFileException);
+        EXPECT_THROW(file.WriteMachine("a", "2", "s"), EIniFileException);
     }
 }
 

@@ -196,9 +196,9 @@ protected:
         std::string scratch = folder_ / "scratch.ini";
         WriteBytes(scratch, bytes);
         if (remove) {
-            TestList(scratch).RemoveSection("lab");
+            TestList(scratch).RemoveMachine("lab");
         } else {
-            TestList(scratch).WriteEntry("New", "MAC", "00AABBCCDDEE");
+            TestList(scratch).WriteMachine("New", "00AABBCCDDEE", "s");
         }
         std::string changed = ReadBytes(scratch);
         std::filesystem::remove(scratch);
@@ -240,7 +240,7 @@ TEST_P(ListSeenTest, ReadsAndFirstSave) {
     EXPECT_EQ(store.ReadPath(), readsBeside ? beside_ : own_);
     EXPECT_EQ(store.ListSections(), TestList(readsBeside ? beside_ : own_).ListSections());
 
-    store.WriteEntry("New", "MAC", "00AABBCCDDEE");
+    store.WriteMachine("New", "00AABBCCDDEE", "s");
     EXPECT_EQ(ReadBytes(own_), Changed(read));
     EXPECT_EQ(store.ReadPath(), own_);
     if (row.beside) {
@@ -265,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ListSeenTest,
 
 TEST_F(OwnListTest, RemovingFromTheStartingListMakesTheUsersList) {
     WriteBytes(beside_, kAdministratorsList + "[lab]\r\nMAC=1\r\n");
-    TestList(Locate(home_)).RemoveSection("lab");
+    TestList(Locate(home_)).RemoveMachine("lab");
     EXPECT_EQ(ReadBytes(own_), Changed(kAdministratorsList + "[lab]\r\nMAC=1\r\n", true));
     EXPECT_EQ(ReadBytes(beside_), kAdministratorsList + "[lab]\r\nMAC=1\r\n");
 }
@@ -273,7 +273,7 @@ TEST_F(OwnListTest, RemovingFromTheStartingListMakesTheUsersList) {
 // A save with nothing to change leaves the user without a list of their own.
 TEST_F(OwnListTest, SaveThatChangesNothingMakesNoList) {
     WriteBytes(beside_, kAdministratorsList);
-    TestList(Locate(home_)).RemoveSection("Absent");
+    TestList(Locate(home_)).RemoveMachine("Absent");
     EXPECT_FALSE(std::filesystem::exists(own_));
 }
 
@@ -287,7 +287,7 @@ TEST_F(OwnListTest, NoHome) {
     EXPECT_EQ(store.ListSections(), Names{"Lab"});
     EXPECT_EQ(store.ReadPath(), beside_);
     try {
-        store.WriteEntry("New", "MAC", "00AABBCCDDEE");
+        store.WriteMachine("New", "00AABBCCDDEE", "s");
         ADD_FAILURE() << "the save did not fail";
     } catch (const EIniFileException& error) {
         EXPECT_EQ(error.Message(), "Unable to write to ~/.local/share/rousebeam/rousebeam.ini");
@@ -304,7 +304,7 @@ TEST_F(OwnListTest, NoHome) {
 TEST_F(OwnListTest, FolderThatCannotBeMade) {
     WriteBytes(home_ + "/.local", "a file where a folder belongs");
     try {
-        TestList(Locate(home_)).WriteEntry("New", "MAC", "00AABBCCDDEE");
+        TestList(Locate(home_)).WriteMachine("New", "00AABBCCDDEE", "s");
         ADD_FAILURE() << "the save did not fail";
     } catch (const EIniFileException& error) {
         EXPECT_EQ(error.Message(), "Unable to write to " + own_);
@@ -401,7 +401,7 @@ TEST_P(FirstSaveTest, CopiesTheAdministratorsBytes) {
 
     ChildProcess save({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "env", "-u",
                        "XDG_DATA_HOME", "HOME=" + home.string(), bin / "rousebeam", "write-own",
-                       "Lab", "MAC", "00AABBCCDDEE"});
+                       "Lab", "00AABBCCDDEE", "127.0.0.1"});
     EXPECT_EQ(save.ReadLine(), "done");
     EXPECT_EQ(save.Wait(), 0);
 
@@ -473,8 +473,8 @@ protected:
     void ExpectTheUserSaves(const std::string& list) const {
         ChildProcess save({"setpriv", "--reuid=" + std::to_string(GetParam().user),
                            "--regid=" + std::to_string(GetParam().expected), "--clear-groups",
-                           testing_processes::ListToolForEveryone(), "write", list, "Users", "MAC",
-                           "1"});
+                           testing_processes::ListToolForEveryone(), "write", list, "Users", "1",
+                           "s"});
         EXPECT_EQ(save.ReadLine(), "done");
         EXPECT_EQ(save.Wait(), 0);
         EXPECT_EQ(TestList(list).ListSections(), (Names{"Root", "Users"}));
@@ -490,7 +490,7 @@ TEST_P(RootInAUsersAreaTest, OwnListAndItsFolders) {
     const std::filesystem::path home = UsersFolder("home", 0700);
     MachineListFiles files =
         LocateMachineList({folder_ / "bin/rousebeam", std::nullopt, home.string(), true});
-    TestList(files).WriteEntry("Root", "MAC", "00AABBCCDDEE");
+    TestList(files).WriteMachine("Root", "00AABBCCDDEE", "s");
     for (const char* made : {".local", ".local/share", ".local/share/rousebeam"}) {
         ExpectTheUsers(home / made, 0700);
     }
@@ -511,7 +511,7 @@ TEST_P(RootInAUsersAreaTest, ListBesideTheProgram) {
             WriteBytes(list, "");
             ASSERT_EQ(::chmod(list.c_str(), 0644), 0);
         }
-        TestList(list).WriteEntry("Root", "MAC", "00AABBCCDDEE");
+        TestList(list).WriteMachine("Root", "00AABBCCDDEE", "s");
         ExpectTheUsers(list, rootsListThere ? 0644 : 0666 & ~Umask());
         EXPECT_EQ(NamesIn(bin), Names{"rousebeam.ini"});
         ExpectTheUserSaves(list);
@@ -569,7 +569,7 @@ TEST_P(StartingListTest, FirstSave) {
     ChildProcess save({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "env", "-u",
                        "XDG_DATA_HOME", "HOME=" + home.string(),
                        "LIST_TOOL_FAIL_READ=" + std::string(fails ? beside.string() : ""),
-                       bin / "rousebeam", "write-own", "New", "MAC", "00AABBCCDDEE"});
+                       bin / "rousebeam", "write-own", "New", "00AABBCCDDEE", "s"});
     EXPECT_EQ(save.ReadLine(), fails ? "" : "done");
     EXPECT_EQ(save.Wait(), fails ? 1 : 0);
 
@@ -577,7 +577,7 @@ TEST_P(StartingListTest, FirstSave) {
     if (fails) {
         EXPECT_EQ(NamesIn(home), Names{});
     } else {
-        EXPECT_EQ(ReadBytes(own), "[New]\nMAC=00AABBCCDDEE\n");
+        EXPECT_EQ(ReadBytes(own), "[New]\nMAC=00AABBCCDDEE\nSubnet=s\n");
     }
     if (row.starting != Starting::kFolder && row.starting != Starting::kFifo) {
         EXPECT_EQ(ReadBytes(beside), kAdministratorsList);

@@ -78,7 +78,7 @@ TEST_P(PieceReadTest, PiecesAreWholeLinesOfTheFile) {
     WriteBytes(path, GetParam().text);
     Pieces pieces = ReadPieces(path);
     ASSERT_TRUE(pieces.read);
-    EXPECT_EQ(Joined(pieces), ReadListFile(path));
+    EXPECT_EQ(Joined(pieces), ReadListFileBytes(path).bytes);
     EXPECT_EQ(Joined(pieces), GetParam().text);
     ASSERT_FALSE(pieces.bytes.empty());
     for (std::size_t i = 0; i < pieces.bytes.size(); ++i) {

@@ -46,10 +46,10 @@ TEST(DurabilityOrderTest, TemporaryFlushedBeforeRenameFolderAfterBothBeforeRetur
     TemporaryFolder folder;
     std::string list = folder / "rousebeam.ini";
     std::string log = folder / "strace.log";
-    WriteBytes(list, "[office]\nMAC=1\n");
+    WriteBytes(list, "[office]\nMAC=1\nSubnet=s\n");
     int exitCode = ChildProcess({"/usr/bin/strace", "-f", "-qq", "-o", log, "-e",
                                  "trace=openat,write,fsync,fdatasync,rename,renameat,renameat2",
-                                 kListTool, "write", list, "office", "MAC", "2"})
+                                 kListTool, "write", list, "office", "2", "s"})
                        .Wait();
     std::vector<std::string> lines;
     std::ifstream in(log);
@@ -59,7 +59,7 @@ TEST(DurabilityOrderTest, TemporaryFlushedBeforeRenameFolderAfterBothBeforeRetur
     if (exitCode != 0 && Find(lines, "done") == std::string::npos) {
         GTEST_SKIP() << "strace cannot trace here (exit " << exitCode << ")";
     }
-    ASSERT_EQ(ReadBytes(list), "[office]\nMAC=2\n");
+    ASSERT_EQ(ReadBytes(list), "[office]\nMAC=2\nSubnet=s\n");
 
     // The path is walked one folder at a time; the list's folder is then opened for reading
     // (to be synced) relative to the descriptor that the walk ended on.
@@ -74,9 +74,10 @@ TEST(DurabilityOrderTest, TemporaryFlushedBeforeRenameFolderAfterBothBeforeRetur
     ASSERT_NE(temporaryOpen, std::string::npos);
     std::string temporary = match[1];
     std::string temporaryFd = match[2];
-    std::size_t contents =
-        Find(lines, "write\\(" + temporaryFd + ", \"\\[office\\]\\\\nMAC=2\\\\n\", 15\\)\\s+= 15",
-             nullptr, temporaryOpen);
+    std::size_t contents = Find(
+        lines,
+        "write\\(" + temporaryFd + ", \"\\[office\\]\\\\nMAC=2\\\\nSubnet=s\\\\n\", 24\\)\\s+= 24",
+        nullptr, temporaryOpen);
     std::size_t temporaryFlush =
         Find(lines, "f(data)?sync\\(" + temporaryFd + "\\)\\s+= 0", nullptr, temporaryOpen);
     std::size_t rename =
@@ -94,8 +95,7 @@ TEST(DurabilityOrderTest, TemporaryFlushedBeforeRenameFolderAfterBothBeforeRetur
 }
 
 // Once the new list is in place, a folder that will not sync changes nothing a reader sees:
-// the save reports success (so that "Add/Update" goes on to write the Subnet too) rather than
-// a failure that would claim the list is as it was.
+// the save reports success rather than a failure that would claim the list is as it was.
 TEST(DurabilityOrderTest, AFolderThatWillNotSyncAfterTheRenameIsNoFailure) {
     if (!testing_processes::StraceWorks()) {
         GTEST_SKIP() << "strace cannot trace here";
@@ -105,8 +105,8 @@ TEST(DurabilityOrderTest, AFolderThatWillNotSyncAfterTheRenameIsNoFailure) {
     WriteBytes(list, "[office]\nMAC=1\n");
     // The second fsync is the folder's, after the rename.
     ChildProcess save({"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null", "-e",
-                       "inject=fsync:error=EIO:when=2", kListTool, "write", list, "office",
-                       "Subnet", "10.0.0.255"});
+                       "inject=fsync:error=EIO:when=2", kListTool, "write", list, "office", "1",
+                       "10.0.0.255"});
     // "done" is the save's success; the exit status is not (a sanitizer build's leak check
     // cannot run under ptrace).
     EXPECT_EQ(save.ReadLine(), "done");

@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 const std::string kListTool = ROUSEBEAM_LIST_TOOL;
 const std::string kList = "[office]\nMAC=00-1A-2B-3C-4D-5E\n";
 const std::string kSecret = "[private]\nMAC=secret\n";
-const std::string kSaved = "[lab]\nMAC=2\n";
+const std::string kSaved = "[lab]\nMAC=2\nSubnet=s\n";
 
 // The list the user chose, a private file in base/private (0700), and the link that the swap
 // puts on the list's path.
@@ -123,7 +123,7 @@ TEST_P(SwapTest, SaveWaitingForTheLockActsOnWhatThePathNamesThen) {
 
     ListHolder holder(scene.list.string());
     ASSERT_TRUE(holder.Locked());
-    ChildProcess save({kListTool, "write", scene.list.string(), "lab", "MAC", "2"});
+    ChildProcess save({kListTool, "write", scene.list.string(), "lab", "2", "s"});
     fs::path lock = scene.list.parent_path() / ".rousebeam.ini.lock";
     ASSERT_TRUE(WaitFor([&] { return HasOpen(save.Pid(), lock); }))
         << "the save never waited for the lock";
@@ -200,11 +200,11 @@ TEST_P(PlantedLinkTest, FollowedOnlyWhereProtectedSymlinksWould) {
     // Reads refuse the link where saves do, so the window never shows the private file.
     EXPECT_EQ(file.ListSections(), c.readFollows ? Names{"private"} : Names{});
     if (c.saveFollows) {
-        file.WriteEntry("lab", "MAC", "2");
+        file.WriteMachine("lab", "2", "s");
         EXPECT_EQ(ReadBytes(secret), kSecret + kSaved);
     } else {
         try {
-            file.WriteEntry("lab", "MAC", "2");
+            file.WriteMachine("lab", "2", "s");
             ADD_FAILURE() << "the save went through the link";
         } catch (const EIniFileException& e) {
             EXPECT_EQ(e.Message(), "Unable to write to " + path);

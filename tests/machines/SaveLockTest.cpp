@@ -53,7 +53,7 @@ std::string Failed(ListFileStep step, int error) {
 std::string SaveFailure(const std::string& path, const std::string& section = "lab",
                         GiveUpWaiting giveUp = {}) {
     try {
-        TestList(path, std::move(giveUp)).WriteEntry(section, "MAC", "001A2B3C4D5F");
+        TestList(path, std::move(giveUp)).WriteMachine(section, "001A2B3C4D5F", "s");
         return "";
     } catch (const EIniFileException& e) {
         if (e.Message() != "Unable to write to " + path) {
@@ -228,7 +228,7 @@ TEST(WaitTest, ALockFileJustRemovedByItsHolderMeansLookAgain) {
     ASSERT_EQ(::flock(held.Get(), LOCK_EX), 0);
 
     ChildProcess save({"/usr/bin/env", "LIST_TOOL_PAUSE=lock-look", kListTool, "write", list, "lab",
-                       "MAC", "001A2B3C4D5F"});
+                       "001A2B3C4D5F", "s"});
     ASSERT_EQ(save.ReadLine(), "opened");
     // The holder is done: it removes the lock file while still holding it, and lets go only
     // after the saver has looked.
@@ -238,7 +238,7 @@ TEST(WaitTest, ALockFileJustRemovedByItsHolderMeansLookAgain) {
     EXPECT_EQ(save.ReadLine(), "done");
     EXPECT_EQ(save.Wait(), 0);
     held.Reset();
-    EXPECT_EQ(ReadBytes(list), kList + "[lab]\nMAC=001A2B3C4D5F\n");
+    EXPECT_EQ(ReadBytes(list), kList + "[lab]\nMAC=001A2B3C4D5F\nSubnet=s\n");
     EXPECT_EQ(NamesIn(folder.Path()), Names{"rousebeam.ini"});
 }
 
@@ -251,7 +251,7 @@ TEST(WaitTest, ABusySaverCannotOvertakeAWaitingOne) {
     ChildProcess busy({kListTool, "fill", list, "busy", std::to_string(kBusyMachines)});
     ASSERT_TRUE(WaitFor([&] { return ReadBytes(list).find("[busy1]") != std::string::npos; }));
 
-    ChildProcess waiting({kListTool, "write", list, "waiting", "MAC", "1"});
+    ChildProcess waiting({kListTool, "write", list, "waiting", "1", "s"});
     EXPECT_EQ(waiting.ReadLine(), "done");
     EXPECT_EQ(waiting.Wait(), 0);
     EXPECT_EQ(busy.Wait(), 0);
@@ -309,7 +309,7 @@ TEST(ReturningListTest, IsChangedNotReplaced) {
     }
 
     ChildProcess save({"/usr/bin/env", "LIST_TOOL_PAUSE=rename", kListTool, "write", list, "lab",
-                       "MAC", "001A2B3C4D5F"});
+                       "001A2B3C4D5F", "s"});
     ASSERT_EQ(save.ReadLine(), "renaming");
     WriteBytes(folder / "backup.ini", restored);
     ASSERT_EQ(::rename((folder / "backup.ini").c_str(), list.c_str()), 0);
@@ -317,7 +317,7 @@ TEST(ReturningListTest, IsChangedNotReplaced) {
 
     EXPECT_EQ(save.ReadLine(), "done");
     EXPECT_EQ(save.Wait(), 0);
-    EXPECT_EQ(ReadBytes(list), restored + "[lab]\nMAC=001A2B3C4D5F\n");
+    EXPECT_EQ(ReadBytes(list), restored + "[lab]\nMAC=001A2B3C4D5F\nSubnet=s\n");
     EXPECT_EQ(NamesIn(folder.Path()), Names{"rousebeam.ini"});
 }
 
@@ -454,10 +454,10 @@ TEST_P(PlantedLockTest, NeverStopsASave) {
     std::string lock = folder / ".rousebeam.ini.lock";
     FileDescriptor held = PlantAt(lock, list, c.plant, c.planter);
 
-    ChildProcess save(AsUser(kListOwner, {kListTool, "write", list, "lab", "MAC", "001A2B3C4D5F"}));
+    ChildProcess save(AsUser(kListOwner, {kListTool, "write", list, "lab", "001A2B3C4D5F", "s"}));
     EXPECT_EQ(save.ReadLine(), "done");
     EXPECT_EQ(save.Wait(), 0);
-    EXPECT_EQ(ReadBytes(list), kList + "[lab]\nMAC=001A2B3C4D5F\n");
+    EXPECT_EQ(ReadBytes(list), kList + "[lab]\nMAC=001A2B3C4D5F\nSubnet=s\n");
     Names left =
         c.plantStays ? Names{".rousebeam.ini.lock", "rousebeam.ini"} : Names{"rousebeam.ini"};
     EXPECT_EQ(NamesIn(folder), left);
@@ -554,7 +554,7 @@ TEST_P(KilledSaveTest, NextSaveLeavesNothingBehind) {
     }
     WriteBytes(list, text);
 
-    ChildProcess save(KilledAt(GetParam().inject, {kListTool, "write", list, "new", "MAC", "1"}));
+    ChildProcess save(KilledAt(GetParam().inject, {kListTool, "write", list, "new", "1", "s"}));
     ASSERT_EQ(save.Wait(), 128 + SIGKILL);
     Names left = NamesIn(folder.Path());
     ASSERT_EQ(left.size(), 3u) << testing::PrintToString(left);
@@ -564,7 +564,7 @@ TEST_P(KilledSaveTest, NextSaveLeavesNothingBehind) {
     EXPECT_FALSE(TestList(list).HasSection("new"));
 
     EXPECT_EQ(SaveFailure(list), "");
-    EXPECT_EQ(ReadBytes(list), text + "[lab]\nMAC=001A2B3C4D5F\n");
+    EXPECT_EQ(ReadBytes(list), text + "[lab]\nMAC=001A2B3C4D5F\nSubnet=s\n");
     EXPECT_EQ(NamesIn(folder.Path()), Names{"rousebeam.ini"});
 }
 

@@ -114,7 +114,7 @@ TEST_P(SharedListTest, StaysSharedAndEverySaveLands) {
         const SaveStep& step = c.steps[i];
         std::string section = "pc" + std::to_string(i);
         std::vector<std::string> write =
-            AsUser(step.saver, {kListTool, "write", list, section, "MAC", "2"});
+            AsUser(step.saver, {kListTool, "write", list, section, "2", "s"});
         if (step.killedAt != nullptr) {
             ChildProcess save(KilledAt(step.killedAt, write));
             ASSERT_EQ(save.Wait(), 128 + SIGKILL) << "step " << i;

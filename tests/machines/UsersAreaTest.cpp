@@ -165,7 +165,7 @@ protected:
     // The user's own save through the list tool, and its exit status.
     int UsersSave(const std::string& section) const {
         ChildProcess save(AsUser(kUser, {"env", "-u", "XDG_DATA_HOME", "HOME=" + home_.string(),
-                                         Program(), "write-own", section, "MAC", "1"}));
+                                         Program(), "write-own", section, "1", "s"}));
         save.ReadLine();
         return save.Wait();
     }
@@ -286,7 +286,7 @@ TEST_P(PlantedLinkUnderRootTest, FollowedOnlyAsTheUser) {
             break;
     }
     try {
-        TestList(Own()).WriteEntry("Root", "MAC", "00AABBCCDDEE");
+        TestList(Own()).WriteMachine("Root", "00AABBCCDDEE", "s");
         EXPECT_TRUE(row.saved) << "the save went through the link";
     } catch (const EIniFileException& error) {
         EXPECT_FALSE(row.saved) << error.Message();
@@ -319,7 +319,7 @@ TEST_F(AreaScene, LinkBesideAProgramInTheUsersFolder) {
     ::chmod(bin.c_str(), 0755);
     UsersLink(base_ / "outside/secret.ini", bin / "rousebeam.ini");
     try {
-        TestList(bin / "rousebeam.ini").WriteEntry("Root", "MAC", "00AABBCCDDEE");
+        TestList(bin / "rousebeam.ini").WriteMachine("Root", "00AABBCCDDEE", "s");
         ADD_FAILURE() << "the save went through the link";
     } catch (const EIniFileException& error) {
         EXPECT_EQ(error.Message(), "Unable to write to " + (bin / "rousebeam.ini").string());
@@ -357,8 +357,8 @@ TEST_P(CutShortTest, LeavesNothingOfRootsOrOfAFailedSave) {
                                      Program(),
                                      "write-own",
                                      "Root",
-                                     "MAC",
-                                     "00AABBCCDDEE"};
+                                     "00AABBCCDDEE",
+                                     "s"};
     if (row.inject[0] == '\0') {
         save.insert(save.begin() + 5, "LIST_TOOL_FAIL_READ_AFTER=1");
     } else {
@@ -430,7 +430,7 @@ protected:
                 report = "could not become the user";
             } else {
                 try {
-                    TestList(Own()).WriteEntry("Users", "MAC", "1");
+                    TestList(Own()).WriteMachine("Users", "1", "s");
                 } catch (const EIniFileException& error) {
                     report = std::string(std::strerror(error.Errno())) + " " + error.Folder() +
                              " of " + std::to_string(error.FolderOwner());
@@ -472,7 +472,7 @@ TEST_F(LeftByRootTest, FolderWithRootsListIsGivenBackByRoot) {
     EXPECT_EQ(SaveAsTheUser(),
               std::string(std::strerror(EACCES)) + " " + folder.string() + " of 0");
 
-    TestList(Own()).WriteEntry("Root again", "MAC", "2");
+    TestList(Own()).WriteMachine("Root again", "2", "s");
     EXPECT_EQ(NotTheUsers(), Names{});
     EXPECT_EQ(testing_files::ModeOf(folder), 0700u);
     EXPECT_EQ(SaveAsTheUser(), "");

@@ -40,14 +40,15 @@ TEST_P(Utf16ListTest, ReadsAsWindowsDoes) {
 TEST_P(Utf16ListTest, SavesKeepTheEncodingAndEveryOtherLine) {
     WriteBytes(path_, File(kList));
     TestList file(path_);
-    file.WriteEntry("b\xC3\xBCro", "MAC", "AA-BB");
-    file.WriteEntry("Caf\xC3\xA9", "MAC", "1");
+    file.WriteMachine("b\xC3\xBCro", "AA-BB", "192.168.1.255");
+    file.WriteMachine("Caf\xC3\xA9", "1", "s");
     EXPECT_EQ(ReadBytes(path_),
               File(u"; Rechner\r\n[B\u00fcro]\r\nMAC=AA-BB\r\nSubnet=192.168.1.255\r\n"
-                   u"[lab \U0001F600]\r\nMAC='00-11-22-33-44-66'\r\n[Caf\u00e9]\r\nMAC=1\r\n"));
-    file.RemoveSection("B\xC3\xBCro");
+                   u"[lab \U0001F600]\r\nMAC='00-11-22-33-44-66'\r\n[Caf\u00e9]\r\nMAC=1\r\n"
+                   u"Subnet=s\r\n"));
+    file.RemoveMachine("B\xC3\xBCro");
     EXPECT_EQ(ReadBytes(path_), File(u"; Rechner\r\n[lab \U0001F600]\r\nMAC='00-11-22-33-44-66'"
-                                     u"\r\n[Caf\u00e9]\r\nMAC=1\r\n"));
+                                     u"\r\n[Caf\u00e9]\r\nMAC=1\r\nSubnet=s\r\n"));
 }
 
 // A surrogate without its partner is not text, but the line holding it must survive a save.
@@ -56,14 +57,14 @@ TEST_P(Utf16ListTest, KeepsAStraySurrogate) {
     list += char16_t{0xD800};
     list += u"\r\n[a]\r\nMAC=1\r\n";
     WriteBytes(path_, File(list));
-    TestList(path_).WriteEntry("a", "Subnet", "s");
+    TestList(path_).WriteMachine("a", "1", "s");
     EXPECT_EQ(ReadBytes(path_), File(list + u"Subnet=s\r\n"));
 }
 
 TEST_P(Utf16ListTest, OddLengthIsNotRewritten) {
     const std::string bytes = File(u"[a]\r\nMAC=1\r\n") + "x";
     WriteBytes(path_, bytes);
-    EXPECT_THROW(TestList(path_).WriteEntry("a", "MAC", "2"), EIniFileException);
+    EXPECT_THROW(TestList(path_).WriteMachine("a", "2", "s"), EIniFileException);
     EXPECT_EQ(ReadBytes(path_), bytes);
     EXPECT_EQ(TestList(path_).ReadEntry("a", "MAC", ""), "1");
 }

@@ -1,8 +1,9 @@
 // Test-only front end to the store, so that tests can watch a real process (strace) and run
 // several at once.
-//   list_tool write PATH SECTION KEY VALUE    one WriteEntry, then "done" on stdout
-//   list_tool fill PATH PREFIX COUNT          COUNT machines PREFIX0... written one by one
-//   list_tool write-own SECTION KEY VALUE     one WriteEntry to the list that the running
+//   list_tool write PATH NAME MAC SUBNET      one machine saved, then "done" on stdout
+//   list_tool fill PATH PREFIX COUNT          COUNT machines PREFIX0... written one by one,
+//                                             two saves each
+//   list_tool write-own NAME MAC SUBNET       one machine saved to the list that the running
 //                                             program's own rule locates, then "done"
 //   list_tool hold PATH                       takes the save's lock, says "locked", holds it
 //                                             until stdin ends, then lets it go unchanged
@@ -55,7 +56,7 @@ int TimedSaves(const std::string& path, const std::string& prefix, int count) {
     for (int i = 0; i < count; ++i) {
         auto start = std::chrono::steady_clock::now();
         try {
-            rousebeam::TestList(path).WriteEntry(prefix + std::to_string(i), "MAC", "1");
+            rousebeam::TestList(path).WriteMachine(prefix + std::to_string(i), "1", "s");
         } catch (const rousebeam::Exception&) {
             ++failures;
         }
@@ -138,13 +139,13 @@ int main(int argc, char** argv) {
     try {
         std::string command = argc > 1 ? argv[1] : "";
         if (command == "write" && argc == 6) {
-            rousebeam::TestList(argv[2]).WriteEntry(argv[3], argv[4], argv[5]);
+            rousebeam::TestList(argv[2]).WriteMachine(argv[3], argv[4], argv[5]);
             std::fputs("done\n", stdout);
             std::fflush(stdout);
             return 0;
         }
         if (command == "write-own" && argc == 5) {
-            rousebeam::TestList(OwnList()).WriteEntry(argv[2], argv[3], argv[4]);
+            rousebeam::TestList(OwnList()).WriteMachine(argv[2], argv[3], argv[4]);
             std::fputs("done\n", stdout);
             std::fflush(stdout);
             return 0;
@@ -154,8 +155,9 @@ int main(int argc, char** argv) {
             for (int i = 0; i < count; ++i) {
                 std::string name = argv[3] + std::to_string(i);
                 rousebeam::TestList file(argv[2]);
-                file.WriteEntry(name, "MAC", "MAC of " + name);
-                file.WriteEntry(name, "Subnet", "Subnet of " + name);
+                // Two saves a machine, so that fillers running at once meet often.
+                file.WriteMachine(name, "MAC of " + name, "");
+                file.WriteMachine(name, "MAC of " + name, "Subnet of " + name);
             }
             return 0;
         }
@@ -178,7 +180,7 @@ int main(int argc, char** argv) {
             return TimedSaves(argv[2], argv[3], std::atoi(argv[4]));
         }
         std::fputs(
-            "usage: list_tool write PATH SECTION KEY VALUE | write-own SECTION KEY VALUE | "
+            "usage: list_tool write PATH NAME MAC SUBNET | write-own NAME MAC SUBNET | "
             "fill PATH PREFIX COUNT | hold PATH | saves PATH PREFIX COUNT\n",
             stderr);
         return 2;

@@ -4,7 +4,6 @@
 // engine's own reads, so that every check goes through the paths the programs take.
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,7 +12,6 @@
 #include <vector>
 
 #include "ReferencePlanner.h"
-#include "common/TextClasses.h"
 #include "machines/IniFile.h"
 #include "machines/IniSyntax.h"
 #include "machines/MachineEdits.h"
@@ -54,22 +52,13 @@ inline const char* ListFileStepName(ListFileStep step) noexcept {
     return "unknown step";
 }
 
-// A list of the test's own, with no starting list, asked for anew on every call as the window
-// asks for its list.
-inline MachineListFiles OwnList(const std::string& path) {
-    return MachineListFiles{path, "", false, false};
-}
-
-inline std::function<MachineListFiles()> OwnListSource(const std::string& path) {
-    return [path] { return OwnList(path); };
-}
-
 // A store on a list of the test's own, with no starting list.
 class TestList : public IniFile {
 public:
     explicit TestList(const std::filesystem::path& path, GiveUpWaiting giveUp = {},
                       UnreadableList unreadable = UnreadableList::kReadsAsEmpty)
-        : IniFile(OwnList(path.string()), std::move(giveUp), unreadable) {}
+        : IniFile(MachineListFiles{path.string(), "", false, false}, std::move(giveUp),
+                  unreadable) {}
     explicit TestList(MachineListFiles files, GiveUpWaiting giveUp = {})
         : IniFile(std::move(files), std::move(giveUp)) {}
 
@@ -86,18 +75,12 @@ public:
         return FindSections({std::string(section)}, keys).front();
     }
 
-    // One key written, or every section of a name removed, by the reference planner through the
-    // store's own rewrite: the store's writes as its tests and tools check them, one key at a
-    // time. The front ends' saves are SaveMachines.
-    void WriteEntry(std::string_view section, std::string_view key, std::string_view value) {
-        const bool ascii = IsAscii(section) && IsAscii(key) && IsAscii(value);
-        Rewrite([&](std::string_view text,
-                    NewText newText) { return PlanWriteEntry(text, section, key, value, newText); },
-                ascii);
+    // One machine written, or every section of its name removed, by the front ends' one save.
+    void WriteMachine(std::string_view name, std::string_view mac, std::string_view subnet) {
+        SaveMachines({{MachineEdit::Kind::kWrite, name, mac, subnet}});
     }
-    void RemoveSection(std::string_view section) {
-        Rewrite([&](std::string_view text, NewText) { return PlanRemoveSection(text, section); },
-                true);
+    void RemoveMachine(std::string_view name) {
+        SaveMachines({{MachineEdit::Kind::kRemove, name, {}, {}}});
     }
 };
 

@@ -5,13 +5,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
 
 #include "ModalAnswerer.h"
 #include "PortTurn.h"
-#include "StoreSupport.h"
+#include "ProgramFolder.h"
 #include "TestFiles.h"
 #include "UdpReceiver.h"
 #include "ui/Application.h"
@@ -43,7 +42,6 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir folder_;
     QString listPath_;
     TfrmMain* window_ = nullptr;
     IdentifierComboBox* identifier_ = nullptr;
@@ -51,7 +49,7 @@ private:
     QLineEdit* subnet_ = nullptr;
 
     void Open() {
-        window_ = new TfrmMain(OwnListSource(listPath_.toStdString()));
+        window_ = new TfrmMain();
         window_->FormCreate();
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_));
@@ -78,6 +76,9 @@ private:
         subnet_->setText(subnet);
     }
 
+public:
+    static void initMain() { test_support::RunInProgramFolder(); }
+
 private slots:
     void initTestCase() {
         test_support::TakeTurnOnPort2050();
@@ -85,8 +86,7 @@ private slots:
     }
 
     void init() {
-        QVERIFY(folder_.isValid());
-        listPath_ = folder_.filePath("rousebeam.ini");
+        listPath_ = QString::fromStdString(test_support::WindowListPath());
         QFile::remove(listPath_);
     }
 

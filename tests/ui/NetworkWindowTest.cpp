@@ -1,5 +1,6 @@
 // The window's status line, its followed wake and its "Find machines" dialog against hosts of
-// their own: run by network_window.sh inside the namespaces it makes, which names the list.
+// their own: run by network_window.sh inside the namespaces it makes, which names the list that
+// the window's own list starts as.
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "StoreSupport.h"
+#include "ProgramFolder.h"
 #include "ui/Application.h"
 #include "ui/IdentifierComboBox.h"
 #include "ui/MachineFinder.h"
@@ -31,7 +32,7 @@ int ThreadCount() {
 }
 
 QByteArray ListBytes() {
-    QFile file(qEnvironmentVariable("ROUSEBEAM_TEST_LIST"));
+    QFile file(QString::fromStdString(test_support::WindowListPath()));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -56,8 +57,7 @@ private:
     QStringList shown_;  // every text the status line took, in order
 
     void Open() {
-        window_ =
-            new TfrmMain(OwnListSource(qEnvironmentVariable("ROUSEBEAM_TEST_LIST").toStdString()));
+        window_ = new TfrmMain();
         window_->FormCreate();
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_));
@@ -80,9 +80,14 @@ private:
         return QRegularExpression(pattern).match(status_->text()).hasMatch();
     }
 
+public:
+    static void initMain() { test_support::RunInProgramFolder(); }
+
 private slots:
     void initTestCase() {
         QVERIFY2(!qEnvironmentVariableIsEmpty("ROUSEBEAM_TEST_LIST"), "run by network_window.sh");
+        QVERIFY(QFile::copy(qEnvironmentVariable("ROUSEBEAM_TEST_LIST"),
+                            QString::fromStdString(test_support::WindowListPath())));
         SetUpApplication();
     }
 

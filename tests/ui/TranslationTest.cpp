@@ -1,6 +1,5 @@
 #include <QAccessible>
 #include <QDir>
-#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -9,14 +8,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTranslator>
 #include <map>
 
 #include "ModalAnswerer.h"
-#include "StoreSupport.h"
+#include "ProgramFolder.h"
 #include "ui/Application.h"
 #include "ui/IdentifierComboBox.h"
 #include "ui/MachineFinder.h"
@@ -82,11 +80,9 @@ class TranslationTest : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir folder_;
-
-    // The window in `language`, on a list of one machine.
-    std::unique_ptr<TfrmMain> Open(const QString& listPath) {
-        auto window = std::make_unique<TfrmMain>(OwnListSource(listPath.toStdString()));
+    // The window in the language installed.
+    std::unique_ptr<TfrmMain> Open() {
+        auto window = std::make_unique<TfrmMain>();
         window->FormCreate();
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get()))
@@ -94,11 +90,11 @@ private:
         return window;
     }
 
+public:
+    static void initMain() { test_support::RunInProgramFolder(); }
+
 private slots:
-    void initTestCase() {
-        SetUpApplication();
-        QVERIFY(folder_.isValid());
-    }
+    void initTestCase() { SetUpApplication(); }
 
     void cleanup() {
         InstallTranslations({});
@@ -423,16 +419,14 @@ private slots:
         };
         QCOMPARE(InstallTranslations({language}), language);
 
-        // A list the window can read but not save: its folder is a file.
-        const QString blocker = folder_.filePath(QStringLiteral("blocker-") + language);
-        QFile file(blocker);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
+        // A list the window can read but not save: a folder stands in its place.
+        const QString listPath = QString::fromStdString(test_support::WindowListPath());
+        QVERIFY(QDir().mkpath(listPath));
         QList<ShownBox> shown;
         std::unique_ptr<TfrmMain> window;
         {
             ModalAnswerer answerer(nullptr, Recording(shown, QMessageBox::Ok));
-            window = Open(blocker + QStringLiteral("/rousebeam.ini"));
+            window = Open();
         }
         QVERIFY(window);
         QCOMPARE(shown.size(), 0);
@@ -579,9 +573,8 @@ private slots:
         QCOMPARE(shown[1].text, ShownErrorText("Range check error"));
         QVERIFY(shown[1].text.startsWith(translated("ErrorDisplay", "Range check error")));
         QCOMPARE(shown[1].buttons, QStringList{qtText("OK")});
-        const QString listPath = QDir::toNativeSeparators(blocker + "/rousebeam.ini");
-        QVERIFY2(shown[2].text.startsWith(
-                     translated("ErrorDisplay", "Unable to write to %1").arg(listPath)),
+        QVERIFY2(shown[2].text.startsWith(translated("ErrorDisplay", "Unable to write to %1")
+                                              .arg(QDir::toNativeSeparators(listPath))),
                  qPrintable(shown[2].text));
         QCOMPARE(shown[3].title, translated(kWindowContext, "Confirm"));
         QCOMPARE(shown[3].text,

@@ -2,15 +2,14 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
 #include <string>
 
 #include "ModalAnswerer.h"
-#include "StoreSupport.h"
-#include "TestFiles.h"
 #include "PortTurn.h"
+#include "ProgramFolder.h"
+#include "TestFiles.h"
 #include "UdpReceiver.h"
 #include "machines/ListFile.h"
 #include "ui/Application.h"
@@ -59,11 +58,16 @@ void Type(QWidget* widget, const QString& text) {
 class WindowsListTest : public QObject {
     Q_OBJECT
 
+public:
+    static void initMain() { test_support::RunInProgramFolder(); }
+
 private slots:
     void initTestCase() {
         test_support::TakeTurnOnPort2050();
         SetUpApplication();
     }
+
+    void init() { QFile::remove(QString::fromStdString(test_support::WindowListPath())); }
 
     void everyOperationActsOnTheSectionShown_data() {
         QTest::addColumn<QByteArray>("list");
@@ -132,10 +136,9 @@ private slots:
         QFETCH(QByteArray, updated);
         QFETCH(QByteArray, removed);
 
-        QTemporaryDir folder;
-        const QString path = folder.filePath("rousebeam.ini");
+        const QString path = QString::fromStdString(test_support::WindowListPath());
         testing_files::WriteBytes(path.toStdString(), QByteArray(list).toStdString());
-        TfrmMain window(OwnListSource(path.toStdString()));
+        TfrmMain window;
         window.FormCreate();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -213,11 +216,10 @@ private slots:
         QFETCH(QString, typedSubnet);
         QFETCH(QByteArray, saved);
 
-        QTemporaryDir folder;
-        const QString path = folder.filePath("rousebeam.ini");
+        const QString path = QString::fromStdString(test_support::WindowListPath());
         testing_files::WriteBytes(path.toStdString(), QByteArray(list).toStdString());
         {
-            TfrmMain window(OwnListSource(path.toStdString()));
+            TfrmMain window;
             window.FormCreate();
             auto* identifier = window.findChild<IdentifierComboBox*>("cbIdentifier");
             identifier->lineEdit()->selectAll();
@@ -230,7 +232,7 @@ private slots:
             QCOMPARE(QByteArray::fromStdString(testing_files::ReadBytes(path.toStdString())),
                      saved);
         }
-        TfrmMain window(OwnListSource(path.toStdString()));
+        TfrmMain window;
         window.FormCreate();
         auto* identifier = window.findChild<IdentifierComboBox*>("cbIdentifier");
         QCOMPARE(identifier->count(), 2);
@@ -243,12 +245,11 @@ private slots:
     // A list past the size limit is never read, so it shows no machines, and a save may not
     // replace it with the one machine it knows: the first save says so and leaves it alone.
     void aListTooLargeToReadFailsAtTheFirstSave() {
-        QTemporaryDir folder;
-        const QString path = folder.filePath("rousebeam.ini");
+        const QString path = QString::fromStdString(test_support::WindowListPath());
         const QByteArray head("[pc]\r\nMAC=00-1A-2B-3C-4D-5E\r\nSubnet=127.0.0.1\r\n");
         testing_files::WriteBytes(path.toStdString(), QByteArray(head).toStdString());
         QVERIFY(QFile::resize(path, static_cast<qint64>(kMaxListFileBytes) + 1));  // sparse
-        TfrmMain window(OwnListSource(path.toStdString()));
+        TfrmMain window;
         window.FormCreate();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -270,11 +271,10 @@ private slots:
 
     // Nothing typed or pasted is cut.
     void aVeryLongIdentifierRoundTrips() {
-        QTemporaryDir folder;
-        const QString path = folder.filePath("rousebeam.ini");
+        const QString path = QString::fromStdString(test_support::WindowListPath());
         const QString name = QString(100000, QChar('n'));
         {
-            TfrmMain window(OwnListSource(path.toStdString()));
+            TfrmMain window;
             window.FormCreate();
             auto* identifier = window.findChild<IdentifierComboBox*>("cbIdentifier");
             identifier->lineEdit()->setText(name);  // as a paste sets it
@@ -283,7 +283,7 @@ private slots:
             QTest::mouseClick(window.findChild<QPushButton*>("btnAdd"), Qt::LeftButton);
             QCOMPARE(identifier->currentText().size(), name.size());
         }
-        TfrmMain window(OwnListSource(path.toStdString()));
+        TfrmMain window;
         window.FormCreate();
         QCOMPARE(window.findChild<IdentifierComboBox*>("cbIdentifier")->currentText(), name);
         QCOMPARE(window.findChild<QLineEdit*>("edtMac")->text().size(), 2047);  // the read limit

@@ -56,10 +56,9 @@ as_user() {  # uid command...
 
 own_list=$work/home-65534/.local/share/rousebeam/rousebeam.ini
 
-# The administrator's list with the window's two writes: the same save on a copy.
+# The administrator's list with the window's save: the same save on a copy.
 cp "$administrators" "$work/expected"
-"$list_tool" write "$work/expected" Office MAC 00:1a:2b:3c:4d:5e >/dev/null
-"$list_tool" write "$work/expected" Office Subnet 127.0.0.1 >/dev/null
+"$list_tool" write "$work/expected" Office 00:1a:2b:3c:4d:5e 127.0.0.1 >/dev/null
 
 keys() { timeout 10 xdotool key --clearmodifiers --delay 20 "$@"; }
 type_text() { timeout 10 xdotool type --clearmodifiers --delay 20 "$1"; }
