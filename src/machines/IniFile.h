@@ -5,9 +5,9 @@
 // A read (ListSections, ReadSections, FindSections, ForEachSection) asks ListLocation's
 // MachineListFiles which file to read (the user's own, or the starting list while that is
 // missing), and ListFile hands the file's bytes on in pieces of whole lines through one 64 KiB
-// buffer (a UTF-16 list whole, converted by ListEncoding). Each piece goes to one of IniText's
-// readers, all fed by the one SectionScanner; what the reader keeps (names, values) is the
-// answer. Nothing of the list stays in memory between calls.
+// buffer (a UTF-16 list whole, converted by ListEncoding). Each piece goes to one of the
+// SectionReaders, all fed by the one SectionScanner; what the reader keeps (names, values) is
+// the answer. Nothing of the list stays in memory between calls.
 //
 // A save (SaveMachines) waits for ListLock's lock beside the list, reads the whole list under
 // it, and hands its text to PlanMachineEdits, the one planner, which answers with Splices of

@@ -434,9 +434,7 @@ void TfrmMain::FindMachines() {
         try {
             const MacBytes mac =
                 DecodeMacText(MacTextToSend(Shown(section.values[0]).toStdString()));
-            savedByMac.insert(QString::asprintf("%02X-%02X-%02X-%02X-%02X-%02X", mac[0], mac[1],
-                                                mac[2], mac[3], mac[4], mac[5]),
-                              Shown(section.name));
+            savedByMac.insert(QString::fromStdString(MacNotation(mac)), Shown(section.name));
         } catch (const Exception&) {
             // A MAC no wake could use matches no host either.
         }
