@@ -454,6 +454,34 @@ private:
     std::optional<ListFileBytes> bytes_;
 };
 
+// The new list in the temporary, with the old list's owners and mode where there is one,
+// synced and closed.
+std::optional<ListFileFailure> FillTemporary(TemporaryFile& temporary, std::string_view current,
+                                             const Splices& splices, const struct stat* list) {
+    if (!temporary.IsOpen()) {
+        return ListFileFailure{ListFileStep::kCreateTemporary, temporary.Error()};
+    }
+    if (list != nullptr) {
+        if (std::optional<ListFileFailure> notGiven =
+                GiveListsOwnersAndMode(temporary.Get(), *list)) {
+            return notGiven;
+        }
+    }
+    PieceWriter writer(temporary.Get());
+    const bool written =
+        ForEachPiece(current, splices, [&](std::string_view piece) { return writer.Write(piece); });
+    if (!written || !writer.Flush()) {
+        return ListFileFailure{ListFileStep::kWrite, writer.Error()};
+    }
+    if (::fsync(temporary.Get()) != 0) {
+        return ListFileFailure{ListFileStep::kSyncTemporary, errno};
+    }
+    if (!temporary.Close()) {
+        return ListFileFailure{ListFileStep::kCloseTemporary, errno};
+    }
+    return std::nullopt;
+}
+
 // One save under the lock (or without one, see ListLock::Holds): kLockAgain when a list that
 // was missing appeared meanwhile and the lock must now be taken on it.
 Saved SaveUnder(const ListLock& lock, int folder, const std::string& name,
@@ -497,27 +525,10 @@ Saved SaveUnder(const ListLock& lock, int folder, const std::string& name,
         }
         // A new list gets the usual mode under the umask; a rewritten one keeps its own.
         TemporaryFile temporary(folder, name, exists ? S_IRUSR | S_IWUSR : 0666);
-        if (!temporary.IsOpen()) {
-            return fail(ListFileStep::kCreateTemporary, temporary.Error());
-        }
-        if (exists) {
-            if (std::optional<ListFileFailure> notGiven =
-                    GiveListsOwnersAndMode(temporary.Get(), status)) {
-                failure = notGiven;
-                return Saved::kFailed;
-            }
-        }
-        PieceWriter writer(temporary.Get());
-        bool written = ForEachPiece(current, splices,
-                                    [&](std::string_view piece) { return writer.Write(piece); });
-        if (!written || !writer.Flush()) {
-            return fail(ListFileStep::kWrite, writer.Error());
-        }
-        if (::fsync(temporary.Get()) != 0) {
-            return fail(ListFileStep::kSyncTemporary, errno);
-        }
-        if (!temporary.Close()) {
-            return fail(ListFileStep::kCloseTemporary, errno);
+        if (std::optional<ListFileFailure> notWritten =
+                FillTemporary(temporary, current, splices, exists ? &status : nullptr)) {
+            failure = notWritten;
+            return Saved::kFailed;
         }
         // The folders the save made are on disk before the list is in them; synced only now,
         // after the temporary, a journal commits them with it.
