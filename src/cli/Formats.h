@@ -16,8 +16,8 @@ namespace rousebeam::cli {
 
 // Rows of texts under field names, printed for scripts. tsv: each field as VisibleText, joined
 // by tabs, no header. csv: a header row of the field names, then the rows, RFC 4180 quoting
-// (CsvText). json: one array of objects, a field's text as a JSON string, and a text that is
-// not UTF-8 also escaped in a second field named with "_escaped".
+// (AppendCsvText). json: one array of objects, a field's text as a JSON string, and a text
+// that is not UTF-8 also escaped in a second field named with "_escaped".
 class RecordWriter {
 public:
     RecordWriter(Format format, std::vector<std::string> fields, Output& output);

@@ -71,7 +71,7 @@ int EscapedByteAt(std::string_view text, std::size_t at) {
     return high < 0 || low < 0 ? -1 : high * 16 + low;
 }
 
-// Whether CsvText writes the character at text[at] as "\xHH".
+// Whether AppendCsvText writes the character at text[at] as "\xHH".
 bool EscapedInCsv(std::string_view text, std::size_t at) {
     const Utf8Character character = DecodeUtf8At(text, at);
     return character.length == 0 || (character.codePoint != '\t' && IsControl(character.codePoint));
@@ -183,12 +183,6 @@ void AppendCsvText(std::string& out, std::string_view text) {
     out += '"';
 }
 
-std::string CsvText(std::string_view text) {
-    std::string out;
-    AppendCsvText(out, text);
-    return out;
-}
-
 std::string UnescapeCsvText(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -238,12 +232,6 @@ void AppendJsonString(std::string& out, std::string_view text) {
         i += character.length;
     }
     out += '"';
-}
-
-std::string JsonString(std::string_view text) {
-    std::string out;
-    AppendJsonString(out, text);
-    return out;
 }
 
 }  // namespace rousebeam::cli

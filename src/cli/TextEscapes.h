@@ -24,14 +24,12 @@ std::string UnescapeVisibleText(std::string_view text);
 // tab, and bytes that are not UTF-8, as "\xHH"; a backslash as "\\" where it would otherwise
 // start one of these escapes (before "\", "x" or such an escape). Quoted where RFC 4180 asks,
 // and where blanks end it.
-std::string CsvText(std::string_view text);
 void AppendCsvText(std::string& out, std::string_view text);
-// The CSV reading of CsvText's escapes, once the field's quotes are gone: "\\" and "\xHH".
+// The CSV reading of AppendCsvText's escapes, once the field's quotes are gone: "\\" and "\xHH".
 std::string UnescapeCsvText(std::string_view text);
 
 // A text as a JSON string: JSON escapes for quotes, backslashes and control characters (C1 and
 // DEL too), \uFFFD for each byte that is not UTF-8. The JSON reader of imports reverses it.
-std::string JsonString(std::string_view text);
 void AppendJsonString(std::string& out, std::string_view text);
 
 }  // namespace rousebeam::cli

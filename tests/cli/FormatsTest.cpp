@@ -50,12 +50,18 @@ struct TextCase {
 
 class FieldTextTest : public testing::TestWithParam<TextCase> {};
 
+std::string Escaped(void (*append)(std::string&, std::string_view), std::string_view text) {
+    std::string out;
+    append(out, text);
+    return out;
+}
+
 // Each field escape, and the way back where there is one.
 TEST_P(FieldTextTest, EscapesAndReadsBack) {
-    EXPECT_EQ(cli::CsvText(GetParam().text), GetParam().csv);
-    EXPECT_EQ(cli::JsonString(GetParam().text), GetParam().json);
+    EXPECT_EQ(Escaped(cli::AppendCsvText, GetParam().text), GetParam().csv);
+    EXPECT_EQ(Escaped(cli::AppendJsonString, GetParam().text), GetParam().json);
     EXPECT_EQ(cli::UnescapeVisibleText(cli::VisibleText(GetParam().text)), GetParam().text);
-    const std::string csv = "name,mac\n" + cli::CsvText(GetParam().text) + ",00:11:22:33:44:55\n";
+    const std::string csv = "name,mac\n" + Escaped(cli::AppendCsvText, GetParam().text) + ",00:11:22:33:44:55\n";
     const cli::ImportedMachines imported = cli::ReadImport(csv, Format::kCsv, "h");
     ASSERT_EQ(imported.machines.size(), 1u);
     EXPECT_EQ(imported.machines[0].name, GetParam().text);
