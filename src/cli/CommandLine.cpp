@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "cli/Commands.h"
+#include "cli/ListCommand.h"
 #include "cli/ListEdits.h"
 #include "cli/LookupCommand.h"
 #include "cli/Options.h"

@@ -17,7 +17,4 @@ int RemoveMachines(const Options& options, const MachineListFiles& list, Output&
 int ImportMachines(const Options& options, const MachineListFiles& list, Output& output,
                    int inputDescriptor);
 
-// --list in the format of options.format.
-int PrintMachines(const Options& options, const MachineListFiles& list, Output& output);
-
 }  // namespace rousebeam::cli
