@@ -447,9 +447,4 @@ void NetworkWatch::StopScan() {
     StopJobs(false);
 }
 
-bool NetworkWatch::ScanRunning() const {
-    return std::any_of(jobs_.begin(), jobs_.end(),
-                       [](const std::unique_ptr<Job>& job) { return !job->forMachine; });
-}
-
 }  // namespace rousebeam

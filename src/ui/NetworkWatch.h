@@ -150,7 +150,6 @@ public:
     void StartScan();
     // Its end still comes, saying what was not asked.
     void StopScan();
-    bool ScanRunning() const;
     // Asks every thread to end at once; the destructor joins them.
     void StopAll();
 
