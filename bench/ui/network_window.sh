@@ -2,9 +2,10 @@
 # The window's look at the network, timed on the real binary under Xvfb inside network and
 # mount namespaces made here: a bridge 192.0.2.0/24 with one host that answers (alpha), whose
 # other addresses nobody holds. Nothing leaves the namespaces; the resolver reads a hosts file.
-#   bench/ui/network_window.sh BUILD_DIR OLD_BUILD_DIR [RUNS]
+#   bench/ui/network_window.sh BUILD_DIR [OLD_BUILD_DIR [RUNS]]
 # OLD_BUILD_DIR holds the program as it was before the window looked at the network (the
-# rousebeam target of the commit before, built the same way).
+# rousebeam target of the commit before, built the same way); without one (as `scripts/dev
+# bench` runs it) the start-up comparison is left out, and bench/ui/startup.sh holds start-up.
 # - exec to window mapped with 10 and with 100,000 machines, this build and the old one
 #   alternated (A, B, A, B); goal: the median of the rounds' ratios at most 1.05 for each list.
 # - a keystroke in the identifier, 100,000 machines, drawn while "Find machines" scans the /24,
@@ -15,10 +16,10 @@
 # Exits 1 when a goal is missed. Needs root for the namespaces.
 set -euo pipefail
 build=$(realpath "$1")
-old=$(realpath "$2")
+old=${2:+$(realpath "$2")}
 runs=${3:-15}
 here=$(cd "$(dirname "$0")" && pwd)
-for file in "$build/rousebeam" "$old/rousebeam" "$build/bench/map_timer" \
+for file in "$build/rousebeam" ${old:+"$old/rousebeam"} "$build/bench/map_timer" \
     "$build/bench/input_timer" "$build/bench/status_timer"; do
     [[ -x $file ]] || { echo "missing $file" >&2; exit 1; }
 done
@@ -66,27 +67,38 @@ printf '[Alpha]\nMAC=02-00-00-00-00-11\nSubnet=192.0.2.255\n[Sleeper]\nMAC=02-00
 # Start-up, old and new side by side.
 for machines in 10 100000; do
     program_with_list "$work/new$machines" "$build/rousebeam" "$machines"
-    program_with_list "$work/old$machines" "$old/rousebeam" "$machines"
+    [[ -z $old ]] || program_with_list "$work/old$machines" "$old/rousebeam" "$machines"
 done
 # Each round both orders in turn (new first, then old first): a start right after another of a
 # large list finds its freed pages, which would favour whichever always came second.
-for program in new10 old10 new100000 old100000; do  # the page cache warm for all
-    "$build/bench/map_timer" "$work/$program/rousebeam" >/dev/null
-done
-for ((run = 0; run < runs; run++)); do
-    for machines in 10 100000; do
-        order=(new old)
-        ((run % 2 == 0)) || order=(old new)
-        for which in "${order[@]}"; do
-            "$build/bench/map_timer" "$work/$which$machines/rousebeam" \
-                >>"$work/$which$machines.times"
+start_up_rounds() {
+    for program in new10 old10 new100000 old100000; do  # the page cache warm for all
+        "$build/bench/map_timer" "$work/$program/rousebeam" >/dev/null
+    done
+    for ((run = 0; run < runs; run++)); do
+        for machines in 10 100000; do
+            order=(new old)
+            ((run % 2 == 0)) || order=(old new)
+            for which in "${order[@]}"; do
+                "$build/bench/map_timer" "$work/$which$machines/rousebeam" \
+                    >>"$work/$which$machines.times"
+            done
         done
     done
-done
+}
 round_ratio() {  # new-times old-times
     paste -d' ' "$1" "$2" | awk '{print $1 / $3}' >"$1.ratios"
     median "$1.ratios" 1
 }
+start_up=(-v old=0)
+if [[ -n $old ]]; then
+    start_up_rounds
+    start_up=(-v old=1
+        -v n10="$(median "$work/new10.times" 1)" -v o10="$(median "$work/old10.times" 1)"
+        -v r10="$(round_ratio "$work/new10.times" "$work/old10.times")"
+        -v nl="$(median "$work/new100000.times" 1)" -v ol="$(median "$work/old100000.times" 1)"
+        -v rl="$(round_ratio "$work/new100000.times" "$work/old100000.times")")
+fi
 
 # A keystroke during a scan, and without one: each run a fresh program, alternated.
 for ((run = 0; run < runs; run++)); do
@@ -101,18 +113,18 @@ paste -d' ' "$work/keys.scan" "$work/keys.still" | awk '{print $1 / $2}' >"$work
 QT_QPA_PLATFORM=offscreen "$build/bench/status_timer" "$work/status.ini" Alpha Sleeper "$runs" \
     | awk '$1 == "status" {print $2}' >"$work/status"
 
-awk -v runs="$runs" \
-    -v n10="$(median "$work/new10.times" 1)" -v o10="$(median "$work/old10.times" 1)" \
-    -v r10="$(round_ratio "$work/new10.times" "$work/old10.times")" \
-    -v nl="$(median "$work/new100000.times" 1)" -v ol="$(median "$work/old100000.times" 1)" \
-    -v rl="$(round_ratio "$work/new100000.times" "$work/old100000.times")" \
+awk -v runs="$runs" "${start_up[@]}" \
     -v ks="$(median "$work/keys.scan" 1)" -v kn="$(median "$work/keys.still" 1)" \
     -v kr="$(median "$work/keys.ratios" 1)" \
     -v sm="$(median "$work/status" 1)" -v sx="$(sort -g "$work/status" | tail -1)" 'BEGIN {
     printf "the window and the network, %d rounds under Xvfb in a network namespace\n", runs
-    printf "  exec to window mapped, 10 machines: %.1f ms, before %.1f ms, ratio %.3f (median of the rounds; goal <= 1.05)\n", n10, o10, r10
-    printf "  exec to window mapped, 100,000 machines: %.1f ms, before %.1f ms, ratio %.3f (goal <= 1.05)\n", nl, ol, rl
+    if (old) {
+        printf "  exec to window mapped, 10 machines: %.1f ms, before %.1f ms, ratio %.3f (median of the rounds; goal <= 1.05)\n", n10, o10, r10
+        printf "  exec to window mapped, 100,000 machines: %.1f ms, before %.1f ms, ratio %.3f (goal <= 1.05)\n", nl, ol, rl
+    } else {
+        printf "  start-up against the build before: left out, no OLD_BUILD_DIR given\n"
+    }
     printf "  keystroke drawn, 100,000 machines: %.2f ms during a /24 scan, %.2f ms without, ratio %.2f (goal <= 1.2)\n", ks, kn, kr
     printf "  status of an up machine after choosing it: median %.1f ms, slowest %.1f ms (goal: median <= 100)\n", sm, sx
-    exit (r10 > 1.05 || rl > 1.05 || kr > 1.2 || sm > 100) ? 1 : 0
+    exit ((old && (r10 > 1.05 || rl > 1.05)) || kr > 1.2 || sm > 100) ? 1 : 0
 }'
