@@ -693,7 +693,14 @@ void ReadEthers(std::string_view text, Rows& records) {
 }  // namespace
 
 RecordWriter::RecordWriter(Format format, std::vector<std::string> fields, Output& output)
-    : format_(format), fields_(std::move(fields)), output_(output) {}
+    : format_(format), fields_(std::move(fields)), output_(output) {
+    if (format_ == Format::kJson) {
+        for (const std::string& field : fields_) {
+            AppendJsonString(jsonKeys_.emplace_back(), field);
+            jsonKeys_.back() += ": ";
+        }
+    }
+}
 
 void RecordWriter::Write(const std::vector<std::string>& row) {
     const std::vector<std::string_view> views(row.begin(), row.end());
@@ -718,14 +725,19 @@ void RecordWriter::Write(std::span<const std::string_view> row) {
             output_.Print(line);
             break;
         case Format::kJson:
-            output_.Print(started_ ? pending_ + "," : "[");
+            // The object before goes out with its comma now that another follows.
+            if (started_) {
+                pending_ += ',';
+                output_.Print(pending_);
+            } else {
+                output_.Print("[");
+            }
             line += '{';
             for (std::size_t i = 0; i < row.size() && i < fields_.size(); ++i) {
                 if (i > 0) {
                     line += ", ";
                 }
-                AppendJsonString(line, fields_[i]);
-                line += ": ";
+                line += jsonKeys_[i];
                 AppendJsonString(line, row[i]);
                 if (!IsUtf8(row[i])) {
                     line += ", ";

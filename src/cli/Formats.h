@@ -29,6 +29,7 @@ public:
 private:
     Format format_;
     std::vector<std::string> fields_;
+    std::vector<std::string> jsonKeys_;  // json: each field's name as a key, with its colon
     Output& output_;
     void PrintCsvHeader();
 
