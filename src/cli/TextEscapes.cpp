@@ -25,6 +25,12 @@ public:
                 return false;
             }
         }
+        // The tail of a text of a word or more: its last eight bytes, the checked ones again.
+        if (at < text.size() && text.size() >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + text.size() - 8, 8);
+            return WordHolds(word);
+        }
         for (; at < text.size(); ++at) {
             const char c = text[at];
             if (c < 0x20 || c >= 0x7F || ((c == kSpecial) || ...)) {

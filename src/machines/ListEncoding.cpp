@@ -84,6 +84,11 @@ bool IsUtf8(std::string_view bytes) {
             at += 8;
             continue;
         }
+        // A tail shorter than a word: the text's last eight bytes at once, when all are ASCII.
+        if (bytes.size() >= 8 && bytes.size() - at < 8 &&
+            IsAsciiWord(bytes.data() + bytes.size() - 8)) {
+            return true;
+        }
         std::size_t length = DecodeUtf8At(bytes, at).length;
         if (length == 0) {
             return false;
