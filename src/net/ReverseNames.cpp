@@ -24,7 +24,7 @@ struct ReverseLookups {
 
     const std::vector<InetAddress> addresses;
     std::mutex mutex;
-    std::condition_variable done;
+    std::condition_variable_any done;  // waits on a stop token too
     std::size_t next = 0;
     std::size_t finished = 0;
     bool abandoned = false;
@@ -63,15 +63,9 @@ std::vector<std::string> ReverseNames(const std::vector<InetAddress>& addresses,
     for (std::size_t i = 0; i < threads; ++i) {
         std::thread(NameUntilDone, lookups).detach();
     }
-    // Before the lock: a stop already requested runs the callback here, and it takes the lock.
-    const std::stop_callback wakeOnStop(stop, [&lookups] {
-        const std::lock_guard wake(lookups->mutex);
-        lookups->done.notify_all();
-    });
     std::unique_lock lock(lookups->mutex);
-    lookups->done.wait_until(lock, deadline, [&] {
-        return lookups->finished == addresses.size() || stop.stop_requested();
-    });
+    lookups->done.wait_until(lock, stop, deadline,
+                             [&] { return lookups->finished == addresses.size(); });
     lookups->abandoned = true;
     return lookups->names;
 }
