@@ -11,7 +11,6 @@
 
 namespace rousebeam {
 
-// Owns one IPv4 datagram socket: every path out of a wake closes it.
 // Sends the whole buffer as one datagram to an IPv4 or IPv6 destination; throws the wake's texts
 // on any failure or a short send. A non-zero interfaceIndex goes with the datagram as packet
 // info (IP_PKTINFO, IPV6_PKTINFO) rather than binding the socket to the device: any user may
@@ -21,6 +20,7 @@ namespace rousebeam {
 void SendDatagram(int socket, std::span<const std::uint8_t> datagram, const sockaddr& destination,
                   socklen_t destinationSize, unsigned interfaceIndex);
 
+// Owns one IPv4 datagram socket: every path out of a wake closes it.
 class UdpSocket {
 public:
     // Throws EIdSocketError when no socket can be opened.
