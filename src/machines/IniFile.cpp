@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -167,23 +168,33 @@ std::vector<SectionValues> IniFile::ReadSections(
 
 void IniFile::ForEachSection(std::initializer_list<std::string_view> keys,
                              const std::function<void(const SectionValues&)>& take) const {
-    std::optional<SectionLister> repeats;
+    // The rare list where a name may repeat an earlier one is read twice more: once whole for
+    // the hashes it repeats, once as far as that name for the first names of those.
+    const auto checkRepeats = [this](std::size_t sectionsBefore) {
+        std::optional<SectionLister> hashes;
+        ReadText([&](const ListPiece& piece) {
+            if (!hashes) {
+                hashes.emplace(piece.fileBytes, SectionLister::Keep::kHashesOnly);
+            }
+            hashes->Read(piece.bytes, piece.first);
+            return true;
+        });
+        auto check = std::make_unique<RepeatCheck>(
+            hashes ? std::move(*hashes).RepeatedHashes() : std::vector<std::uint32_t>{},
+            sectionsBefore);
+        ReadText([&](const ListPiece& piece) { return check->Read(piece.bytes, piece.first); });
+        return check;
+    };
+    std::optional<SectionStream> stream;
     const bool read = ReadText([&](const ListPiece& piece) {
-        if (!repeats) {
-            repeats.emplace(piece.fileBytes, SectionLister::Keep::kHashesOnly);
+        if (!stream) {
+            stream.emplace(keys, piece.fileBytes, take, checkRepeats);
         }
-        repeats->Read(piece.bytes, piece.first);
+        stream->Read(piece.bytes, piece.first);
         return true;
     });
-    if (!read || !repeats) {
-        return;
-    }
-    SectionStream stream(keys, std::move(*repeats).RepeatedHashes(), take);
-    if (ReadText([&](const ListPiece& piece) {
-            stream.Read(piece.bytes, piece.first);
-            return true;
-        })) {
-        stream.Finish();
+    if (read && stream) {
+        stream->Finish();
     }
 }
 

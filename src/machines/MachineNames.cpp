@@ -144,19 +144,76 @@ std::vector<std::size_t> SuspectedRepeats(const std::vector<std::uint32_t>& hash
 }  // namespace
 
 // A name in code page 1252 is hashed in its shown form.
-std::uint32_t MachineNameHash(std::string_view name, bool& showsAsStored) {
+std::uint64_t WideMachineNameHash(std::string_view name, bool& showsAsStored) {
     bool asciiOnly;
     std::uint64_t hash = FoldedHash(name, asciiOnly);
     showsAsStored = asciiOnly || IsUtf8(name);
     if (!showsAsStored) {
         hash = FoldedHash(ShownText(name), asciiOnly);
     }
-    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+    return hash;
+}
+
+std::uint32_t FoldedMachineNameHash(std::uint64_t wideHash) {
+    return static_cast<std::uint32_t>(wideHash ^ (wideHash >> 32));
+}
+
+std::uint32_t MachineNameHash(std::string_view name, bool& showsAsStored) {
+    return FoldedMachineNameHash(WideMachineNameHash(name, showsAsStored));
 }
 
 std::uint32_t MachineNameHash(std::string_view name) {
     bool showsAsStored;
     return MachineNameHash(name, showsAsStored);
+}
+
+// The bucket comes from the bits kept, so that the table can grow without the names.
+std::uint32_t SeenNameHashes::Kept(std::uint64_t wideHash) {
+    return static_cast<std::uint32_t>(wideHash >> 32) | 0x80000000u;  // never 0, a free slot
+}
+
+// A machine takes some forty bytes or more: a slot for every 48 keeps a real list's table from
+// seven eighths full, where it would grow.
+SeenNameHashes::SeenNameHashes(std::size_t textBytes)
+    : slots_(std::bit_ceil(std::max<std::size_t>(textBytes / 48, 1024))) {}
+
+void SeenNameHashes::Prefetch(std::uint64_t wideHash) const {
+    __builtin_prefetch(&slots_[BucketOf(Kept(wideHash)) * kBucketSlots]);
+}
+
+bool SeenNameHashes::AddNew(std::uint64_t wideHash) {
+    // At most seven eighths full: a look still ends within a bucket or two.
+    if (used_ >= slots_.size() / 8 * 7) {
+        std::vector<std::uint32_t> old(slots_.size() * 2);
+        old.swap(slots_);
+        for (std::uint32_t kept : old) {
+            if (kept != 0) {
+                Add(kept);
+            }
+        }
+    }
+    if (!Add(Kept(wideHash))) {
+        return false;
+    }
+    ++used_;
+    return true;
+}
+
+// Looked for from its bucket on, up to the first free slot, where it is added.
+bool SeenNameHashes::Add(std::uint32_t kept) {
+    for (std::size_t bucket = BucketOf(kept);;
+         bucket = (bucket + 1) % (slots_.size() / kBucketSlots)) {
+        std::uint32_t* slot = &slots_[bucket * kBucketSlots];
+        for (std::size_t i = 0; i < kBucketSlots; ++i) {
+            if (slot[i] == kept) {
+                return false;
+            }
+            if (slot[i] == 0) {
+                slot[i] = kept;
+                return true;
+            }
+        }
+    }
 }
 
 std::vector<bool> FindRepeatedNames(const std::vector<std::uint32_t>& hashes,

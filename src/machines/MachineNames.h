@@ -37,6 +37,34 @@ private:
 // UTF-8, and so its own shown form.
 std::uint32_t MachineNameHash(std::string_view name, bool& showsAsStored);
 std::uint32_t MachineNameHash(std::string_view name);
+// The same in 64 bits, of which MachineNameHash is the fold.
+std::uint64_t WideMachineNameHash(std::string_view name, bool& showsAsStored);
+std::uint32_t FoldedMachineNameHash(std::uint64_t wideHash);
+
+// The names met so far, each by 32 bits of its wide hash: tells a name surely never met from
+// one that may have been, so that a list that repeats no name is read once. A name never met
+// passes for one that may have been about once in 2^28 looks, each of which compares at most a
+// bucket or two.
+class SeenNameHashes {
+public:
+    // Sized for the sections of a text of that many bytes; it grows if they are more.
+    explicit SeenNameHashes(std::size_t textBytes = 0);
+    // Fetches the name's bucket into the cache ahead of AddNew.
+    void Prefetch(std::uint64_t wideHash) const;
+    // False when a name of this hash may have been met.
+    bool AddNew(std::uint64_t wideHash);
+
+private:
+    static constexpr std::size_t kBucketSlots = 8;  // half a cache line
+    static std::uint32_t Kept(std::uint64_t wideHash);
+    std::size_t BucketOf(std::uint32_t kept) const {
+        return kept & (slots_.size() / kBucketSlots - 1);
+    }
+    bool Add(std::uint32_t kept);
+
+    std::vector<std::uint32_t> slots_;  // 0: free
+    std::size_t used_ = 0;
+};
 
 // Which names of a list repeat an earlier one, given their MachineNameHash in list order and
 // the names by index: one flag a name, or empty when none does.

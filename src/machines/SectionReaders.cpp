@@ -24,6 +24,12 @@ std::size_t ExpectedSections(std::size_t textBytes) {
     return textBytes / 32 + 1;
 }
 
+// Kept out of line: a copy whose size the compiler knows bounded (by kReadValueLimit) is
+// inlined as rep movsq, which took half a listing's time taking values.
+[[gnu::noinline]] void AssignValue(std::string& to, std::string_view value) {
+    to.assign(value);
+}
+
 // Past this many names, one lookup per header beats a look at every piece for each name.
 constexpr std::size_t kNamesSoughtByFilter = 8;
 
@@ -75,7 +81,7 @@ void KeyValues::Take(const EntryLine& entry, SectionValues& section) {
     for (std::size_t i = 0; i < keys_.size(); ++i) {
         if (!seen_[i] && keys_[i].Matches(entry.key)) {
             seen_[i] = true;
-            section.values[i] = CutToReadLimit(entry.value);
+            AssignValue(section.values[i], CutToReadLimit(entry.value));
         }
     }
 }
@@ -105,28 +111,65 @@ std::vector<SectionValues> SectionReader::Sections() && {
     return std::move(sections_);
 }
 
-SectionStream::SectionStream(std::vector<std::string_view> keys,
-                             std::vector<std::uint32_t> repeatedHashes, Take take)
-    : keys_(keys), repeatedHashes_(std::move(repeatedHashes)), take_(std::move(take)) {}
+RepeatCheck::RepeatCheck(std::vector<std::uint32_t> repeatedHashes, std::size_t sectionsToMeet)
+    : hashes_(std::move(repeatedHashes)), toMeet_(sectionsToMeet) {}
+
+bool RepeatCheck::IsRepeat(std::string_view name, std::uint32_t hash) {
+    if (!std::binary_search(hashes_.begin(), hashes_.end(), hash)) {
+        return false;
+    }
+    const auto [first, last] = kept_.equal_range(hash);
+    if (std::any_of(first, last,
+                    [&](const auto& kept) { return SameMachineName(kept.second, name); })) {
+        return true;
+    }
+    kept_.emplace(hash, name);
+    return false;
+}
+
+AfterHeader RepeatCheck::Header(const HeaderLine& header) {
+    if (toMeet_ == 0) {
+        return AfterHeader::kStop;
+    }
+    --toMeet_;
+    IsRepeat(header.name, MachineNameHash(header.name));
+    return AfterHeader::kSkipEntries;
+}
+
+SectionStream::SectionStream(std::vector<std::string_view> keys, std::size_t textBytes, Take take,
+                             CheckRepeats checkRepeats)
+    : keys_(keys),
+      seen_(textBytes),
+      checkRepeats_(std::move(checkRepeats)),
+      take_(std::move(take)) {}
 
 void SectionStream::Finish() {
-    if (pending_) {
+    if (pending_ && !IsRepeat(section_.name)) {
         take_(section_);
-        pending_ = false;
     }
+    pending_ = false;
+}
+
+bool SectionStream::IsRepeat(std::string_view name) {
+    const std::size_t sectionsBefore = sectionsMet_++;
+    if (!repeats_) {
+        if (seen_.AddNew(hash_)) {
+            return false;
+        }
+        seen_ = SeenNameHashes();  // its room, for the check's read
+        repeats_ = checkRepeats_(sectionsBefore);
+    }
+    return repeats_->IsRepeat(name, FoldedMachineNameHash(hash_));
 }
 
 AfterHeader SectionStream::Header(const HeaderLine& header) {
     Finish();
-    const std::uint32_t hash = MachineNameHash(header.name);
-    if (std::binary_search(repeatedHashes_.begin(), repeatedHashes_.end(), hash)) {
-        const bool repeat = std::ranges::any_of(kept_, [&](const auto& kept) {
-            return kept.first == hash && SameMachineName(kept.second, header.name);
-        });
-        if (repeat) {
-            return AfterHeader::kSkipEntries;
-        }
-        kept_.emplace_back(hash, header.name);
+    // A section is told a repeat or not once it ends, when the table's bucket for its name has
+    // been fetched in the meantime.
+    bool showsAsStored;
+    hash_ = WideMachineNameHash(header.name, showsAsStored);
+    if (!repeats_) {
+        seen_.Prefetch(hash_);
     }
     keys_.Begin(section_, header.name);
     pending_ = true;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -92,16 +93,40 @@ private:
     SectionScanner scanner_{HandlerFor(*this)};
 };
 
+// Which names of a text repeat an earlier one, given the hashes that stand more than once
+// (RepeatedHashes): it keeps the first names of those hashes only, met in list order.
+class RepeatCheck {
+public:
+    // Meets the names of the text's first sectionsToMeet sections when fed as the scanner is.
+    RepeatCheck(std::vector<std::uint32_t> repeatedHashes, std::size_t sectionsToMeet);
+    // False once those are met.
+    bool Read(std::string_view piece, bool atTextStart) {
+        return scanner_.Scan(piece, atTextStart);
+    }
+    bool IsRepeat(std::string_view name, std::uint32_t hash);
+
+    // The scanner's calls.
+    AfterHeader Header(const HeaderLine& header);
+    bool Entry(const EntryLine&) { return true; }  // never asked for: every section is skipped
+
+private:
+    std::vector<std::uint32_t> hashes_;
+    std::unordered_multimap<std::uint32_t, std::string> kept_;  // first names of those hashes
+    std::size_t toMeet_;
+    SectionScanner scanner_{HandlerFor(*this)};
+};
+
 // Every section as SectionReader gives them, handed on one by one as soon as each ends, for a
-// reader whose memory must not grow with the rows: a first read by a SectionLister that keeps
-// no names gives the hashes of the names the text repeats (4 bytes a section while it reads),
-// and this second read keeps only the names of those hashes, to tell a repeat.
+// reader whose memory must not grow with the rows. A list that repeats no name is read once:
+// SeenNameHashes tells each name new. At the first name that may repeat an earlier one, the
+// stream asks for a RepeatCheck that has met the names before it, and asks that from then on.
 class SectionStream {
 public:
     // Told each section; the section is valid only during the call.
     using Take = std::function<void(const SectionValues&)>;
-    SectionStream(std::vector<std::string_view> keys, std::vector<std::uint32_t> repeatedHashes,
-                  Take take);
+    using CheckRepeats = std::function<std::unique_ptr<RepeatCheck>(std::size_t sectionsBefore)>;
+    SectionStream(std::vector<std::string_view> keys, std::size_t textBytes, Take take,
+                  CheckRepeats checkRepeats);
     void Read(std::string_view piece, bool atTextStart) { scanner_.Scan(piece, atTextStart); }
     // Hands on the last section.
     void Finish();
@@ -111,12 +136,17 @@ public:
     bool Entry(const EntryLine& entry);
 
 private:
+    bool IsRepeat(std::string_view name);
+
     KeyValues keys_;
-    std::vector<std::uint32_t> repeatedHashes_;
-    std::vector<std::pair<std::uint32_t, std::string>> kept_;  // first names of those hashes
+    SeenNameHashes seen_;
+    CheckRepeats checkRepeats_;
+    std::unique_ptr<RepeatCheck> repeats_;  // once a name may have repeated
+    std::size_t sectionsMet_ = 0;
     Take take_;
     SectionValues section_;
-    bool pending_ = false;  // section_ is a first occurrence still to be handed on
+    std::uint64_t hash_ = 0;  // of section_'s name
+    bool pending_ = false;    // section_ is still to be told a repeat or not and handed on
     SectionScanner scanner_{HandlerFor(*this)};
 };
 

@@ -318,6 +318,14 @@ TEST(LocateMachineListTest, IsBesideTheExecutableWhateverTheWorkingFolder) {
     std::filesystem::current_path(before);
 }
 
+// Every section as a stream of them, the listing's read.
+std::vector<SectionValues> StreamedSections(const IniFile& file) {
+    std::vector<SectionValues> sections;
+    file.ForEachSection({"MAC", "Subnet"},
+                        [&](const SectionValues& section) { sections.push_back(section); });
+    return sections;
+}
+
 // One pass over the whole list reads what the single reads read, for lists with every kind of
 // repeat and oddity.
 TEST(IniFileTest, ReadSectionsAgreesWithSingleReads) {
@@ -334,6 +342,7 @@ TEST(IniFileTest, ReadSectionsAgreesWithSingleReads) {
         WriteBytes(folder / "rousebeam.ini", list);
         TestList file(folder / "rousebeam.ini");
         std::vector<SectionValues> sections = file.ReadSections({"MAC", "Subnet"});
+        EXPECT_EQ(StreamedSections(file), sections);
         ASSERT_EQ(sections.size(), file.ListSections().size());
         for (std::size_t i = 0; i < sections.size(); ++i) {
             EXPECT_EQ(sections[i].name, file.ListSections()[i]);
@@ -346,6 +355,35 @@ TEST(IniFileTest, ReadSectionsAgreesWithSingleReads) {
             EXPECT_EQ(found->values, sections[i].values);
         }
         EXPECT_FALSE(file.FindSection("missing", {"MAC"}).has_value());
+    }
+}
+
+// The stream reads a list once until a name may repeat an earlier one; from there on it keeps
+// the first names of the hashes the list repeats. Lists of more names than its table first
+// holds, so that it grows, with repeats early and late, and one that repeats every name.
+TEST(IniFileTest, StreamPassesRepeatsWhereverTheyStand) {
+    std::string many;
+    for (int i = 0; i < 5000; ++i) {
+        many += "[m" + std::to_string(i) + "]\nMAC=" + std::to_string(i) + "\n";
+    }
+    const struct {
+        const char* name;
+        std::string list;
+        std::size_t sections;
+    } cases[] = {
+        {"NoRepeat", many, 5000},
+        {"RepeatsEarlyAndLate",
+         "[M0]\nMAC=first\n" + many + "[m4999]\n[M2500]\n[B\xFCro]\n[B\xC3\xBCro]\nMAC=2\n", 5001},
+        {"EveryNameTwice", many + many, 5000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryFolder folder;
+        WriteBytes(folder / "rousebeam.ini", c.list);
+        TestList file(folder / "rousebeam.ini");
+        const std::vector<SectionValues> sections = StreamedSections(file);
+        EXPECT_EQ(sections.size(), c.sections);
+        EXPECT_EQ(sections, file.ReadSections({"MAC", "Subnet"}));
     }
 }
 
