@@ -5,7 +5,7 @@
 # and writes each section's name, MAC and subnet a row (reference_list.c). Each round runs every
 # one once; each figure is the median of the rounds' own ratios. Then the peak resident memory
 # of each format with 1,000,000 machines against 10: the rows go out in large writes as they are
-# read, and what stays with the list is the repeat check's 4 bytes a machine, not the rows.
+# read, and what stays with the list is the repeat check's 4 to 8 bytes a machine, not the rows.
 #   bench/cli/listing.sh BUILD_DIR [RUNS]
 # Goals: at most 3 times the C lister's time; with 1,000,000 machines (61 MB) at most 16 MiB
 # more memory than with 10. Exits 1 when one is missed. The ratio to the bare reader is shown

@@ -119,9 +119,9 @@ public:
     // Every section as ListSections lists it, with its keys' values.
     std::vector<SectionValues> ReadSections(std::initializer_list<std::string_view> keys) const;
     // Every section as ReadSections gives it, handed to take one by one in file order and
-    // valid only during the call. The list is read twice, its headers first, so that memory
-    // holds 4 bytes a section for the repeat check rather than the sections; a save between
-    // the two reads may show a name that the newer list repeats twice.
+    // valid only during the call. Memory holds 4 to 8 bytes a section for the repeat check
+    // rather than the sections. A list where a name may repeat an earlier one is read twice
+    // more, for its repeats; a save meanwhile may show a name that the newer list repeats twice.
     void ForEachSection(std::initializer_list<std::string_view> keys,
                         const std::function<void(const SectionValues&)>& take) const;
     // The first section of each name, with its name as the list spells it and its keys'
