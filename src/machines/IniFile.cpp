@@ -92,7 +92,7 @@ std::string ListSaveFailureText(const EIniFileException& error) {
 IniFile::IniFile(MachineListFiles files, GiveUpWaiting giveUp, UnreadableList unreadable)
     : files_(std::move(files)), giveUp_(std::move(giveUp)), unreadable_(unreadable) {}
 
-std::optional<std::string> IniFile::FileToRead() const {
+[[gnu::hot]] std::optional<std::string> IniFile::FileToRead() const {
     const bool hasStartingList = !files_.startingList.empty();
     if (hasStartingList && (files_.noHome || IsMissing(files_.path)) &&
         !IsMissing(files_.startingList)) {
@@ -105,7 +105,7 @@ std::string IniFile::ReadPath() const {
     return FileToRead().value_or(files_.path);
 }
 
-bool IniFile::ReadText(const ListPieceReader& read) const {
+[[gnu::hot]] bool IniFile::ReadText(const ListPieceReader& read) const {
     std::optional<std::string> file = FileToRead();
     if (!file) {
         return false;
@@ -141,7 +141,7 @@ bool IniFile::ReadText(const ListPieceReader& read) const {
     return false;
 }
 
-std::vector<std::string> IniFile::ListSections() const {
+[[gnu::hot]] std::vector<std::string> IniFile::ListSections() const {
     std::optional<SectionLister> lister;
     const bool read = ReadText([&](const ListPiece& piece) {
         if (!lister) {

@@ -7,7 +7,10 @@
 // missing), and ListFile hands the file's bytes on in pieces of whole lines through one 64 KiB
 // buffer (a UTF-16 list whole, converted by ListEncoding). Each piece goes to one of the
 // SectionReaders, all fed by the one SectionScanner; what the reader keeps (names, values) is
-// the answer. Nothing of the list stays in memory between calls.
+// the answer. Nothing of the list stays in memory between calls. The functions every read runs
+// are marked [[gnu::hot]], which puts them together in the program: a read in a fresh process
+// then first touches a page or two of their code rather than one in each file's part, and those
+// page faults were most of what reading a short list cost.
 //
 // A save (SaveMachines) waits for ListLock's lock beside the list, reads the whole list under
 // it, and hands its text to PlanMachineEdits, the one planner, which answers with Splices of

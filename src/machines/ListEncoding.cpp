@@ -130,7 +130,7 @@ std::string ForCodePage1252List(std::string_view text) {
     return IsUtf8(bytes) ? std::string(text) : bytes;
 }
 
-ListEncoding EncodingOf(std::string_view fileBytes) {
+[[gnu::hot]] ListEncoding EncodingOf(std::string_view fileBytes) {
     if (fileBytes.starts_with(kLittleEndianMark)) {
         return ListEncoding::kUtf16LittleEndian;
     }

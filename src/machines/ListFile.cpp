@@ -97,8 +97,8 @@ std::size_t WholeLinesIn(std::string_view held) {
 // of whole lines goes to consume as it comes, through a buffer of at most kPieceBufferBytes
 // that only a longer line grows; whole (whole set, or once wholeWhen says so of the first
 // bytes), buffer ends up holding the file. 0, or the errno.
-int ReadOpened(int file, std::size_t fileBytes, std::string& buffer, bool& whole,
-               WholeWhen wholeWhen, const ListPieceReader* consume) {
+[[gnu::hot]] int ReadOpened(int file, std::size_t fileBytes, std::string& buffer, bool& whole,
+                            WholeWhen wholeWhen, const ListPieceReader* consume) {
     // Its own size and one byte more, so that the end shows in one read when nothing grew.
     const std::size_t wholeBuffer = fileBytes + 1;
     buffer.resize(whole ? wholeBuffer : std::min(wholeBuffer, kPieceBufferBytes));
@@ -385,8 +385,8 @@ ListFileBytes ReadListFileBytes(const std::string& path) {
     return result;
 }
 
-bool ReadListFileInPieces(const std::string& path, const ListPieceReader& consume, int* error,
-                          WholeWhen wholeWhen) {
+[[gnu::hot]] bool ReadListFileInPieces(const std::string& path, const ListPieceReader& consume,
+                                       int* error, WholeWhen wholeWhen) {
     int failure = 0;
     std::optional<ListPathEnd> location = FollowListPath(path, failure);
     FileDescriptor file;

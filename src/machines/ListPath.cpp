@@ -181,7 +181,7 @@ std::optional<ListPathEnd> WalkByHand(const std::string& path, int& error,
 
 }  // namespace
 
-std::optional<ListPathEnd> FollowListPath(const std::string& path, int& error) {
+[[gnu::hot]] std::optional<ListPathEnd> FollowListPath(const std::string& path, int& error) {
     if (path.empty()) {
         error = ENOENT;
         return std::nullopt;

@@ -88,7 +88,7 @@ std::uint64_t Load(const char* bytes) {
 
 // The hash of the name with A to Z folded, sixteen bytes a step; asciiOnly tells whether the
 // name holds no byte from 0x80 up.
-std::uint64_t FoldedHash(std::string_view s, bool& asciiOnly) {
+[[gnu::hot]] std::uint64_t FoldedHash(std::string_view s, bool& asciiOnly) {
     std::uint64_t hash = s.size() * 0x9E3779B97F4A7C15ull;
     std::uint64_t highBits = 0;
     const char* at = s.data();
@@ -112,7 +112,7 @@ std::uint64_t FoldedHash(std::string_view s, bool& asciiOnly) {
 // hash was seen before, and the earlier names of the same hash, are compared. (A hash set of
 // all names spends its time on cache misses and on fresh pages.) The candidates, in file order:
 // every name whose bit was seen again.
-std::vector<std::size_t> SuspectedRepeats(const std::vector<std::uint32_t>& hashes) {
+[[gnu::hot]] std::vector<std::size_t> SuspectedRepeats(const std::vector<std::uint32_t>& hashes) {
     const std::size_t count = hashes.size();
     if (count < 2) {
         return {};
@@ -144,7 +144,7 @@ std::vector<std::size_t> SuspectedRepeats(const std::vector<std::uint32_t>& hash
 }  // namespace
 
 // A name in code page 1252 is hashed in its shown form.
-std::uint64_t WideMachineNameHash(std::string_view name, bool& showsAsStored) {
+[[gnu::hot]] std::uint64_t WideMachineNameHash(std::string_view name, bool& showsAsStored) {
     bool asciiOnly;
     std::uint64_t hash = FoldedHash(name, asciiOnly);
     showsAsStored = asciiOnly || IsUtf8(name);
@@ -158,7 +158,7 @@ std::uint32_t FoldedMachineNameHash(std::uint64_t wideHash) {
     return static_cast<std::uint32_t>(wideHash ^ (wideHash >> 32));
 }
 
-std::uint32_t MachineNameHash(std::string_view name, bool& showsAsStored) {
+[[gnu::hot]] std::uint32_t MachineNameHash(std::string_view name, bool& showsAsStored) {
     return FoldedMachineNameHash(WideMachineNameHash(name, showsAsStored));
 }
 
@@ -216,8 +216,9 @@ bool SeenNameHashes::Add(std::uint32_t kept) {
     }
 }
 
-std::vector<bool> FindRepeatedNames(const std::vector<std::uint32_t>& hashes,
-                                    const std::function<std::string_view(std::size_t)>& nameAt) {
+[[gnu::hot]] std::vector<bool> FindRepeatedNames(
+    const std::vector<std::uint32_t>& hashes,
+    const std::function<std::string_view(std::size_t)>& nameAt) {
     const std::size_t count = hashes.size();
     // Grouped by whole hash, in file order within a group.
     struct Suspect {

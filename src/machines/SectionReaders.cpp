@@ -39,7 +39,8 @@ std::string_view CutToReadLimit(std::string_view value) {
     return CutUtf8(value, kReadValueLimit);
 }
 
-SectionLister::SectionLister(std::size_t textBytes, Keep keep) : keepNames_(keep == Keep::kNames) {
+[[gnu::hot]] SectionLister::SectionLister(std::size_t textBytes, Keep keep)
+    : keepNames_(keep == Keep::kNames) {
     const std::size_t expected = ExpectedSections(textBytes);
     if (keepNames_) {
         names_.reserve(expected);
@@ -47,7 +48,7 @@ SectionLister::SectionLister(std::size_t textBytes, Keep keep) : keepNames_(keep
     hashes_.reserve(expected);
 }
 
-AfterHeader SectionLister::Header(const HeaderLine& header) {
+[[gnu::hot]] AfterHeader SectionLister::Header(const HeaderLine& header) {
     if (keepNames_) {
         names_.emplace_back(header.name);
     }
@@ -65,7 +66,7 @@ std::vector<std::string> SectionLister::Names() && {
 
 KeyValues::KeyValues(const std::vector<std::string_view>& keys) : keys_(keys.begin(), keys.end()) {}
 
-void KeyValues::Begin(SectionValues& section, std::string_view name) {
+[[gnu::hot]] void KeyValues::Begin(SectionValues& section, std::string_view name) {
     // Assigned, not made anew: a reader that reuses one section keeps its strings' room.
     section.name.assign(name);
     section.values.resize(keys_.size());
@@ -76,7 +77,7 @@ void KeyValues::Begin(SectionValues& section, std::string_view name) {
     seen_.assign(keys_.size(), false);
 }
 
-void KeyValues::Take(const EntryLine& entry, SectionValues& section) {
+[[gnu::hot]] void KeyValues::Take(const EntryLine& entry, SectionValues& section) {
     section.hasEntries = true;
     for (std::size_t i = 0; i < keys_.size(); ++i) {
         if (!seen_[i] && keys_[i].Matches(entry.key)) {

@@ -124,7 +124,7 @@ ParsedLine Parse(std::string_view content) {
 
 }  // namespace
 
-bool SectionScanner::Scan(std::string_view piece, bool atTextStart) {
+[[gnu::hot]] bool SectionScanner::Scan(std::string_view piece, bool atTextStart) {
     if (stopped_) {
         return false;
     }

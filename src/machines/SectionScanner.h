@@ -39,11 +39,18 @@ struct SectionHandler {
 };
 
 template <typename Handler>
+[[gnu::hot]] AfterHeader HeaderOf(void* handler, const HeaderLine& header) {
+    return static_cast<Handler*>(handler)->Header(header);
+}
+
+template <typename Handler>
+[[gnu::hot]] bool EntryOf(void* handler, const EntryLine& entry) {
+    return static_cast<Handler*>(handler)->Entry(entry);
+}
+
+template <typename Handler>
 SectionHandler HandlerFor(Handler& handler) {
-    return {
-        &handler,
-        [](void* h, const HeaderLine& header) { return static_cast<Handler*>(h)->Header(header); },
-        [](void* h, const EntryLine& entry) { return static_cast<Handler*>(h)->Entry(entry); }};
+    return {&handler, &HeaderOf<Handler>, &EntryOf<Handler>};
 }
 
 // The one place that knows where a section begins and ends. Fed a text in pieces of whole lines
