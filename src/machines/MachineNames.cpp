@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <new>
+#include <utility>
 
 #include "common/AsciiCase.h"
 #include "machines/ListEncoding.h"
@@ -175,7 +177,16 @@ std::uint32_t SeenNameHashes::Kept(std::uint64_t wideHash) {
 // A machine takes some forty bytes or more: a slot for every 48 keeps a real list's table from
 // seven eighths full, where it would grow.
 SeenNameHashes::SeenNameHashes(std::size_t textBytes)
-    : slots_(std::bit_ceil(std::max<std::size_t>(textBytes / 48, 1024))) {}
+    : buckets_(std::bit_ceil(std::max<std::size_t>(textBytes / 48 / kBucketSlots, 128))),
+      slots_(Allocate(buckets_ * kBucketSlots)) {}
+
+SeenNameHashes::Slots SeenNameHashes::Allocate(std::size_t count) {
+    Slots slots(static_cast<std::uint32_t*>(std::calloc(count, sizeof(std::uint32_t))));
+    if (!slots) {
+        throw std::bad_alloc();
+    }
+    return slots;
+}
 
 void SeenNameHashes::Prefetch(std::uint64_t wideHash) const {
     __builtin_prefetch(&slots_[BucketOf(Kept(wideHash)) * kBucketSlots]);
@@ -183,14 +194,14 @@ void SeenNameHashes::Prefetch(std::uint64_t wideHash) const {
 
 bool SeenNameHashes::AddNew(std::uint64_t wideHash) {
     // At most seven eighths full: a look still ends within a bucket or two.
-    if (used_ >= slots_.size() / 8 * 7) {
-        std::vector<std::uint32_t> old(slots_.size() * 2);
-        old.swap(slots_);
-        for (std::uint32_t kept : old) {
+    if (used_ >= buckets_ * 7) {
+        const Slots old = std::exchange(slots_, Allocate(buckets_ * 2 * kBucketSlots));
+        buckets_ *= 2;
+        std::for_each(old.get(), old.get() + buckets_ / 2 * kBucketSlots, [&](std::uint32_t kept) {
             if (kept != 0) {
                 Add(kept);
             }
-        }
+        });
     }
     if (!Add(Kept(wideHash))) {
         return false;
@@ -201,8 +212,7 @@ bool SeenNameHashes::AddNew(std::uint64_t wideHash) {
 
 // Looked for from its bucket on, up to the first free slot, where it is added.
 bool SeenNameHashes::Add(std::uint32_t kept) {
-    for (std::size_t bucket = BucketOf(kept);;
-         bucket = (bucket + 1) % (slots_.size() / kBucketSlots)) {
+    for (std::size_t bucket = BucketOf(kept);; bucket = (bucket + 1) & (buckets_ - 1)) {
         std::uint32_t* slot = &slots_[bucket * kBucketSlots];
         for (std::size_t i = 0; i < kBucketSlots; ++i) {
             if (slot[i] == kept) {

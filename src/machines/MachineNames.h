@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,13 +58,19 @@ public:
 
 private:
     static constexpr std::size_t kBucketSlots = 8;  // half a cache line
+    struct Free {
+        void operator()(std::uint32_t* slots) const { std::free(slots); }
+    };
+    // From calloc: a large table's fresh pages come zeroed, with no writing to free its slots.
+    using Slots = std::unique_ptr<std::uint32_t[], Free>;
+
+    static Slots Allocate(std::size_t count);
     static std::uint32_t Kept(std::uint64_t wideHash);
-    std::size_t BucketOf(std::uint32_t kept) const {
-        return kept & (slots_.size() / kBucketSlots - 1);
-    }
+    std::size_t BucketOf(std::uint32_t kept) const { return kept & (buckets_ - 1); }
     bool Add(std::uint32_t kept);
 
-    std::vector<std::uint32_t> slots_;  // 0: free
+    std::size_t buckets_;
+    Slots slots_;  // 0: free
     std::size_t used_ = 0;
 };
 
