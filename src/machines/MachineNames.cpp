@@ -175,7 +175,7 @@ std::uint32_t SeenNameHashes::Kept(std::uint64_t wideHash) {
 }
 
 // A machine takes some forty bytes or more: a slot for every 48 keeps a real list's table from
-// seven eighths full, where it would grow.
+// seven eighths full.
 SeenNameHashes::SeenNameHashes(std::size_t textBytes)
     : buckets_(std::bit_ceil(std::max<std::size_t>(textBytes / 48 / kBucketSlots, 128))),
       slots_(Allocate(buckets_ * kBucketSlots)) {}
@@ -193,17 +193,9 @@ void SeenNameHashes::Prefetch(std::uint64_t wideHash) const {
 }
 
 bool SeenNameHashes::AddNew(std::uint64_t wideHash) {
-    // At most seven eighths full: a look still ends within a bucket or two.
-    if (used_ >= buckets_ * 7) {
-        const Slots old = std::exchange(slots_, Allocate(buckets_ * 2 * kBucketSlots));
-        buckets_ *= 2;
-        std::for_each(old.get(), old.get() + buckets_ / 2 * kBucketSlots, [&](std::uint32_t kept) {
-            if (kept != 0) {
-                Add(kept);
-            }
-        });
-    }
-    if (!Add(Kept(wideHash))) {
+    // At most seven eighths full, so that a look ends within a bucket or two; a fuller table
+    // tells every further name "may have been met", and the caller reads the text again.
+    if (used_ == buckets_ * 7 || !Add(Kept(wideHash))) {
         return false;
     }
     ++used_;
@@ -224,51 +216,6 @@ bool SeenNameHashes::Add(std::uint32_t kept) {
             }
         }
     }
-}
-
-[[gnu::hot]] std::vector<bool> FindRepeatedNames(
-    const std::vector<std::uint32_t>& hashes,
-    const std::function<std::string_view(std::size_t)>& nameAt) {
-    const std::size_t count = hashes.size();
-    // Grouped by whole hash, in file order within a group.
-    struct Suspect {
-        std::uint32_t hash;
-        std::uint32_t index;
-    };
-    std::vector<Suspect> suspects;
-    for (std::size_t i : SuspectedRepeats(hashes)) {
-        suspects.push_back({hashes[i], static_cast<std::uint32_t>(i)});
-    }
-    if (suspects.empty()) {
-        return {};
-    }
-    std::sort(suspects.begin(), suspects.end(), [](const Suspect& a, const Suspect& b) {
-        return a.hash != b.hash ? a.hash < b.hash : a.index < b.index;
-    });
-
-    std::vector<bool> repeated(count, false);
-    bool anyRepeated = false;
-    std::vector<std::uint32_t> kept;
-    for (std::size_t begin = 0, end; begin < suspects.size(); begin = end) {
-        kept.clear();
-        for (end = begin; end < suspects.size() && suspects[end].hash == suspects[begin].hash;
-             ++end) {
-            const std::string_view name = nameAt(suspects[end].index);
-            bool isRepeat = std::any_of(kept.begin(), kept.end(), [&](std::uint32_t earlier) {
-                return SameMachineName(nameAt(earlier), name);
-            });
-            if (isRepeat) {
-                repeated[suspects[end].index] = true;
-                anyRepeated = true;
-            } else {
-                kept.push_back(suspects[end].index);
-            }
-        }
-    }
-    if (!anyRepeated) {
-        repeated.clear();
-    }
-    return repeated;
 }
 
 std::vector<std::uint32_t> RepeatedHashes(const std::vector<std::uint32_t>& hashes) {

@@ -49,7 +49,7 @@ std::uint32_t FoldedMachineNameHash(std::uint64_t wideHash);
 // bucket or two.
 class SeenNameHashes {
 public:
-    // Sized for the sections of a text of that many bytes; it grows if they are more.
+    // Sized for the sections of a text of that many bytes.
     explicit SeenNameHashes(std::size_t textBytes = 0);
     // Fetches the name's bucket into the cache ahead of AddNew.
     void Prefetch(std::uint64_t wideHash) const;
@@ -73,11 +73,6 @@ private:
     Slots slots_;  // 0: free
     std::size_t used_ = 0;
 };
-
-// Which names of a list repeat an earlier one, given their MachineNameHash in list order and
-// the names by index: one flag a name, or empty when none does.
-std::vector<bool> FindRepeatedNames(const std::vector<std::uint32_t>& hashes,
-                                    const std::function<std::string_view(std::size_t)>& nameAt);
 
 // The hashes that stand more than once, sorted, each once: only a name of one of them can be
 // a repeat.

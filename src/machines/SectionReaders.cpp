@@ -7,12 +7,18 @@
 namespace rousebeam {
 namespace {
 
-// Removes the marked elements, keeping the order of the rest.
-template <typename Element>
-void EraseRepeated(std::vector<Element>& elements, const std::vector<bool>& repeated) {
-    if (!repeated.empty()) {
+// Removes the elements whose names repeat an earlier one, keeping the order of the rest; hashes
+// holds their MachineNameHash in order.
+template <typename Element, typename NameOf>
+void EraseRepeated(std::vector<Element>& elements, const std::vector<std::uint32_t>& hashes,
+                   NameOf nameOf) {
+    std::vector<std::uint32_t> repeatedHashes = RepeatedHashes(hashes);
+    if (!repeatedHashes.empty()) {
+        RepeatCheck check(std::move(repeatedHashes), 0);
         std::size_t index = 0;
-        std::erase_if(elements, [&](const Element&) { return repeated[index++]; });
+        std::erase_if(elements, [&](const Element& element) {
+            return check.IsRepeat(nameOf(element), hashes[index++]);
+        });
     }
 }
 
@@ -58,9 +64,7 @@ std::string_view CutToReadLimit(std::string_view value) {
 }
 
 std::vector<std::string> SectionLister::Names() && {
-    EraseRepeated(names_, FindRepeatedNames(hashes_, [&](std::size_t i) -> std::string_view {
-                      return names_[i];
-                  }));
+    EraseRepeated(names_, hashes_, [](const std::string& name) { return name; });
     return std::move(names_);
 }
 
@@ -106,9 +110,7 @@ bool SectionReader::Entry(const EntryLine& entry) {
 }
 
 std::vector<SectionValues> SectionReader::Sections() && {
-    EraseRepeated(sections_, FindRepeatedNames(hashes_, [&](std::size_t i) -> std::string_view {
-                      return sections_[i].name;
-                  }));
+    EraseRepeated(sections_, hashes_, [](const SectionValues& section) { return section.name; });
     return std::move(sections_);
 }
 

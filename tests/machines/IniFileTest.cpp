@@ -359,12 +359,14 @@ TEST(IniFileTest, ReadSectionsAgreesWithSingleReads) {
 }
 
 // The stream reads a list once until a name may repeat an earlier one; from there on it keeps
-// the first names of the hashes the list repeats. Lists of more names than its table first
-// holds, so that it grows, with repeats early and late, and one that repeats every name.
+// the first names of the hashes the list repeats. Repeats early and late, a list that repeats
+// every name, and one of sections so short that they fill the stream's table of names met.
 TEST(IniFileTest, StreamPassesRepeatsWhereverTheyStand) {
     std::string many;
+    std::string dense;
     for (int i = 0; i < 5000; ++i) {
-        many += "[m" + std::to_string(i) + "]\nMAC=" + std::to_string(i) + "\n";
+        many += "[m" + std::to_string(i) + "]\nMAC=00-11-22-33-44-55\nSubnet=10.0.0.255\n";
+        dense += "[m" + std::to_string(i) + "]\n";
     }
     const struct {
         const char* name;
@@ -375,6 +377,7 @@ TEST(IniFileTest, StreamPassesRepeatsWhereverTheyStand) {
         {"RepeatsEarlyAndLate",
          "[M0]\nMAC=first\n" + many + "[m4999]\n[M2500]\n[B\xFCro]\n[B\xC3\xBCro]\nMAC=2\n", 5001},
         {"EveryNameTwice", many + many, 5000},
+        {"TableFilled", dense + "[M0]\n", 5000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
