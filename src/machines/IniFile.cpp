@@ -89,7 +89,8 @@ std::string ListSaveFailureText(const EIniFileException& error) {
     return ListSaveFailureText(error.Errno());
 }
 
-IniFile::IniFile(MachineListFiles files, GiveUpWaiting giveUp, UnreadableList unreadable)
+[[gnu::hot]] IniFile::IniFile(MachineListFiles files, GiveUpWaiting giveUp,
+                              UnreadableList unreadable)
     : files_(std::move(files)), giveUp_(std::move(giveUp)), unreadable_(unreadable) {}
 
 [[gnu::hot]] std::optional<std::string> IniFile::FileToRead() const {

@@ -164,7 +164,7 @@ std::uint32_t FoldedMachineNameHash(std::uint64_t wideHash) {
     return FoldedMachineNameHash(WideMachineNameHash(name, showsAsStored));
 }
 
-std::uint32_t MachineNameHash(std::string_view name) {
+[[gnu::hot]] std::uint32_t MachineNameHash(std::string_view name) {
     bool showsAsStored;
     return MachineNameHash(name, showsAsStored);
 }
@@ -218,7 +218,7 @@ bool SeenNameHashes::Add(std::uint32_t kept) {
     }
 }
 
-std::vector<std::uint32_t> RepeatedHashes(const std::vector<std::uint32_t>& hashes) {
+[[gnu::hot]] std::vector<std::uint32_t> RepeatedHashes(const std::vector<std::uint32_t>& hashes) {
     std::vector<std::uint32_t> repeated;
     for (std::size_t i : SuspectedRepeats(hashes)) {
         repeated.push_back(hashes[i]);

@@ -63,7 +63,7 @@ std::string_view CutToReadLimit(std::string_view value) {
     return AfterHeader::kSkipEntries;
 }
 
-std::vector<std::string> SectionLister::Names() && {
+[[gnu::hot]] std::vector<std::string> SectionLister::Names() && {
     EraseRepeated(names_, hashes_, [](const std::string& name) { return name; });
     return std::move(names_);
 }
@@ -109,7 +109,7 @@ bool SectionReader::Entry(const EntryLine& entry) {
     return true;
 }
 
-std::vector<SectionValues> SectionReader::Sections() && {
+[[gnu::hot]] std::vector<SectionValues> SectionReader::Sections() && {
     EraseRepeated(sections_, hashes_, [](const SectionValues& section) { return section.name; });
     return std::move(sections_);
 }
