@@ -27,10 +27,6 @@ struct ListFileBytes {
 };
 ListFileBytes ReadListFileBytes(const std::string& path);
 
-// Whether a read's error means there is no list to read (missing, not the reader's to read, not
-// a regular file, too large), as the window shows it, rather than a list that failed.
-bool MeansNoList(int error);
-
 // One piece of a list read in pieces: whole lines, the last piece ending where the file does,
 // with or without a line end.
 struct ListPiece {
