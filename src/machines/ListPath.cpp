@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <climits>
 #include <functional>
+#include <ranges>
+#include <string_view>
 #include <vector>
 
 #include "machines/ListIdentity.h"
@@ -50,16 +52,10 @@ std::optional<std::string> ReadLinkAt(int folder, const std::string& name, int& 
 // names a folder, which "." at its end keeps in view.
 void PushParts(const std::string& path, std::vector<std::string>& pending) {
     std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t slash = path.find('/', start);
-        if (slash == std::string::npos) {
-            slash = path.size();
+    for (const auto part : std::views::split(std::string_view(path), '/')) {
+        if (!part.empty()) {
+            parts.emplace_back(part.begin(), part.end());
         }
-        if (slash > start) {
-            parts.push_back(path.substr(start, slash - start));
-        }
-        start = slash + 1;
     }
     if (!path.empty() && path.back() == '/') {
         parts.push_back(".");
@@ -193,14 +189,10 @@ std::optional<ListPathEnd> FollowListPath(const std::string& path, int& error) {
 }
 
 std::string FolderPath(int folder) {
-    std::string path(PATH_MAX, '\0');
-    const std::string link = "/proc/self/fd/" + std::to_string(folder);
-    ssize_t length = ::readlink(link.c_str(), path.data(), path.size());
-    if (length <= 0 || static_cast<std::size_t>(length) >= path.size() || path.front() != '/') {
-        return std::string();
-    }
-    path.resize(static_cast<std::size_t>(length));
-    return path;
+    int error = 0;
+    std::optional<std::string> path =
+        ReadLinkAt(AT_FDCWD, "/proc/self/fd/" + std::to_string(folder), error);
+    return path && path->front() == '/' ? *path : std::string();
 }
 
 std::optional<OthersArea> FindOthersArea(const std::string& path) {
