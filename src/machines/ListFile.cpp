@@ -31,44 +31,36 @@ constexpr std::size_t kTemporarySuffixLength = 6;
 
 enum class ReadResult { kRead, kMissing, kFailed };
 
-bool IsUsableList(const struct stat& status, int& error) {
+// Why the file is no list; 0 for a regular file small enough to be one.
+int NotAList(const struct stat& status) {
     if (!S_ISREG(status.st_mode)) {
-        error = S_ISDIR(status.st_mode) ? EISDIR : S_ISLNK(status.st_mode) ? ELOOP : EINVAL;
-        return false;
+        return S_ISDIR(status.st_mode) ? EISDIR : S_ISLNK(status.st_mode) ? ELOOP : EINVAL;
     }
-    if (static_cast<std::size_t>(status.st_size) > kMaxListFileBytes) {
-        error = EFBIG;
-        return false;
-    }
-    return true;
+    return static_cast<std::size_t>(status.st_size) > kMaxListFileBytes ? EFBIG : 0;
 }
 
 // Opens name (relative to folder, never through a link) for reading. Looks before it opens (or
 // takes the look already made: seen), so that a FIFO or a device is never opened at all.
 ReadResult OpenAt(int folder, const char* name, FileDescriptor& file, struct stat& status,
                   int& error, const std::optional<struct stat>& seen) {
+    auto failed = [&error](int why) {
+        error = why;
+        return why == ENOENT ? ReadResult::kMissing : ReadResult::kFailed;
+    };
     if (seen) {
         status = *seen;
     } else if (::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
-        error = errno;
-        return errno == ENOENT ? ReadResult::kMissing : ReadResult::kFailed;
+        return failed(errno);
     }
-    if (!IsUsableList(status, error)) {
-        return ReadResult::kFailed;
+    if (const int notAList = NotAList(status); notAList != 0) {
+        return failed(notAList);
     }
     file.Reset(::openat(folder, name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
-    if (!file.IsOpen()) {
-        error = errno;
-        return errno == ENOENT ? ReadResult::kMissing : ReadResult::kFailed;
+    if (!file.IsOpen() || ::fstat(file.Get(), &status) != 0) {
+        return failed(errno);
     }
-    if (::fstat(file.Get(), &status) != 0) {
-        error = errno;
-        return ReadResult::kFailed;
-    }
-    if (!IsUsableList(status, error)) {
-        return ReadResult::kFailed;
-    }
-    return ReadResult::kRead;
+    const int notAList = NotAList(status);
+    return notAList == 0 ? ReadResult::kRead : failed(notAList);
 }
 
 // Large enough that a list is read in few calls, small enough to stay in the cache and to
