@@ -62,11 +62,8 @@ const bool kPackagedBuild = false;
 #endif
 
 bool MayReplaceFilesIn(const std::string& folder) {
-    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
-        return false;
-    }
     struct stat status;
-    if (::stat(folder.c_str(), &status) != 0) {
+    if (::access(folder.c_str(), W_OK | X_OK) != 0 || ::stat(folder.c_str(), &status) != 0) {
         return false;
     }
     const uid_t user = ::getuid();

@@ -36,12 +36,8 @@ bool MayFollow(int folder, const struct stat& link) {
 std::optional<std::string> ReadLinkAt(int folder, const std::string& name, int& error) {
     std::string target(PATH_MAX, '\0');
     ssize_t length = ::readlinkat(folder, name.c_str(), target.data(), target.size());
-    if (length < 0) {
-        error = errno;
-        return std::nullopt;
-    }
-    if (length == 0 || static_cast<std::size_t>(length) >= target.size()) {
-        error = length == 0 ? ENOENT : ENAMETOOLONG;
+    if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) {
+        error = length < 0 ? errno : length == 0 ? ENOENT : ENAMETOOLONG;
         return std::nullopt;
     }
     target.resize(static_cast<std::size_t>(length));
@@ -87,11 +83,8 @@ std::optional<ListPathEnd> ResolveWithoutLinks(const std::string& path) {
     if (found ? S_ISLNK(status.st_mode) : errno != ENOENT) {
         return std::nullopt;
     }
-    ListPathEnd location{std::move(folder), std::move(name), {}, std::nullopt};
-    if (found) {
-        location.fileStatus = status;
-    }
-    return location;
+    return ListPathEnd{
+        std::move(folder), std::move(name), {}, found ? std::optional(status) : std::nullopt};
 }
 
 // Asked before a part is looked up in a folder; true ends the walk there.
@@ -103,6 +96,10 @@ using StopBefore = std::function<bool(int folder)>;
 std::optional<ListPathEnd> WalkByHand(const std::string& path, int& error,
                                       const StopBefore& stopBefore = {},
                                       std::vector<std::string>* below = nullptr) {
+    auto fail = [&error](int why) {
+        error = why;
+        return std::optional<ListPathEnd>();
+    };
     std::vector<std::string> pending;
     PushParts(path, pending);
     FileDescriptor folder(
@@ -110,20 +107,17 @@ std::optional<ListPathEnd> WalkByHand(const std::string& path, int& error,
     int links = 0;
     for (;;) {
         if (!folder.IsOpen()) {
-            error = errno;
-            return std::nullopt;
+            return fail(errno);
         }
         if (pending.empty()) {
-            error = EISDIR;  // the path names a folder, such as "/"
-            return std::nullopt;
+            return fail(EISDIR);  // the path names a folder, such as "/"
         }
         std::string part = std::move(pending.back());
         pending.pop_back();
         bool last = pending.empty();
         if (part == "." || part == "..") {
             if (last) {
-                error = EISDIR;
-                return std::nullopt;
+                return fail(EISDIR);
             }
             if (part == "..") {
                 folder =
@@ -143,17 +137,14 @@ std::optional<ListPathEnd> WalkByHand(const std::string& path, int& error,
             if (errno == ENOENT && last) {
                 return ListPathEnd{std::move(folder), std::move(part), {}, std::nullopt};
             }
-            error = errno;
-            return std::nullopt;
+            return fail(errno);
         }
         if (S_ISLNK(status.st_mode)) {
             if (++links > kMaxLinks) {
-                error = ELOOP;
-                return std::nullopt;
+                return fail(ELOOP);
             }
             if (!MayFollow(folder.Get(), status)) {
-                error = EACCES;
-                return std::nullopt;
+                return fail(EACCES);
             }
             std::optional<std::string> target = ReadLinkAt(folder.Get(), part, error);
             if (!target) {
