@@ -29,16 +29,9 @@ bool IsMissing(const std::string& path) {
     return ::stat(path.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
-}  // namespace
-
-namespace {
-
-enum class ListUse { kRead, kSave };
-
 // The one table of the store's failures: the read's text says what the list is, the save's
 // why it was not written.
-std::string ListFailureText(int error, ListUse use) {
-    const bool read = use == ListUse::kRead;
+std::string ListFailureText(int error, bool read) {
     const std::string limit = std::to_string(kMaxListFileBytes >> 20) + " MiB";
     switch (error) {
         case EISDIR:
@@ -66,11 +59,11 @@ std::string ListFailureText(int error, ListUse use) {
 }  // namespace
 
 std::string ListReadFailureText(int error) {
-    return ListFailureText(error, ListUse::kRead);
+    return ListFailureText(error, true);
 }
 
 std::string ListSaveFailureText(int error) {
-    return ListFailureText(error, ListUse::kSave);
+    return ListFailureText(error, false);
 }
 
 std::string ListSaveFailureText(const EIniFileException& error) {
@@ -94,8 +87,7 @@ std::string ListSaveFailureText(const EIniFileException& error) {
     : files_(std::move(files)), giveUp_(std::move(giveUp)), unreadable_(unreadable) {}
 
 [[gnu::hot]] std::optional<std::string> IniFile::FileToRead() const {
-    const bool hasStartingList = !files_.startingList.empty();
-    if (hasStartingList && (files_.noHome || IsMissing(files_.path)) &&
+    if (!files_.startingList.empty() && (files_.noHome || IsMissing(files_.path)) &&
         !IsMissing(files_.startingList)) {
         return files_.startingList;
     }
@@ -214,6 +206,9 @@ bool IniFile::HasSection(std::string_view section) const {
 }
 
 SavedMachines IniFile::SaveMachines(const std::vector<MachineEdit>& edits) {
+    auto unableToWrite = [this](ListFileFailure failure) {
+        return EIniFileException("Unable to write to " + files_.path, std::move(failure));
+    };
     // ASCII is spelt alike either way, so that such a save needs no look for the code page.
     const bool allAscii = std::ranges::all_of(edits, [](const MachineEdit& edit) {
         return IsAscii(edit.name) && IsAscii(edit.mac) && IsAscii(edit.subnet);
@@ -232,8 +227,7 @@ SavedMachines IniFile::SaveMachines(const std::vector<MachineEdit>& edits) {
                                                                       : NewText::kAsGiven);
         }
         if (!Utf16RoundTrips(bytes)) {
-            throw EIniFileException("Unable to write to " + files_.path, ListFileStep::kRead,
-                                    EILSEQ);
+            throw unableToWrite({ListFileStep::kRead, EILSEQ});
         }
         std::string text = Utf16ToText(bytes, encoding);
         Splices splices = plan(text, NewText::kAsGiven);
@@ -242,15 +236,13 @@ SavedMachines IniFile::SaveMachines(const std::vector<MachineEdit>& edits) {
         }
         return {Splice{0, bytes.size(), TextToUtf16(ApplySplices(text, splices), encoding)}};
     };
-    const std::string& path = files_.path;
     if (files_.noHome) {
-        throw EIniFileException("Unable to write to " + path, ListFileStep::kResolve, ENOENT);
+        throw unableToWrite({ListFileStep::kResolve, ENOENT});
     }
     if (std::optional<ListFileFailure> failure =
-            RewriteListFile(path, changeInItsEncoding, giveUp_,
+            RewriteListFile(files_.path, changeInItsEncoding, giveUp_,
                             NewList{files_.startingList, files_.createsFolders})) {
-        throw EIniFileException("Unable to write to " + path, failure->step, failure->error,
-                                failure->folder, failure->folderOwner);
+        throw unableToWrite(std::move(*failure));
     }
     return saved;
 }

@@ -41,28 +41,19 @@ namespace rousebeam {
 // failed, and its errno, give the reason after it (ListSaveFailureText).
 class EIniFileException : public Exception {
 public:
-    EIniFileException(std::string message, ListFileStep step, int error,
-                      std::string folder = std::string(),
-                      uid_t folderOwner = static_cast<uid_t>(-1))
-        : Exception(std::move(message)),
-          step_(step),
-          error_(error),
-          folder_(std::move(folder)),
-          folderOwner_(folderOwner) {}
+    EIniFileException(std::string message, ListFileFailure failure)
+        : Exception(std::move(message)), failure_(std::move(failure)) {}
 
     const char* ClassName() const noexcept override { return "EIniFileException"; }
-    ListFileStep FailedStep() const noexcept { return step_; }
-    int Errno() const noexcept { return error_; }
+    ListFileStep FailedStep() const noexcept { return failure_.step; }
+    int Errno() const noexcept { return failure_.error; }
     // Another user's folder on the way that the save could not use, and its owner; empty
     // otherwise (see ListFileFailure).
-    const std::string& Folder() const noexcept { return folder_; }
-    uid_t FolderOwner() const noexcept { return folderOwner_; }
+    const std::string& Folder() const noexcept { return failure_.folder; }
+    uid_t FolderOwner() const noexcept { return failure_.folderOwner; }
 
 private:
-    ListFileStep step_;
-    int error_;
-    std::string folder_;
-    uid_t folderOwner_;
+    ListFileFailure failure_;
 };
 
 // "<full path>: <reason>" for a list that is there but cannot be read; only a store that
@@ -102,16 +93,11 @@ struct SavedMachines {
 };
 
 // The machine list file. Holds only its paths: every call reads or writes the file anew, and
-// constructing never touches it. Reads take the list in pieces of whole lines, so that a large
-// one costs no memory of its size; a UTF-16 list is read whole, in the same single read, and
-// converted. Writes read the list whole and replace it atomically and durably, or throw
-// EIniFileException and change nothing; a name or value with a line break throws
-// EIniFormatException before anything is written. A write that waits for another saver gives up
-// when giveUp says so (a window that is asked to quit, say).
+// constructing never touches it. A save that fails throws EIniFileException; a name or value
+// with a line break throws EIniFormatException before anything is written. A save that waits
+// for another saver gives up when giveUp says so (a window that is asked to quit, say).
 class IniFile {
 public:
-    // Reads come from the starting list while the list itself is missing; the first save
-    // starts the list from the starting list's bytes.
     explicit IniFile(MachineListFiles files, GiveUpWaiting giveUp = {},
                      UnreadableList unreadable = UnreadableList::kReadsAsEmpty);
 

@@ -14,10 +14,6 @@ bool NeedsQuotes(std::string_view s) {
            (IsBlank(s.front()) || IsBlank(s.back()) || s.front() == '"' || s.back() == '"');
 }
 
-bool ValueNeedsQuotes(std::string_view s) {
-    return NeedsQuotes(s) || (!s.empty() && (s.front() == '\'' || s.back() == '\''));
-}
-
 void AppendQuotedIfNeeded(std::string& out, std::string_view s, bool quote) {
     if (quote) {
         out += '"';
@@ -28,6 +24,12 @@ void AppendQuotedIfNeeded(std::string& out, std::string_view s, bool quote) {
     }
 }
 
+void AppendKey(std::string& out, std::string_view key) {
+    bool looksLikeOtherLine =
+        !key.empty() && (key.front() == '[' || key.front() == ';' || key.front() == '#');
+    AppendQuotedIfNeeded(out, key, looksLikeOtherLine || NeedsQuotes(key));
+}
+
 }  // namespace
 
 void AppendSectionName(std::string& out, std::string_view name) {
@@ -35,13 +37,8 @@ void AppendSectionName(std::string& out, std::string_view name) {
 }
 
 void AppendValue(std::string& out, std::string_view value) {
-    AppendQuotedIfNeeded(out, value, ValueNeedsQuotes(value));
-}
-
-void AppendKey(std::string& out, std::string_view key) {
-    bool looksLikeOtherLine =
-        !key.empty() && (key.front() == '[' || key.front() == ';' || key.front() == '#');
-    AppendQuotedIfNeeded(out, key, looksLikeOtherLine || NeedsQuotes(key));
+    const bool inSingleQuote = !value.empty() && (value.front() == '\'' || value.back() == '\'');
+    AppendQuotedIfNeeded(out, value, inSingleQuote || NeedsQuotes(value));
 }
 
 void AppendEntryLine(std::string& out, std::string_view key, std::string_view value,
@@ -95,17 +92,11 @@ Splices KeepMarkedLineOffTheStart(std::string_view text, Splices splices) {
         return splices;
     }
     std::string start;  // the first bytes of the new text
-    std::size_t kept = 0;
-    for (const Splice& splice : splices) {
-        if (start.size() >= kUtf8ByteOrderMark.size()) {
-            break;
-        }
-        start.append(text.substr(kept, splice.begin - kept));
-        start.append(splice.insert);
-        kept = splice.end;
-    }
-    start.append(text.substr(kept, kUtf8ByteOrderMark.size()));
-    if (start.starts_with(kUtf8ByteOrderMark)) {
+    ForEachPiece(text, splices, [&](std::string_view piece) {
+        start.append(piece.substr(0, kUtf8ByteOrderMark.size() - start.size()));
+        return start.size() < kUtf8ByteOrderMark.size();
+    });
+    if (start == kUtf8ByteOrderMark) {
         splices.front().insert.insert(0, LineEndOf(text));
     }
     return splices;

@@ -45,29 +45,23 @@ inline std::string_view UnquoteKey(std::string_view s) {
     return IsInQuotes(s) ? WithoutQuotes(s) : s;
 }
 
-// Windows keeps every quote of a header, so a section name is quoted only where the reader
-// would otherwise lose blanks at either end. A name in quotes whose inside would need them is
-// quoted too, or a second reading would strip them: `"a "` goes as `[""a ""]`.
+// A name in quotes whose inside would need them is quoted too, or a second reading would strip
+// them: `"a "` goes as `[""a ""]`.
 bool SectionNeedsQuotes(std::string_view name);
 
-// Strips the quotes only where SectionNeedsQuotes would have added them: `["nas"]` is "nas"
-// with its quotes, as on Windows.
 inline std::string_view UnquoteSection(std::string_view s) {
     return IsInQuotes(s) && SectionNeedsQuotes(WithoutQuotes(s)) ? WithoutQuotes(s) : s;
 }
 
-// Windows drops one enclosing pair of either kind of quote from a value.
 inline std::string_view UnquoteValue(std::string_view s) {
-    if (s.size() >= 2 && s.front() == s.back() && (s.front() == '"' || s.front() == '\'')) {
-        return s.substr(1, s.size() - 2);
-    }
-    return s;
+    const bool quoted =
+        s.size() >= 2 && s.front() == s.back() && (s.front() == '"' || s.front() == '\'');
+    return quoted ? WithoutQuotes(s) : s;
 }
 
 // Writing.
 void AppendSectionName(std::string& out, std::string_view name);
 void AppendValue(std::string& out, std::string_view value);
-void AppendKey(std::string& out, std::string_view key);
 // "key=value" and a line end, quoted where the reader would otherwise lose something.
 void AppendEntryLine(std::string& out, std::string_view key, std::string_view value,
                      std::string_view lineEnd);

@@ -170,11 +170,7 @@ std::string TextToUtf16(std::string_view text, ListEncoding encoding) {
     for (std::size_t i = 0; i < text.size();) {
         Utf8Character decoded = DecodeUtf8At(text, i, true);
         if (decoded.length == 0) {
-            std::string shown = ShownText(text.substr(i, 1));
-            decoded = DecodeUtf8At(shown, 0);
-            AppendCodePoint(bytes, decoded.codePoint, encoding);
-            ++i;
-            continue;
+            decoded = {DecodeUtf8At(ShownText(text.substr(i, 1)), 0).codePoint, 1};
         }
         AppendCodePoint(bytes, decoded.codePoint, encoding);
         i += decoded.length;

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -28,50 +29,38 @@ using Clock = std::chrono::steady_clock;
 constexpr std::string_view kTemporaryAlphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::size_t kTemporarySuffixLength = 6;
 
-std::optional<ListFileFailure> Failure(ListFileStep step, int error) {
-    return ListFileFailure{step, error};
-}
-
 enum class ReadResult { kRead, kMissing, kFailed };
 
-bool IsUsableList(const struct stat& status, int& error) {
+// Why the file is no list; 0 for a regular file small enough to be one.
+int NotAList(const struct stat& status) {
     if (!S_ISREG(status.st_mode)) {
-        error = S_ISDIR(status.st_mode) ? EISDIR : S_ISLNK(status.st_mode) ? ELOOP : EINVAL;
-        return false;
+        return S_ISDIR(status.st_mode) ? EISDIR : S_ISLNK(status.st_mode) ? ELOOP : EINVAL;
     }
-    if (static_cast<std::size_t>(status.st_size) > kMaxListFileBytes) {
-        error = EFBIG;
-        return false;
-    }
-    return true;
+    return static_cast<std::size_t>(status.st_size) > kMaxListFileBytes ? EFBIG : 0;
 }
 
 // Opens name (relative to folder, never through a link) for reading. Looks before it opens (or
 // takes the look already made: seen), so that a FIFO or a device is never opened at all.
 ReadResult OpenAt(int folder, const char* name, FileDescriptor& file, struct stat& status,
                   int& error, const std::optional<struct stat>& seen) {
+    auto failed = [&error](int why) {
+        error = why;
+        return why == ENOENT ? ReadResult::kMissing : ReadResult::kFailed;
+    };
     if (seen) {
         status = *seen;
     } else if (::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
-        error = errno;
-        return errno == ENOENT ? ReadResult::kMissing : ReadResult::kFailed;
+        return failed(errno);
     }
-    if (!IsUsableList(status, error)) {
-        return ReadResult::kFailed;
+    if (const int notAList = NotAList(status); notAList != 0) {
+        return failed(notAList);
     }
     file.Reset(::openat(folder, name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
-    if (!file.IsOpen()) {
-        error = errno;
-        return errno == ENOENT ? ReadResult::kMissing : ReadResult::kFailed;
+    if (!file.IsOpen() || ::fstat(file.Get(), &status) != 0) {
+        return failed(errno);
     }
-    if (::fstat(file.Get(), &status) != 0) {
-        error = errno;
-        return ReadResult::kFailed;
-    }
-    if (!IsUsableList(status, error)) {
-        return ReadResult::kFailed;
-    }
-    return ReadResult::kRead;
+    const int notAList = NotAList(status);
+    return notAList == 0 ? ReadResult::kRead : failed(notAList);
 }
 
 // Large enough that a list is read in few calls, small enough to stay in the cache and to
@@ -96,8 +85,9 @@ std::size_t WholeLinesIn(std::string_view held) {
 // The one read loop of an opened list of fileBytes bytes. In pieces (consume given), each run
 // of whole lines goes to consume as it comes, through a buffer of at most kPieceBufferBytes
 // that only a longer line grows; whole (whole set, or once wholeWhen says so of the first
-// bytes), buffer ends up holding the file. 0, or the errno.
-[[gnu::hot]] int ReadOpened(int file, std::size_t fileBytes, std::string& buffer, bool& whole,
+// bytes), buffer ends up holding the file, which consume, where given, takes as one piece. 0,
+// or the errno.
+[[gnu::hot]] int ReadOpened(int file, std::size_t fileBytes, std::string& buffer, bool whole,
                             WholeWhen wholeWhen, const ListPieceReader* consume) {
     // Its own size and one byte more, so that the end shows in one read when nothing grew.
     const std::size_t wholeBuffer = fileBytes + 1;
@@ -150,7 +140,7 @@ std::size_t WholeLinesIn(std::string_view held) {
         std::memmove(buffer.data(), buffer.data() + lines, held);
     }
     buffer.resize(held);
-    if (!whole && (held > 0 || first)) {
+    if (consume != nullptr && (held > 0 || first)) {
         (*consume)(ListPiece{buffer, first, fileBytes});
     }
     return 0;
@@ -165,8 +155,7 @@ ReadResult ReadAt(int folder, const char* name, std::string& contents, struct st
         opened != ReadResult::kRead) {
         return opened;
     }
-    bool whole = true;
-    error = ReadOpened(file.Get(), static_cast<std::size_t>(status.st_size), contents, whole,
+    error = ReadOpened(file.Get(), static_cast<std::size_t>(status.st_size), contents, true,
                        nullptr, nullptr);
     if (error != 0) {
         contents.clear();
@@ -303,30 +292,22 @@ public:
     int Error() const { return error_; }
     int Get() const { return file_.Get(); }
     bool Close() { return ::close(file_.Release()) == 0; }
-    bool RenameTo(const std::string& listName) {
-        if (::renameat(folder_, name_.c_str(), folder_, listName.c_str()) != 0) {
-            return false;
-        }
-        name_.clear();
-        return true;
-    }
-    // Puts the temporary in place only where no file of that name is: false with EEXIST when
-    // one appeared since the save looked.
-    bool CreateAs(const std::string& listName) {
-        if (::renameat2(folder_, name_.c_str(), folder_, listName.c_str(), RENAME_NOREPLACE) == 0) {
-            name_.clear();
-            return true;
-        }
-        if (errno != EINVAL) {
-            return false;
-        }
+    // Puts the temporary in place; unless it replaces the list, only where no file of that name
+    // is: false with EEXIST when one appeared since the save looked.
+    bool PutInPlace(const std::string& listName, bool replace) {
+        const char* from = name_.c_str();
+        const char* to = listName.c_str();
+        bool put = replace ? ::renameat(folder_, from, folder_, to) == 0
+                           : ::renameat2(folder_, from, folder_, to, RENAME_NOREPLACE) == 0;
         // A file system without the flag: a second link fails just as the flag would.
-        if (::linkat(folder_, name_.c_str(), folder_, listName.c_str(), 0) != 0) {
-            return false;
+        if (!put && !replace && errno == EINVAL && ::linkat(folder_, from, folder_, to, 0) == 0) {
+            ::unlinkat(folder_, from, 0);
+            put = true;
         }
-        ::unlinkat(folder_, name_.c_str(), 0);
-        name_.clear();
-        return true;
+        if (put) {
+            name_.clear();
+        }
+        return put;
     }
 
 private:
@@ -342,12 +323,12 @@ private:
 std::optional<ListFileFailure> CheckWritable(int folder, const std::string& name,
                                              const struct stat& status) {
     if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-        return Failure(ListFileStep::kCheckWritable, EACCES);
+        return ListFileFailure{ListFileStep::kCheckWritable, EACCES};
     }
     FileDescriptor file(
         ::openat(folder, name.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
     if (!file.IsOpen()) {
-        return Failure(ListFileStep::kCheckWritable, errno);
+        return ListFileFailure{ListFileStep::kCheckWritable, errno};
     }
     return std::nullopt;
 }
@@ -361,11 +342,11 @@ std::optional<ListFileFailure> GiveListsOwnersAndMode(int file, const struct sta
         mode_t groupBits = (list.st_mode >> 3) & 07;
         mode_t otherBits = list.st_mode & 07;
         if (groupBits != otherBits) {
-            return Failure(ListFileStep::kSetMode, errno);
+            return ListFileFailure{ListFileStep::kSetMode, errno};
         }
     }
     if (::fchmod(file, list.st_mode & 07777) != 0) {
-        return Failure(ListFileStep::kSetMode, errno);
+        return ListFileFailure{ListFileStep::kSetMode, errno};
     }
     return std::nullopt;
 }
@@ -393,14 +374,10 @@ ListFileBytes ReadListFileBytes(const std::string& path) {
     struct stat status;
     if (location && OpenAt(location->folder.Get(), location->name.c_str(), file, status, failure,
                            location->fileStatus) == ReadResult::kRead) {
-        const auto fileBytes = static_cast<std::size_t>(status.st_size);
         std::string buffer;
-        bool whole = false;
-        failure = ReadOpened(file.Get(), fileBytes, buffer, whole, wholeWhen, &consume);
+        failure = ReadOpened(file.Get(), static_cast<std::size_t>(status.st_size), buffer, false,
+                             wholeWhen, &consume);
         if (failure == 0) {
-            if (whole) {
-                consume(ListPiece{buffer, true, fileBytes});
-            }
             return true;
         }
     }
@@ -410,25 +387,14 @@ ListFileBytes ReadListFileBytes(const std::string& path) {
     return false;
 }
 
-bool MeansNoList(int error) {
-    switch (error) {
-        case ENOENT:
-        case ENOTDIR:
-        case EACCES:
-        case EPERM:
-        case ELOOP:
-        case EISDIR:
-        case EINVAL:
-        case EFBIG:
-            return true;
-        default:
-            return false;
-    }
-}
-
 namespace {
 
-enum class Saved { kDone, kFailed, kLockAgain };
+// Whether a read's error means there is no list to read (missing, not the reader's to read, not
+// a regular file, too large), as the window shows it, rather than a list that failed.
+bool MeansNoList(int error) {
+    constexpr int kNoList[] = {ENOENT, ENOTDIR, EACCES, EPERM, ELOOP, EISDIR, EINVAL, EFBIG};
+    return std::ranges::find(kNoList, error) != std::end(kNoList);
+}
 
 // The list a first save starts from, read once: before the save makes any folder, or else under
 // the lock, when the list turns out to be missing.
@@ -482,15 +448,12 @@ std::optional<ListFileFailure> FillTemporary(TemporaryFile& temporary, std::stri
     return std::nullopt;
 }
 
-// One save under the lock (or without one, see ListLock::Holds): kLockAgain when a list that
+// One save under the lock (or without one, see ListLock::Holds): lockAgain when a list that
 // was missing appeared meanwhile and the lock must now be taken on it.
-Saved SaveUnder(const ListLock& lock, int folder, const std::string& name,
-                const ListFileChange& change, StartingList& startingList, MadeFolders& made,
-                Clock::time_point deadline, std::optional<ListFileFailure>& failure) {
-    auto fail = [&](ListFileStep step, int error) {
-        failure = ListFileFailure{step, error};
-        return Saved::kFailed;
-    };
+std::optional<ListFileFailure> SaveUnder(const ListLock& lock, int folder, const std::string& name,
+                                         const ListFileChange& change, StartingList& startingList,
+                                         MadeFolders& made, Clock::time_point deadline,
+                                         bool& lockAgain) {
     // A list that was missing and appears before the new one is in place (a backup restored,
     // an editor that saves by renaming) is read and changed in its turn, never replaced.
     for (;;) {
@@ -499,68 +462,69 @@ Saved SaveUnder(const ListLock& lock, int folder, const std::string& name,
         int error = 0;
         ReadResult read = ReadAt(folder, name.c_str(), current, status, error);
         if (read == ReadResult::kFailed) {
-            return fail(ListFileStep::kRead, error);
+            return ListFileFailure{ListFileStep::kRead, error};
         }
         if (read == ReadResult::kMissing) {
             if (int starting = startingList.Failure(); starting != 0) {
-                return fail(ListFileStep::kRead, starting);
+                return ListFileFailure{ListFileStep::kRead, starting};
             }
             current = startingList.Bytes().bytes;
         }
         Splices splices = change(current);
         if (splices.empty()) {
-            return Saved::kDone;
+            return std::nullopt;
         }
         // A list that would be too large to read back must not replace a readable one.
         if (SplicedSize(current, splices) > kMaxListFileBytes) {
-            return fail(ListFileStep::kSize, EFBIG);
+            return ListFileFailure{ListFileStep::kSize, EFBIG};
         }
 
-        bool exists = read == ReadResult::kRead;
-        if (exists) {
-            if (std::optional<ListFileFailure> notWritable = CheckWritable(folder, name, status)) {
-                failure = notWritable;
-                return Saved::kFailed;
-            }
+        const bool exists = read == ReadResult::kRead;
+        if (std::optional<ListFileFailure> notWritable =
+                exists ? CheckWritable(folder, name, status) : std::nullopt) {
+            return notWritable;
         }
         // A new list gets the usual mode under the umask; a rewritten one keeps its own.
         TemporaryFile temporary(folder, name, exists ? S_IRUSR | S_IWUSR : 0666);
         if (std::optional<ListFileFailure> notWritten =
                 FillTemporary(temporary, current, splices, exists ? &status : nullptr)) {
-            failure = notWritten;
-            return Saved::kFailed;
+            return notWritten;
         }
         // The folders the save made are on disk before the list is in them; synced only now,
         // after the temporary, a journal commits them with it.
         if (int unsynced = made.Sync(); unsynced != 0) {
-            return fail(ListFileStep::kMakeFolder, unsynced);
+            return ListFileFailure{ListFileStep::kMakeFolder, unsynced};
         }
-        if (exists ? !temporary.RenameTo(name) : !temporary.CreateAs(name)) {
+        if (!temporary.PutInPlace(name, exists)) {
             if (errno == EEXIST && Clock::now() < deadline) {
                 if (!lock.Holds()) {
-                    return Saved::kLockAgain;
+                    lockAgain = true;
+                    return std::nullopt;
                 }
                 continue;
             }
-            return fail(ListFileStep::kRename, errno);
+            return ListFileFailure{ListFileStep::kRename, errno};
         }
         made.Keep();
         // The rename is durable only once the folder is on disk. Should that sync fail, the new
         // list is still what every reader sees from now on: reporting a failure would say the
         // file is as it was when it is not, and the save is already as done as it can be.
         ::fsync(folder);
-        return Saved::kDone;
+        return std::nullopt;
     }
 }
 
 // A failure for want of rights in a folder of another user names the folder and its owner.
-void NameOthersFolder(int folder, ListFileFailure& failure) {
+std::optional<ListFileFailure> NamingOthersFolder(int folder,
+                                                  std::optional<ListFileFailure> failure) {
     struct stat status;
-    if ((failure.error == EACCES || failure.error == EPERM) && failure.folder.empty() &&
-        ::fstat(folder, &status) == 0 && status.st_uid != FileSystemUser()) {
-        failure.folder = FolderPath(folder);
-        failure.folderOwner = status.st_uid;
+    if (failure && (failure->error == EACCES || failure->error == EPERM) &&
+        failure->folder.empty() && ::fstat(folder, &status) == 0 &&
+        status.st_uid != FileSystemUser()) {
+        failure->folder = FolderPath(folder);
+        failure->folderOwner = status.st_uid;
     }
+    return failure;
 }
 
 // The save itself, as whoever the caller made the thread.
@@ -594,8 +558,7 @@ std::optional<ListFileFailure> RewriteAs(const std::string& path, const ListFile
             }
             if (std::optional<ListFileFailure> failure =
                     lock.Take(location->folder.Get(), location->name, deadline, giveUp)) {
-                NameOthersFolder(location->folder.Get(), *failure);
-                return failure;
+                return NamingOthersFolder(location->folder.Get(), std::move(failure));
             }
             std::optional<ListPathEnd> again = FollowListPathToItsFolder(path, error);
             if (!again) {
@@ -610,20 +573,17 @@ std::optional<ListFileFailure> RewriteAs(const std::string& path, const ListFile
         FileDescriptor folder(
             ::openat(location->folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (!folder.IsOpen()) {
-            ListFileFailure failure{ListFileStep::kResolve, errno};
-            NameOthersFolder(location->folder.Get(), failure);
-            return failure;
+            return NamingOthersFolder(location->folder.Get(),
+                                      ListFileFailure{ListFileStep::kResolve, errno});
         }
         if (lock.Holds()) {
             RemoveLeftoverTemporaries(folder.Get(), name);
         }
-        std::optional<ListFileFailure> failure;
-        if (SaveUnder(lock, folder.Get(), name, change, startingList, made, deadline, failure) !=
-            Saved::kLockAgain) {
-            if (failure) {
-                NameOthersFolder(folder.Get(), *failure);
-            }
-            return failure;
+        bool lockAgain = false;
+        std::optional<ListFileFailure> failure =
+            SaveUnder(lock, folder.Get(), name, change, startingList, made, deadline, lockAgain);
+        if (!lockAgain) {
+            return NamingOthersFolder(folder.Get(), std::move(failure));
         }
     }
 }

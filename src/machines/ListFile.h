@@ -27,10 +27,6 @@ struct ListFileBytes {
 };
 ListFileBytes ReadListFileBytes(const std::string& path);
 
-// Whether a read's error means there is no list to read (missing, not the reader's to read, not
-// a regular file, too large), as the window shows it, rather than a list that failed.
-bool MeansNoList(int error);
-
 // One piece of a list read in pieces: whole lines, the last piece ending where the file does,
 // with or without a line end.
 struct ListPiece {
@@ -79,9 +75,8 @@ struct NewList {
 // leaves it in place, and the next save syncs again). Exceptions from the change pass through,
 // also with nothing changed. While the file is missing, the change receives the bytes of
 // newList.startingList instead, read once; a starting list that is there but fails while it is
-// read (EIO) fails the save (kRead). Folders that newList.createsFolders makes are synced with
-// the folders they stand in before the list is put in place, and taken away when the save ends
-// without a list: a save that fails creates nothing.
+// read (EIO) fails the save (kRead). A save that fails creates nothing, not even the folders
+// that newList.createsFolders makes (see ListFolders.h).
 // Root in another user's area (the first folder on the way that is not root's) acts as that
 // user throughout, on the calling thread, after giving back what root left there as its own
 // (see ListIdentity.h, GiveBackWhatRootLeft). wait bounds the wait for other savers.

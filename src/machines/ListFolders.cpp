@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 #include <thread>
@@ -72,10 +73,7 @@ MadeFolders::~MadeFolders() {
         return;
     }
     for (auto made = made_.rbegin(); made != made_.rend(); ++made) {
-        struct stat named;
-        struct stat opened;
-        if (::fstatat(made->parent.Get(), made->name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-            ::fstat(made->folder.Get(), &opened) == 0 && SameFile(named, opened)) {
+        if (StillNamed(made->parent.Get(), made->name.c_str(), made->folder.Get())) {
             ::unlinkat(made->parent.Get(), made->name.c_str(), AT_REMOVEDIR);
         }
     }
@@ -121,12 +119,8 @@ int MadeFolders::Sync() const {
     for (std::thread& other : others) {
         other.join();
     }
-    for (int error : errors) {
-        if (error != 0) {
-            return error;
-        }
-    }
-    return 0;
+    const auto failed = std::ranges::find_if(errors, [](int error) { return error != 0; });
+    return failed == errors.end() ? 0 : *failed;
 }
 
 namespace {

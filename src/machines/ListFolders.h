@@ -36,7 +36,6 @@ public:
     // file system that cannot sync a folder (EINVAL) has nothing more to give.
     int Sync() const;
     void Keep() noexcept { kept_ = true; }
-    bool Empty() const noexcept { return made_.empty(); }
 
 private:
     struct Made {

@@ -18,10 +18,6 @@ int SetThreadGroups(const std::vector<gid_t>& groups) {
     return ::syscall(SYS_setgroups, groups.size(), groups.data()) == 0 ? 0 : errno;
 }
 
-}  // namespace
-
-namespace {
-
 // The user's entry of the password database, its texts kept in buffer; null when there is none.
 const struct passwd* PasswordEntry(uid_t user, struct passwd& entry, std::vector<char>& buffer) {
     const long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);

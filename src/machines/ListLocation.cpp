@@ -26,27 +26,18 @@ std::string ExecutablePath() {
     }
 }
 
-std::string FolderOf(const std::string& path) {
-    return path.substr(0, path.rfind('/') + 1);
-}
-
 // The XDG Base Directory rule: a relative value is ignored as if unset.
 bool IsAbsolute(const std::optional<std::string>& path) {
     return path && path->starts_with('/');
 }
 
-std::string WithoutTrailingSlashes(std::string path) {
-    while (path.size() > 1 && path.ends_with('/')) {
-        path.pop_back();
-    }
-    return path;
-}
-
 std::optional<std::string> DataHome(const ProgramSurroundings& surroundings) {
     // "/" ends up as "", so that the list's path never starts with "//".
-    auto withoutEndSlashes = [](const std::string& path) {
-        std::string folder = WithoutTrailingSlashes(path);
-        return folder == "/" ? std::string() : folder;
+    auto withoutEndSlashes = [](std::string folder) {
+        while (folder.ends_with('/')) {
+            folder.pop_back();
+        }
+        return folder;
     };
     if (IsAbsolute(surroundings.xdgDataHome)) {
         return withoutEndSlashes(*surroundings.xdgDataHome);
@@ -71,11 +62,8 @@ const bool kPackagedBuild = false;
 #endif
 
 bool MayReplaceFilesIn(const std::string& folder) {
-    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
-        return false;
-    }
     struct stat status;
-    if (::stat(folder.c_str(), &status) != 0) {
+    if (::access(folder.c_str(), W_OK | X_OK) != 0 || ::stat(folder.c_str(), &status) != 0) {
         return false;
     }
     const uid_t user = ::getuid();
@@ -85,7 +73,8 @@ bool MayReplaceFilesIn(const std::string& folder) {
 MachineListFiles LocateMachineList(
     const ProgramSurroundings& surroundings,
     const std::function<bool(const std::string&)>& mayReplaceFilesIn) {
-    const std::string folder = FolderOf(surroundings.executable);
+    const std::string folder =
+        surroundings.executable.substr(0, surroundings.executable.rfind('/') + 1);
     const std::string besideExecutable = folder + kListName;
     if (!surroundings.packaged && mayReplaceFilesIn(folder)) {
         return {besideExecutable, "", false, false};

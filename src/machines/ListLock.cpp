@@ -31,21 +31,21 @@ constexpr std::chrono::milliseconds kGiveUpCheck{50};
 
 // The place in line: an open file description lock on the first byte, held by the one waiter
 // that is next.
-int PlaceInLine(int file, int command, short type) {
+struct flock FirstByte(short type) {
     struct flock range {};
     range.l_type = type;
     range.l_whence = SEEK_SET;
-    range.l_start = 0;
     range.l_len = 1;
+    return range;
+}
+
+int PlaceInLine(int file, int command, short type) {
+    struct flock range = FirstByte(type);
     return ::fcntl(file, command, &range) == 0 ? 0 : errno;
 }
 
 bool SomeoneInLine(int file) {
-    struct flock range {};
-    range.l_type = F_WRLCK;
-    range.l_whence = SEEK_SET;
-    range.l_start = 0;
-    range.l_len = 1;
+    struct flock range = FirstByte(F_WRLCK);
     return ::fcntl(file, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
 }
 
@@ -77,7 +77,7 @@ public:
     // The errno when no wait could be started (kFailed).
     int Failure() const noexcept { return failure_; }
 
-    Outcome Await(Clock::time_point deadline, const std::function<bool()>& giveUp) {
+    Outcome Await(Clock::time_point deadline, const GiveUpWaiting& giveUp) {
         if (failure_ != 0) {
             return Outcome::kFailed;
         }
@@ -106,7 +106,6 @@ private:
         std::condition_variable changed;
         bool done = false;
         bool abandoned = false;
-        int inLine = 0;  // errno of taking the place in line; 0: taken
         int locked = 0;  // errno of the flock; 0: locked
     };
 
@@ -144,7 +143,6 @@ private:
             return;
         }
         state->done = true;
-        state->inLine = inLine;
         state->locked = locked;
         state->changed.notify_all();
     }
@@ -154,8 +152,17 @@ private:
     std::shared_ptr<State> state_;
 };
 
-ListLock::Access AccessFor(int folder, const std::string& listName) {
-    ListLock::Access access;
+// Who may write the list, as far as the lock file has to follow it.
+struct Access {
+    mode_t mode = S_IRUSR | S_IWUSR;
+    uid_t owner = static_cast<uid_t>(-1);  // the list's; the saver for a new one
+    gid_t group = static_cast<gid_t>(-1);  // the list's, when its group may write it
+    bool othersWrite = false;
+    bool groupOnlyFromMembers = true;  // no outsider can make a file of that group here
+};
+
+Access AccessFor(int folder, const std::string& listName) {
+    Access access;
     access.owner = FileSystemUser();
     struct stat list;
     if (::fstatat(folder, listName.c_str(), &list, AT_SYMLINK_NOFOLLOW) != 0 ||
@@ -183,7 +190,7 @@ ListLock::Access AccessFor(int folder, const std::string& listName) {
 // A lock file that lets no one open it who may not write the list, of an owner who may write
 // it: the saver, the list's owner, root, anyone where anyone may, or a member of the list's
 // group where that may (only a member can give a file that group, unless the folder does).
-bool IsTrusted(const struct stat& lock, const ListLock::Access& access) {
+bool IsTrusted(const struct stat& lock, const Access& access) {
     if (!S_ISREG(lock.st_mode) || lock.st_nlink != 1) {
         return false;
     }
@@ -198,29 +205,13 @@ bool IsTrusted(const struct stat& lock, const ListLock::Access& access) {
            access.othersWrite || (groupMatches && access.groupOnlyFromMembers);
 }
 
-}  // namespace
+enum class Found { kUsable, kGone, kUntrusted, kFailed };
 
-bool GiveListOwners(int file, uid_t owner, gid_t group) {
-    if (FileSystemUser() == 0 && owner != static_cast<uid_t>(-1) &&
-        ::fchown(file, owner, group) == 0) {
-        return true;
-    }
-    return group == static_cast<gid_t>(-1) || ::fchown(file, static_cast<uid_t>(-1), group) == 0;
-}
-
-bool ListLock::StillNamed(int file) const {
-    struct stat opened;
-    struct stat named;
-    return ::fstat(file, &opened) == 0 &&
-           ::fstatat(folder_, name_.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-           SameFile(opened, named);
-}
-
-ListLock::Found ListLock::OpenExisting(const Access& access, FileDescriptor& file,
-                                       int& error) const {
+Found OpenExisting(int folder, const std::string& name, const Access& access, FileDescriptor& file,
+                   int& error) {
     // Looked at before it is opened, so that a planted FIFO or device is never opened.
     struct stat found;
-    if (::fstatat(folder_, name_.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (::fstatat(folder, name.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0) {
         error = errno;
         return errno == ENOENT ? Found::kGone : Found::kFailed;
     }
@@ -228,7 +219,7 @@ ListLock::Found ListLock::OpenExisting(const Access& access, FileDescriptor& fil
         return Found::kUntrusted;
     }
     file.Reset(
-        ::openat(folder_, name_.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+        ::openat(folder, name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (!file.IsOpen()) {
         error = errno;
         if (errno == ENOENT) {
@@ -253,19 +244,18 @@ ListLock::Found ListLock::OpenExisting(const Access& access, FileDescriptor& fil
 
 // Whoever may write the folder may remove what is in it, but in a sticky folder only its
 // owner (or the folder's) may; a file that stays is then simply not used.
-bool ListLock::RemoveUntrusted() const {
-    if (::unlinkat(folder_, name_.c_str(), 0) == 0) {
+bool RemoveUntrusted(int folder, const std::string& name) {
+    if (::unlinkat(folder, name.c_str(), 0) == 0) {
         return true;
     }
     if (errno == EISDIR) {
-        return ::unlinkat(folder_, name_.c_str(), AT_REMOVEDIR) == 0;
+        return ::unlinkat(folder, name.c_str(), AT_REMOVEDIR) == 0;
     }
     return errno == ENOENT;
 }
 
-std::optional<ListFileFailure> ListLock::WaitForTurn(int file, Clock::time_point deadline,
-                                                     const std::function<bool()>& giveUp,
-                                                     bool& flockWorks) {
+std::optional<ListFileFailure> WaitForTurn(int file, Clock::time_point deadline,
+                                           const GiveUpWaiting& giveUp, bool& flockWorks) {
     // Most saves find nobody there: no thread for them. A place in line taken here is the
     // thread's too, since its copy shares the open file description.
     if (PlaceInLine(file, F_OFD_SETLK, F_WRLCK) == 0) {
@@ -291,10 +281,19 @@ std::optional<ListFileFailure> ListLock::WaitForTurn(int file, Clock::time_point
     return ListFileFailure{ListFileStep::kLock, ETIMEDOUT};
 }
 
+}  // namespace
+
+bool GiveListOwners(int file, uid_t owner, gid_t group) {
+    if (FileSystemUser() == 0 && owner != static_cast<uid_t>(-1) &&
+        ::fchown(file, owner, group) == 0) {
+        return true;
+    }
+    return group == static_cast<gid_t>(-1) || ::fchown(file, static_cast<uid_t>(-1), group) == 0;
+}
+
 std::optional<ListFileFailure> ListLock::TakeList(const std::string& listName,
                                                   Clock::time_point deadline,
-                                                  const std::function<bool()>& giveUp,
-                                                  bool& again) {
+                                                  const GiveUpWaiting& giveUp, bool& again) {
     // Looked at before it is opened, so that a FIFO or device is never opened.
     struct stat found;
     if (::fstatat(folder_, listName.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0 ||
@@ -321,12 +320,8 @@ std::optional<ListFileFailure> ListLock::TakeList(const std::string& listName,
     if (!flockWorks) {
         return std::nullopt;
     }
-    struct stat opened;
-    struct stat named;
     // The saver before this one replaced the list while this one waited for the old file.
-    if (::fstat(file.Get(), &opened) != 0 ||
-        ::fstatat(folder_, listName.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !SameFile(opened, named)) {
+    if (!StillNamed(folder_, listName.c_str(), file.Get())) {
         again = true;
         return std::nullopt;
     }
@@ -338,7 +333,7 @@ std::optional<ListFileFailure> ListLock::TakeList(const std::string& listName,
 
 std::optional<ListFileFailure> ListLock::Take(int folder, const std::string& listName,
                                               Clock::time_point deadline,
-                                              const std::function<bool()>& giveUp) {
+                                              const GiveUpWaiting& giveUp) {
     Release();
     folder_ = folder;
     name_ = "." + listName + ".lock";
@@ -365,7 +360,7 @@ std::optional<ListFileFailure> ListLock::Take(int folder, const std::string& lis
             return ListFileFailure{ListFileStep::kLock, errno};
         } else {
             int error = 0;
-            switch (OpenExisting(access, file, error)) {
+            switch (OpenExisting(folder, name_, access, file, error)) {
                 case Found::kUsable:
                     break;
                 case Found::kGone:
@@ -373,7 +368,7 @@ std::optional<ListFileFailure> ListLock::Take(int folder, const std::string& lis
                 case Found::kFailed:
                     return ListFileFailure{ListFileStep::kLock, error};
                 case Found::kUntrusted:
-                    if (RemoveUntrusted()) {
+                    if (RemoveUntrusted(folder, name_)) {
                         continue;  // ours takes its place
                     }
                     // Nobody who may write the list could remove it either: waiting for it
@@ -399,7 +394,7 @@ std::optional<ListFileFailure> ListLock::Take(int folder, const std::string& lis
             file_ = std::move(file);
             return std::nullopt;
         }
-        if (!StillNamed(file.Get())) {
+        if (!StillNamed(folder, name_.c_str(), file.Get())) {
             continue;  // removed by the saver that held it: make or find the next one
         }
         file_ = std::move(file);
@@ -411,8 +406,8 @@ std::optional<ListFileFailure> ListLock::Take(int folder, const std::string& lis
 void ListLock::Release() noexcept {
     // Removed before it is unlocked (see the class comment), unless a waiter is next in line:
     // the file then stays for it. A locked list stays, of course.
-    if (file_.IsOpen() && !lockingList_ && (held_ || created_) && StillNamed(file_.Get()) &&
-        !SomeoneInLine(file_.Get())) {
+    if (file_.IsOpen() && !lockingList_ && (held_ || created_) &&
+        StillNamed(folder_, name_.c_str(), file_.Get()) && !SomeoneInLine(file_.Get())) {
         ::unlinkat(folder_, name_.c_str(), 0);
     }
     file_.Reset();

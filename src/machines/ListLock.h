@@ -1,6 +1,5 @@
 #pragma once
 
-#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -58,28 +57,11 @@ public:
     // a list not there yet (or not for this saver to write); the save then goes on unlocked.
     bool Holds() const noexcept { return held_; }
 
-    // Who may write the list, as far as the lock file has to follow it.
-    struct Access {
-        mode_t mode = S_IRUSR | S_IWUSR;
-        uid_t owner = static_cast<uid_t>(-1);  // the list's; the saver for a new one
-        gid_t group = static_cast<gid_t>(-1);  // the list's, when its group may write it
-        bool othersWrite = false;
-        bool groupOnlyFromMembers = true;  // no outsider can make a file of that group here
-    };
-
 private:
-    enum class Found { kUsable, kGone, kUntrusted, kFailed };
-
-    Found OpenExisting(const Access& access, FileDescriptor& file, int& error) const;
-    bool RemoveUntrusted() const;
-    std::optional<ListFileFailure> WaitForTurn(int file,
-                                               std::chrono::steady_clock::time_point deadline,
-                                               const GiveUpWaiting& giveUp, bool& flockWorks);
-    bool StillNamed(int file) const;
     // Locks the list itself; again: it was replaced meanwhile, look at everything anew.
     std::optional<ListFileFailure> TakeList(const std::string& listName,
                                             std::chrono::steady_clock::time_point deadline,
-                                            const std::function<bool()>& giveUp, bool& again);
+                                            const GiveUpWaiting& giveUp, bool& again);
 
     int folder_ = -1;
     std::string name_;

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <climits>
 #include <functional>
+#include <ranges>
+#include <string_view>
 #include <vector>
 
 #include "machines/ListIdentity.h"
@@ -34,12 +36,8 @@ bool MayFollow(int folder, const struct stat& link) {
 std::optional<std::string> ReadLinkAt(int folder, const std::string& name, int& error) {
     std::string target(PATH_MAX, '\0');
     ssize_t length = ::readlinkat(folder, name.c_str(), target.data(), target.size());
-    if (length < 0) {
-        error = errno;
-        return std::nullopt;
-    }
-    if (length == 0 || static_cast<std::size_t>(length) >= target.size()) {
-        error = length == 0 ? ENOENT : ENAMETOOLONG;
+    if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) {
+        error = length < 0 ? errno : length == 0 ? ENOENT : ENAMETOOLONG;
         return std::nullopt;
     }
     target.resize(static_cast<std::size_t>(length));
@@ -50,16 +48,10 @@ std::optional<std::string> ReadLinkAt(int folder, const std::string& name, int& 
 // names a folder, which "." at its end keeps in view.
 void PushParts(const std::string& path, std::vector<std::string>& pending) {
     std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t slash = path.find('/', start);
-        if (slash == std::string::npos) {
-            slash = path.size();
+    for (const auto part : std::views::split(std::string_view(path), '/')) {
+        if (!part.empty()) {
+            parts.emplace_back(part.begin(), part.end());
         }
-        if (slash > start) {
-            parts.push_back(path.substr(start, slash - start));
-        }
-        start = slash + 1;
     }
     if (!path.empty() && path.back() == '/') {
         parts.push_back(".");
@@ -91,11 +83,8 @@ std::optional<ListPathEnd> ResolveWithoutLinks(const std::string& path) {
     if (found ? S_ISLNK(status.st_mode) : errno != ENOENT) {
         return std::nullopt;
     }
-    ListPathEnd location{std::move(folder), std::move(name), {}, std::nullopt};
-    if (found) {
-        location.fileStatus = status;
-    }
-    return location;
+    return ListPathEnd{
+        std::move(folder), std::move(name), {}, found ? std::optional(status) : std::nullopt};
 }
 
 // Asked before a part is looked up in a folder; true ends the walk there.
@@ -107,6 +96,10 @@ using StopBefore = std::function<bool(int folder)>;
 std::optional<ListPathEnd> WalkByHand(const std::string& path, int& error,
                                       const StopBefore& stopBefore = {},
                                       std::vector<std::string>* below = nullptr) {
+    auto fail = [&error](int why) {
+        error = why;
+        return std::optional<ListPathEnd>();
+    };
     std::vector<std::string> pending;
     PushParts(path, pending);
     FileDescriptor folder(
@@ -114,20 +107,17 @@ std::optional<ListPathEnd> WalkByHand(const std::string& path, int& error,
     int links = 0;
     for (;;) {
         if (!folder.IsOpen()) {
-            error = errno;
-            return std::nullopt;
+            return fail(errno);
         }
         if (pending.empty()) {
-            error = EISDIR;  // the path names a folder, such as "/"
-            return std::nullopt;
+            return fail(EISDIR);  // the path names a folder, such as "/"
         }
         std::string part = std::move(pending.back());
         pending.pop_back();
         bool last = pending.empty();
         if (part == "." || part == "..") {
             if (last) {
-                error = EISDIR;
-                return std::nullopt;
+                return fail(EISDIR);
             }
             if (part == "..") {
                 folder =
@@ -147,17 +137,14 @@ std::optional<ListPathEnd> WalkByHand(const std::string& path, int& error,
             if (errno == ENOENT && last) {
                 return ListPathEnd{std::move(folder), std::move(part), {}, std::nullopt};
             }
-            error = errno;
-            return std::nullopt;
+            return fail(errno);
         }
         if (S_ISLNK(status.st_mode)) {
             if (++links > kMaxLinks) {
-                error = ELOOP;
-                return std::nullopt;
+                return fail(ELOOP);
             }
             if (!MayFollow(folder.Get(), status)) {
-                error = EACCES;
-                return std::nullopt;
+                return fail(EACCES);
             }
             std::optional<std::string> target = ReadLinkAt(folder.Get(), part, error);
             if (!target) {
@@ -193,14 +180,10 @@ std::optional<ListPathEnd> WalkByHand(const std::string& path, int& error,
 }
 
 std::string FolderPath(int folder) {
-    std::string path(PATH_MAX, '\0');
-    const std::string link = "/proc/self/fd/" + std::to_string(folder);
-    ssize_t length = ::readlink(link.c_str(), path.data(), path.size());
-    if (length <= 0 || static_cast<std::size_t>(length) >= path.size() || path.front() != '/') {
-        return std::string();
-    }
-    path.resize(static_cast<std::size_t>(length));
-    return path;
+    int error = 0;
+    std::optional<std::string> path =
+        ReadLinkAt(AT_FDCWD, "/proc/self/fd/" + std::to_string(folder), error);
+    return path && path->front() == '/' ? *path : std::string();
 }
 
 std::optional<OthersArea> FindOthersArea(const std::string& path) {

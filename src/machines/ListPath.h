@@ -1,5 +1,6 @@
 #pragma once
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <optional>
@@ -12,6 +13,14 @@ namespace rousebeam {
 
 inline bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether name in folder (not followed if a link) is still the open file.
+inline bool StillNamed(int folder, const char* name, int file) {
+    struct stat opened;
+    struct stat named;
+    return ::fstat(file, &opened) == 0 &&
+           ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(opened, named);
 }
 
 // Where the path leads once its links are followed: the folder that holds the final file (an

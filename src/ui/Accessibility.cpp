@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QWidget>
+#include <algorithm>
+#include <array>
 
 #include "ui/IdentifierComboBox.h"
 #include "ui/MainWindow.h"
@@ -18,12 +20,8 @@ namespace {
 // label that names it; whatever else the window holds comes last, in the order it was created.
 // Qt would give them in the order they were created.
 QWidgetList ReadingOrder(const QWidget* window) {
-    QWidgetList parts;
-    for (QObject* child : window->children()) {
-        auto* widget = qobject_cast<QWidget*>(child);
-        if (widget != nullptr && !widget->isWindow())
-            parts.append(widget);
-    }
+    QWidgetList parts = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    parts.removeIf([](const QWidget* part) { return part->isWindow(); });
     QWidgetList ordered;
     ordered.reserve(parts.size());
     const qsizetype chainLength = window->findChildren<QWidget*>().size();
@@ -83,22 +81,16 @@ public:
     int childCount() const override { return 2; }
 
     QAccessibleInterface* child(int index) const override {
-        switch (index) {
-            case 0:
-                return QAccessible::queryAccessibleInterface(identifier()->view());
-            case 1:
-                return QAccessible::queryAccessibleInterface(identifier()->lineEdit());
-            default:
-                return nullptr;
-        }
+        const std::array<QObject*, 2> parts = Parts();
+        return index == 0 || index == 1 ? QAccessible::queryAccessibleInterface(parts[index])
+                                        : nullptr;
     }
 
     int indexOfChild(const QAccessibleInterface* child) const override {
-        if (child == nullptr)
-            return -1;
-        if (child->object() == identifier()->view())
-            return 0;
-        return child->object() == identifier()->lineEdit() ? 1 : -1;
+        const std::array<QObject*, 2> parts = Parts();
+        const auto found =
+            child == nullptr ? parts.end() : std::ranges::find(parts, child->object());
+        return found == parts.end() ? -1 : static_cast<int>(found - parts.begin());
     }
 
     // The field itself holds the focus for its text.
@@ -135,6 +127,9 @@ public:
 
 private:
     IdentifierComboBox* identifier() const { return static_cast<IdentifierComboBox*>(widget()); }
+    std::array<QObject*, 2> Parts() const {
+        return {identifier()->view(), identifier()->lineEdit()};
+    }
 };
 
 // A message box: an alert, as in Qt, that also says it is modal, so that a screen reader keeps

@@ -12,7 +12,7 @@ namespace rousebeam {
 // notify() is only the backstop, so that no exception can ever end the event loop.
 class Application : public QApplication {
 public:
-    Application(int& argc, char** argv);
+    using QApplication::QApplication;
 
     bool notify(QObject* receiver, QEvent* event) override;
 };

@@ -19,20 +19,12 @@ namespace {
 // The machine list's case rule, so a completed identifier always names the section it was
 // completed from. Entries of a long list share their first letters and part at the last one
 // typed: looking at it first turns most of them down at once.
-char16_t UnitAt(const QString& text, qsizetype i) {
-    return text[i].unicode();
-}
-
-char UnitAt(std::string_view text, std::size_t i) {
-    return text[i];
-}
-
 template <typename Text>
 bool StartsWithIgnoringAsciiCase(const Text& text, const Text& prefix) {
     if (prefix.size() > text.size())
         return false;
     for (auto i = prefix.size(); i-- > 0;) {
-        if (FoldAsciiCase(UnitAt(text, i)) != FoldAsciiCase(UnitAt(prefix, i)))
+        if (FoldAsciiCase(text[i]) != FoldAsciiCase(prefix[i]))
             return false;
     }
     return true;
@@ -58,29 +50,6 @@ public:
         return Entry(index.row());
     }
 
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
-        if (!IsRow(index) || (role != Qt::DisplayRole && role != Qt::EditRole))
-            return false;
-        const QByteArray bytes = value.toString().toUtf8();
-        const int row = index.row();
-        const std::uint32_t begin = Begin(row);
-        text_.replace(begin, ends_[row] - begin, bytes.constData(), bytes.size());
-        const auto grown = static_cast<std::uint32_t>(bytes.size()) - (ends_[row] - begin);
-        for (auto end = ends_.begin() + row; end != ends_.end(); ++end)
-            *end += grown;  // unsigned: a shrink wraps round and back
-        emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
-        return true;
-    }
-
-    bool insertRows(int row, int count, const QModelIndex& parent = QModelIndex()) override {
-        if (parent.isValid() || row < 0 || row > rowCount() || count < 1)
-            return false;
-        beginInsertRows(QModelIndex(), row, row + count - 1);
-        ends_.insert(ends_.begin() + row, static_cast<std::size_t>(count), Begin(row));
-        endInsertRows();
-        return true;
-    }
-
     bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override {
         if (parent.isValid() || row < 0 || count < 1 || row + count > rowCount())
             return false;
@@ -95,7 +64,6 @@ public:
         return true;
     }
 
-    // Appends UTF-8 texts in one insertion.
     void Append(const std::vector<std::string>& texts) {
         if (texts.empty())
             return;
@@ -118,8 +86,9 @@ public:
     // compared, unless typed is not valid UTF-16, which is then compared as it is.
     int FirstStartingWith(const QString& typed) const {
         if (!typed.isValidUtf16()) {
+            const std::u16string units = typed.toStdU16String();
             for (int row = 0; row < rowCount(); ++row) {
-                if (StartsWithIgnoringAsciiCase(Entry(row), typed))
+                if (StartsWithIgnoringAsciiCase(Entry(row).toStdU16String(), units))
                     return row;
             }
             return -1;
@@ -251,44 +220,39 @@ void IdentifierComboBox::Deselect() {
 void IdentifierComboBox::OnUserEdited(const QString& text) {
     const bool typedAtEnd = typingCharacter_ && !lineEdit()->hasSelectedText() &&
                             lineEdit()->cursorPosition() == text.size();
-    if (typedAtEnd) {
-        CompleteTypedText(text);
+    if (typedAtEnd && CompleteTypedText(text))
         return;
-    }
     Deselect();
     emit changedByUser();
 }
 
-void IdentifierComboBox::CompleteTypedText(const QString& typed) {
+bool IdentifierComboBox::CompleteTypedText(const QString& typed) {
     const int previous = currentIndex();
     // The entries' bytes themselves, not a QVariant per entry through the model: a keystroke
     // in a long list stays instant.
     const int index = entries_->FirstStartingWith(typed);
-    if (index >= 0) {
-        const QString entry = entries_->Entry(index);
-        {
-            const QSignalBlocker blocker(this);
-            setCurrentIndex(index);
-            const QString completed = typed + entry.mid(typed.size());
-            lineEdit()->setText(completed);
-            lineEdit()->setSelection(completed.size(), typed.size() - completed.size());
-        }
-        if (index != previous)
-            emit changedByUser();
-        return;
+    if (index < 0)
+        return false;
+    const QString entry = entries_->Entry(index);
+    {
+        const QSignalBlocker blocker(this);
+        setCurrentIndex(index);
+        const QString completed = typed + entry.mid(typed.size());
+        lineEdit()->setText(completed);
+        lineEdit()->setSelection(completed.size(), typed.size() - completed.size());
     }
-    Deselect();
-    emit changedByUser();
+    if (index != previous)
+        emit changedByUser();
+    return true;
 }
 
 // A notch that merely passes over the field while the user edits another would choose the next
 // machine and replace the unsaved texts: the wheel acts only while the field has the focus.
 void IdentifierComboBox::wheelEvent(QWheelEvent* event) {
-    if (!hasFocus()) {
+    if (hasFocus())
+        QComboBox::wheelEvent(event);
+    else
         event->ignore();
-        return;
-    }
-    QComboBox::wheelEvent(event);
 }
 
 void IdentifierComboBox::OnUserChoseEntry(int index) {

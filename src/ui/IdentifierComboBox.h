@@ -41,7 +41,8 @@ private:
 
     void OnUserEdited(const QString& text);
     void OnUserChoseEntry(int index);
-    void CompleteTypedText(const QString& typed);
+    // False where no entry starts with the text.
+    bool CompleteTypedText(const QString& typed);
     void Deselect();
 
     IdentifierListModel* entries_;

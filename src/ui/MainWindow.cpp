@@ -71,14 +71,9 @@ QFont WindowFont() {
     return QFontDatabase::systemFont(QFontDatabase::GeneralFont);
 }
 
-std::string ToText(const QString& text) {
-    return text.toStdString();
-}
-
 // What the user sees of bytes read from the machine list.
-QString Shown(std::string stored) {
-    MakeShown(stored);
-    return QString::fromStdString(stored);
+QString Shown(std::string_view stored) {
+    return QString::fromStdString(ShownText(stored));
 }
 
 // A field keeps the bytes it was filled from, so that a text left as it was shown goes back
@@ -91,7 +86,7 @@ void ShowStored(QLineEdit* field, const std::string& stored) {
 }
 
 std::string HandedBack(const QLineEdit* field) {
-    return StoredText(ToText(field->text()),
+    return StoredText(field->text().toStdString(),
                       field->property(kStoredBytes).toByteArray().toStdString());
 }
 
@@ -178,13 +173,12 @@ void TfrmMain::CreateControls() {
     for (QPushButton* button : {btnWake, btnAdd, btnRemove})
         button->setAutoDefault(true);
 
-    setTabOrder(cbIdentifier, edtMac);
-    setTabOrder(edtMac, edtSubnet);
-    setTabOrder(edtSubnet, btnWake);
-    setTabOrder(btnWake, btnAdd);
-    setTabOrder(btnAdd, btnRemove);
-    // Last, so that the keys of the first three controls and buttons go where they always went.
-    setTabOrder(btnRemove, btnFind);
+    // "Find machines" last, so that the keys of the first three controls and buttons go where
+    // they always went.
+    const std::array<QWidget*, 7> focusChain{cbIdentifier, edtMac,    edtSubnet, btnWake,
+                                             btnAdd,       btnRemove, btnFind};
+    for (std::size_t i = 1; i < focusChain.size(); ++i)
+        setTabOrder(focusChain[i - 1], focusChain[i]);
     cbIdentifier->setFocus();
 }
 
@@ -291,12 +285,11 @@ void TfrmMain::changeEvent(QEvent* event) {
 }
 
 std::string TfrmMain::Identifier() const {
-    return ToText(cbIdentifier->currentText());
+    return cbIdentifier->currentText().toStdString();
 }
 
 void TfrmMain::FormCreate() {
-    const IniFile store(LocateMachineList());
-    std::vector<std::string> names = store.ListSections();
+    std::vector<std::string> names = IniFile(LocateMachineList()).ListSections();
     for (std::string& name : names)
         MakeShown(name);
     cbIdentifier->AppendUtf8Entries(names);
@@ -317,12 +310,10 @@ void TfrmMain::cbIdentifierChange() {
         IniFile(LocateMachineList()).FindSections({Identifier()}, {kSubnetKey, kMacKey}).front();
     ShowStored(edtSubnet, section ? section->values[0] : "");
     ShowStored(edtMac, section ? section->values[1] : "");
-    if (section) {
-        WatchMachine(WatchedMachine{cbIdentifier->currentText(), ToText(edtMac->text()),
-                                    section->values[0]});
-    } else {
-        WatchMachine(std::nullopt);
-    }
+    WatchMachine(
+        section ? std::optional(WatchedMachine{cbIdentifier->currentText(),
+                                               edtMac->text().toStdString(), section->values[0]})
+                : std::nullopt);
 }
 
 void TfrmMain::btnAddClick() {
@@ -350,15 +341,15 @@ void TfrmMain::btnAddClick() {
         throw;
     }
     // Saved now: the status line follows it.
-    WatchMachine(
-        WatchedMachine{cbIdentifier->currentText(), ToText(edtMac->text()), HandedBack(edtSubnet)});
+    WatchMachine(WatchedMachine{cbIdentifier->currentText(), edtMac->text().toStdString(),
+                                HandedBack(edtSubnet)});
 }
 
 void TfrmMain::btnRemoveClick() {
     if (!ConfirmRemoval(this))
         return;
-    IniFile store(LocateMachineList(), &TerminationRequested);
-    store.SaveMachines({{MachineEdit::Kind::kRemove, Identifier(), {}, {}}});
+    IniFile(LocateMachineList(), &TerminationRequested)
+        .SaveMachines({{MachineEdit::Kind::kRemove, Identifier(), {}, {}}});
     cbIdentifier->DeleteSelectedEntry();
     cbIdentifier->SetIdentifierText(QString());
     ShowStored(edtMac, "");
@@ -368,7 +359,7 @@ void TfrmMain::btnRemoveClick() {
 
 void TfrmMain::btnWakeClick() {
     // MAC positions count the characters shown; the host goes out as the bytes it was read as.
-    const std::string macText = MacTextToSend(ToText(edtMac->text()));
+    const std::string macText = MacTextToSend(edtMac->text().toStdString());
     const std::string hostText = HandedBack(edtSubnet);
     Ipv4Address sentTo{};
     {
@@ -380,7 +371,7 @@ void TfrmMain::btnWakeClick() {
         cbIdentifier->currentText().isEmpty() ? edtMac->text() : cbIdentifier->currentText();
     followedName_ = name;
     lblStatus->StartFollowing(name);
-    watch_->FollowWake(WatchedMachine{name, ToText(edtMac->text()), hostText}, sentTo);
+    watch_->FollowWake(WatchedMachine{name, edtMac->text().toStdString(), hostText}, sentTo);
 }
 
 void TfrmMain::WatchMachine(std::optional<WatchedMachine> machine) {
@@ -391,12 +382,9 @@ void TfrmMain::WatchMachine(std::optional<WatchedMachine> machine) {
     CheckShownMachine();
 }
 
-bool TfrmMain::CanBeSeen() const {
-    return isVisible() && !isMinimized();
-}
-
 void TfrmMain::CheckShownMachine() {
-    if (!shownMachine_ || !CanBeSeen() || lblStatus->Following() || watch_->MachineBusy())
+    if (!shownMachine_ || !isVisible() || isMinimized() || lblStatus->Following() ||
+        watch_->MachineBusy())
         return;
     watch_->CheckMachine(*shownMachine_);
     // The next round a few seconds after this one began, never sooner.

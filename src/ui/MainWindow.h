@@ -20,10 +20,7 @@ namespace rousebeam {
 
 class IdentifierComboBox;
 class MachineFinder;
-class NetworkWatch;
 class StatusLine;
-struct MachineSeen;
-struct WakeSeen;
 
 // The program's one window: one machine at a time, three buttons acting on it.
 // Handlers read their controls, call the machine list or the wake, and write
@@ -55,7 +52,6 @@ private:
     // window can be seen; answers for another machine never reach it.
     void WatchMachine(std::optional<WatchedMachine> machine);
     void CheckShownMachine();
-    bool CanBeSeen() const;
     void OnMachineSeen(const MachineSeen& seen);
     void OnWakeSeen(const WakeSeen& seen);
     void OnWakeAnswered(const MachineSeen& seen, std::chrono::seconds after);

@@ -63,12 +63,10 @@ std::string CurrentExceptionClassName() {
 
 std::uint32_t CodeLocation(const void* code) {
     Dl_info info{};
-    const auto address = reinterpret_cast<std::uintptr_t>(code);
-    if (dladdr(code, &info) != 0 && info.dli_fbase != nullptr) {
-        return static_cast<std::uint32_t>(address -
-                                          reinterpret_cast<std::uintptr_t>(info.dli_fbase));
-    }
-    return static_cast<std::uint32_t>(address);
+    const bool found = dladdr(code, &info) != 0 && info.dli_fbase != nullptr;
+    return static_cast<std::uint32_t>(
+        reinterpret_cast<std::uintptr_t>(code) -
+        reinterpret_cast<std::uintptr_t>(found ? info.dli_fbase : nullptr));
 }
 
 int ReportFatalStartupError(std::string_view moduleName, std::uint32_t location) noexcept {

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "common/FullStop.h"
@@ -28,36 +30,23 @@ constexpr const char* kFixedMessages[] = {
 constexpr QLatin1String kUnableToWrite("Unable to write to ");
 constexpr QLatin1String kSocketError("Socket Error # ");
 
-// Marks that end a sentence in scripts that do not use ".".
+// Marks that end a sentence in scripts that do not use ".": 。 ｡ ． ！ ？, the Greek question
+// mark, the Arabic question mark and full stop, danda and double danda.
 bool EndsWithOwnSentenceMark(const QString& text) {
-    if (text.isEmpty())
-        return false;
-    switch (text.back().unicode()) {
-        case 0x3002:  // 。
-        case 0xFF61:  // ｡
-        case 0xFF0E:  // ．
-        case 0xFF01:  // ！
-        case 0xFF1F:  // ？
-        case 0x037E:  // Greek question mark
-        case 0x061F:  // Arabic question mark
-        case 0x06D4:  // Arabic full stop
-        case 0x0964:  // danda
-        case 0x0965:  // double danda
-            return true;
-        default:
-            return false;
-    }
+    constexpr char16_t kMarks[] = {0x3002, 0xFF61, 0xFF0E, 0xFF01, 0xFF1F,
+                                   0x037E, 0x061F, 0x06D4, 0x0964, 0x0965};
+    return !text.isEmpty() && std::ranges::find(kMarks, text.back().unicode()) != std::end(kMarks);
 }
 
-QString TranslatedError(const char* source) {
-    return QCoreApplication::translate(kErrorContext, source);
+QString FromLocal8Bit(std::string_view bytes) {
+    return QString::fromLocal8Bit(bytes.data(), qsizetype(bytes.size()));
 }
 
 // The message in the user's language, or a null text when it has no translation.
 QString TranslatedMessage(const QString& message) {
     for (const char* source : kFixedMessages) {
         if (message == QLatin1String(source)) {
-            const QString translated = TranslatedError(source);
+            const QString translated = QCoreApplication::translate(kErrorContext, source);
             return translated == message ? QString() : translated;
         }
     }
@@ -85,25 +74,15 @@ QString TranslatedMessage(const QString& message) {
     } else {
         return QString();
     }
-    const QString translated = TranslatedError(frame);
+    const QString translated = QCoreApplication::translate(kErrorContext, frame);
     if (translated == QLatin1String(frame))
         return QString();
     return translated.arg(argument) + rest;
 }
 
-struct LoadedTranslations {
-    std::unique_ptr<QTranslator> window;
-    std::unique_ptr<QTranslator> qt;
-};
-
-LoadedTranslations& Loaded() {
-    static LoadedTranslations loaded;
-    return loaded;
-}
-
-QString WindowTranslationFile(const QString& language) {
-    return QStringLiteral(":/i18n/rousebeam_%1.qm").arg(language);
-}
+// What InstallTranslations installed: the window's texts and Qt's own.
+std::unique_ptr<QTranslator> windowTexts;
+std::unique_ptr<QTranslator> qtTexts;
 
 }  // namespace
 
@@ -150,26 +129,25 @@ QStringList MessageLanguages() {
 }
 
 QString InstallTranslations(const QStringList& languages) {
-    LoadedTranslations& loaded = Loaded();
-    for (std::unique_ptr<QTranslator>* translator : {&loaded.window, &loaded.qt}) {
+    for (std::unique_ptr<QTranslator>* translator : {&windowTexts, &qtTexts}) {
         if (*translator) {
             QCoreApplication::removeTranslator(translator->get());
             translator->reset();
         }
     }
     for (const QString& language : languages) {
+        const QString file = QStringLiteral(":/i18n/rousebeam_%1.qm").arg(language);
         auto window = std::make_unique<QTranslator>();
-        if (!QFile::exists(WindowTranslationFile(language)) ||
-            !window->load(WindowTranslationFile(language)))
+        if (!QFile::exists(file) || !window->load(file))
             continue;
         QCoreApplication::installTranslator(window.get());
-        loaded.window = std::move(window);
+        windowTexts = std::move(window);
         // Qt's texts in the same language, or none: Yes and No match the question they answer.
         auto qt = std::make_unique<QTranslator>();
         if (qt->load(QStringLiteral("qtbase_") + language,
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
             QCoreApplication::installTranslator(qt.get());
-            loaded.qt = std::move(qt);
+            qtTexts = std::move(qt);
         }
         return language;
     }
@@ -186,15 +164,12 @@ QString FatalStartupErrorBoxText(std::string_view englishText, std::string_view 
     const char* frame = QT_TRANSLATE_NOOP("StartupError", "Exception %1 in module %2 at %3.");
     const QString translatedFrame = QCoreApplication::translate("StartupError", frame);
     if (translatedFrame == QLatin1String(frame))
-        return QString::fromLocal8Bit(englishText.data(), qsizetype(englishText.size()));
-    auto text = [](std::string_view bytes) {
-        return QString::fromLocal8Bit(bytes.data(), qsizetype(bytes.size()));
-    };
-    QString shown = TranslatedMessage(text(message));
-    const bool translated = !shown.isNull();
-    if (!translated)
-        shown = text(message);
-    QString box = translatedFrame.arg(text(className), text(moduleName), text(location));
+        return FromLocal8Bit(englishText);
+    QString shown = TranslatedMessage(FromLocal8Bit(message));
+    if (shown.isNull())
+        shown = FromLocal8Bit(message);
+    QString box = translatedFrame.arg(FromLocal8Bit(className), FromLocal8Bit(moduleName),
+                                      FromLocal8Bit(location));
     box += u'\n' + shown;
     if (!shown.isEmpty() && !shown.endsWith(u'.') && !EndsWithOwnSentenceMark(shown))
         box += QString::fromUtf8(FullStopOfScript(shown.toStdString()));
@@ -205,8 +180,7 @@ QString FatalStartupErrorBoxText(std::string_view englishText, std::string_view 
 }
 
 QString ShownErrorText(std::string_view message) {
-    const QString source = QString::fromLocal8Bit(message.data(), qsizetype(message.size()));
-    QString shown = TranslatedMessage(source);
+    QString shown = TranslatedMessage(FromLocal8Bit(message));
     if (shown.isNull())
         return QString::fromLocal8Bit(WithFullStop(message));
     if (!EndsWithOwnSentenceMark(shown))
