@@ -58,7 +58,7 @@ public:
 private:
     static constexpr std::size_t kBucketSlots = 8;  // half a cache line
     struct Free {
-        void operator()(std::uint32_t* slots) const { std::free(slots); }
+        void operator()(std::uint32_t* table) const { std::free(table); }
     };
     // From calloc: a large table's fresh pages come zeroed, with no writing to free its slots.
     using Slots = std::unique_ptr<std::uint32_t[], Free>;
