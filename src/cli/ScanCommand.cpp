@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 
 #include <map>
+#include <ranges>
 #include <stdexcept>
 
 #include "cli/Commands.h"
@@ -33,16 +34,6 @@ std::multimap<net::MacAddress, std::string> SavedNamesByMac(const MachineListFil
         }
     }
     return byMac;
-}
-
-// The link of --interface, which must be there; nullopt without one.
-std::optional<net::Link> ChosenLink(net::NetworkState& state, const std::string& name) {
-    if (name.empty()) {
-        return std::nullopt;
-    }
-    std::optional<net::Link> link = net::FindLinkNamed(state, name);
-    RequireInterfaceUp(name, link.has_value(), link && link->up);
-    return link;
 }
 
 // The networks to scan: the one given, or every local one (of --interface).
@@ -77,10 +68,8 @@ std::vector<net::LocalNetwork> NetworksToScan(net::NetworkState& state, const Op
 void PrintHosts(const Options& options, const MachineListFiles& list, const net::ScanResult& result,
                 net::Clock::time_point deadline, Output& output) {
     const auto savedNames = SavedNamesByMac(list);
-    std::vector<net::InetAddress> answered;
-    for (const net::FoundHost& host : result.hosts) {
-        answered.push_back(host.address);
-    }
+    const auto addresses = result.hosts | std::views::transform(&net::FoundHost::address);
+    const std::vector<net::InetAddress> answered(addresses.begin(), addresses.end());
     const std::vector<std::string> reverseNames =
         net::ReverseNames(answered, std::min(deadline, net::Clock::now() + kReverseNameBound));
     RowPrinter printer(options, {"address", "mac", "reverse_name", "saved_name"}, output);
