@@ -87,17 +87,12 @@ std::string SuggestionText(const std::vector<net::WakeSuggestion>& suggestions, 
     for (const net::WakeSuggestion& suggestion : suggestions) {
         text += text.empty() ? "" : ", or ";
         const std::string interface = " --interface " + VisibleText(suggestion.interfaceName);
-        switch (suggestion.kind) {
-            case net::WakeSuggestion::Kind::kDirectedBroadcast:
-                text += start + AddressText(*suggestion.address) + portText;
-                break;
-            case net::WakeSuggestion::Kind::kInterface:
-                text += start + "255.255.255.255" + interface + portText;
-                break;
-            case net::WakeSuggestion::Kind::kAllNodes:
-                text += start + "ff02::1" + interface + portText;
-                break;
-        }
+        using Kind = net::WakeSuggestion::Kind;
+        text += start +
+                (suggestion.kind == Kind::kDirectedBroadcast ? AddressText(*suggestion.address)
+                 : suggestion.kind == Kind::kInterface       ? "255.255.255.255" + interface
+                                                             : "ff02::1" + interface) +
+                portText;
     }
     return text;
 }
