@@ -115,10 +115,8 @@ void Prepare(Wakeable& machine, const Sending& sending, std::optional<net::Netwo
     if (!options.verbose) {
         return;
     }
-    if (!state) {
-        state.emplace();
-    }
-    machine.report = net::ReportWake(*state, machine.address, sending.route.interfaceIndex);
+    net::NetworkState& network = state ? *state : state.emplace();
+    machine.report = net::ReportWake(network, machine.address, sending.route.interfaceIndex);
     machine.lines.push_back(
         WhereLine(*machine.report, machine.target.hostText, machine.others, options.port));
     machine.lines.push_back(HexLine(BuildWakeDatagram(DecodeMacText(machine.target.macText))));
@@ -242,10 +240,6 @@ bool WakeSaved(const Options& options, const MachineListFiles& list, const Sendi
         targets.push_back({std::move(machine.name), MacTextToSend(ShownText(machine.values[0])),
                            std::move(machine.values[1])});
     }
-    // An empty list has nothing to wake: its failure is told.
-    if (targets.empty() && options.mode == Options::Mode::kAll) {
-        return false;
-    }
     return WakeInRounds(std::move(targets), sending) && allFound;
 }
 
@@ -265,8 +259,7 @@ std::vector<SectionValues> MachinesAsked(const Options& options, const IniFile& 
             machine.name = ShownText(machine.name);
         }
         if (machines.empty()) {
-            output.PrintFailure(VisibleText("no machines saved in " + listPath));
-            allFound = false;
+            throw std::runtime_error("no machines saved in " + listPath);
         }
         return machines;
     }

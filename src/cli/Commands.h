@@ -18,8 +18,8 @@ namespace rousebeam::cli {
 IniFile CommandStore(const MachineListFiles& list);
 
 // The saved machines of options.names, each section named as the name given, or with no name
-// given every saved machine, named as shown. A name that is not saved, or a list without
-// machines, is told on the output and clears allFound.
+// given every saved machine, named as shown. A name that is not saved is told on the output
+// and clears allFound; a list without machines throws std::runtime_error.
 std::vector<SectionValues> MachinesAsked(const Options& options, const IniFile& store,
                                          Output& output, bool& allFound);
 

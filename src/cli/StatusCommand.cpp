@@ -120,9 +120,6 @@ int CheckStatus(const Options& options, const MachineListFiles& list, Output& ou
         machines.push_back(
             {std::move(machine.name), ShownText(machine.values[0]), ShownText(machine.values[1])});
     }
-    if (options.names.empty() && machines.empty()) {
-        return 1;
-    }
     net::NetworkState state;
     net::StatusSettings settings;
     if (const std::optional<net::Link> link = ChosenLink(state, options.interfaceName)) {
