@@ -61,9 +61,7 @@ public:
 
     ImportRecord& emplace_back(std::size_t line = 0) {
         Flush();
-        pending_ = true;
-        row_.line = line;
-        return row_;
+        return row_.emplace(ImportRecord{line, {}, {}, {}, {}});
     }
 
     // A text of the row that the text read does not hold as it stands, kept for the views.
@@ -84,48 +82,45 @@ private:
         return !inText && HasLineBreak(s);
     }
 
-    std::string Fault() const {
-        if (!row_.error.empty()) {
-            return row_.error;
+    std::string Fault(const ImportRecord& row) const {
+        if (!row.error.empty()) {
+            return row.error;
         }
-        if (row_.name.empty()) {
+        if (row.name.empty()) {
             return "the name is empty";
         }
-        if (HoldsLineBreak(row_.name) || (row_.subnet && HoldsLineBreak(*row_.subnet))) {
+        if (HoldsLineBreak(row.name) || (row.subnet && HoldsLineBreak(*row.subnet))) {
             return "A line break cannot be saved in a machine name or value";
         }
-        if (!IsStrictMacNotation(row_.mac)) {
-            return "'" + std::string(row_.mac) +
-                   "' is not a MAC address of six pairs of hex digits";
+        if (!IsStrictMacNotation(row.mac)) {
+            return "'" + std::string(row.mac) + "' is not a MAC address of six pairs of hex digits";
         }
-        if (!row_.subnet && defaultSubnet_.empty()) {
+        if (!row.subnet && defaultSubnet_.empty()) {
             return "no subnet, and no --host to give one";
         }
-        if (row_.subnet && row_.subnet->empty()) {
+        if (row.subnet && row.subnet->empty()) {
             return "the subnet is empty";
         }
         return {};
     }
 
     void Flush() {
-        if (!pending_) {
+        if (!row_) {
             return;
         }
-        pending_ = false;
-        if (std::string fault = Fault(); !fault.empty()) {
-            result_.faults.push_back({row_.line, std::move(fault)});
+        if (std::string fault = Fault(*row_); !fault.empty()) {
+            result_.faults.push_back({row_->line, std::move(fault)});
         } else {
-            result_.machines.push_back({MachineEdit::Kind::kWrite, row_.name, row_.mac,
-                                        row_.subnet.value_or(defaultSubnet_)});
+            result_.machines.push_back({MachineEdit::Kind::kWrite, row_->name, row_->mac,
+                                        row_->subnet.value_or(defaultSubnet_)});
         }
-        row_ = {};
+        row_.reset();
     }
 
     std::string_view text_;
     std::string_view defaultSubnet_;
     ImportedMachines result_;
-    ImportRecord row_;
-    bool pending_ = false;
+    std::optional<ImportRecord> row_;  // the row being read
 };
 
 // The bytes of the word equal to c, each marked by its high bit; exact, unlike the quicker
@@ -506,13 +501,10 @@ private:
                 SkipValue(depth + 1);
             });
         } else {
-            const std::size_t begin = at_;
-            while (at_ < text_.size() &&
-                   std::string_view("+-.0123456789eEtrufalsn").find(text_[at_]) !=
-                       std::string_view::npos) {
-                ++at_;
-            }
-            const std::string_view word = text_.substr(begin, at_ - begin);
+            const std::size_t end =
+                std::min(text_.find_first_not_of("+-.0123456789eEtrufalsn", at_), text_.size());
+            const std::string_view word = text_.substr(at_, end - at_);
+            at_ = end;
             const bool number =
                 !word.empty() && (word[0] == '-' || (word[0] >= '0' && word[0] <= '9'));
             if (!number && word != "true" && word != "false" && word != "null") {
