@@ -1,7 +1,5 @@
 #include "cli/ScanCommand.h"
 
-#include <sys/socket.h>
-
 #include <map>
 #include <ranges>
 #include <stdexcept>
@@ -23,9 +21,7 @@ constexpr auto kReverseNameBound = std::chrono::milliseconds(1000);
 // The saved names by MAC, for the scan's last field.
 std::multimap<net::MacAddress, std::string> SavedNamesByMac(const MachineListFiles& list) {
     std::multimap<net::MacAddress, std::string> byMac;
-    const std::vector<SectionValues> machines =
-        CommandStore(list).ReadSections({kMacKey, kSubnetKey});
-    for (const SectionValues& section : machines) {
+    for (const SectionValues& section : CommandStore(list).ReadSections({kMacKey, kSubnetKey})) {
         try {
             byMac.emplace(DecodeMacText(MacTextToSend(ShownText(section.values[0]))),
                           ShownText(section.name));

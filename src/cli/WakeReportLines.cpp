@@ -45,12 +45,9 @@ std::string WhereLine(const net::WakeReport& report, std::string_view hostText,
         }
     }
     line += ": " + KindText(where);
-    if (!others.empty()) {
-        std::string list;
-        for (const net::InetAddress& other : others) {
-            list += (list.empty() ? "" : ", ") + AddressText(other);
-        }
-        line += "; " + VisibleText(ShownText(hostText)) + " also resolves to " + list;
+    for (std::size_t i = 0; i < others.size(); ++i) {
+        line += i == 0 ? "; " + VisibleText(ShownText(hostText)) + " also resolves to " : ", ";
+        line += AddressText(others[i]);
     }
     return line;
 }
