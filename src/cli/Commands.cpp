@@ -15,6 +15,7 @@
 #include "machines/ListEncoding.h"
 #include "machines/MachineKeys.h"
 #include "net/Ipv6Datagram.h"
+#include "net/LocalNetworks.h"
 #include "net/NetworkState.h"
 #include "net/Resolver.h"
 #include "net/WakeReport.h"
@@ -86,8 +87,7 @@ std::string SentLine(const Wakeable& machine, const Options& options) {
 // not resolve by the deadline fails.
 void Resolve(Wakeable& machine, net::Clock::time_point deadline) {
     std::vector<net::InetAddress> addresses = net::ResolveAll(machine.target.hostText, deadline);
-    const auto ipv4 = std::find_if(addresses.begin(), addresses.end(),
-                                   [](const net::InetAddress& a) { return a.IsIpv4(); });
+    const auto ipv4 = std::ranges::find_if(addresses, &net::InetAddress::IsIpv4);
     const auto chosen = ipv4 != addresses.end() ? ipv4 : addresses.begin();
     machine.address = *chosen;
     addresses.erase(chosen);
@@ -115,10 +115,8 @@ void Prepare(Wakeable& machine, const Sending& sending, std::optional<net::Netwo
     if (!options.verbose) {
         return;
     }
-    if (!state) {
-        state.emplace();
-    }
-    machine.report = net::ReportWake(*state, machine.address, sending.route.interfaceIndex);
+    net::NetworkState& network = state ? *state : state.emplace();
+    machine.report = net::ReportWake(network, machine.address, sending.route.interfaceIndex);
     machine.lines.push_back(
         WhereLine(*machine.report, machine.target.hostText, machine.others, options.port));
     machine.lines.push_back(HexLine(BuildWakeDatagram(DecodeMacText(machine.target.macText))));
@@ -210,9 +208,17 @@ bool WakeInRounds(std::vector<Target> targets, const Sending& sending) {
     return allSent;
 }
 
-// The machine of a saved section; name is what the messages call it.
-Target SavedTarget(const SectionValues& section, std::string name) {
-    return {std::move(name), MacTextToSend(ShownText(section.values[0])), section.values[1]};
+// The check of --interface NAME, whichever lookup found it (or not): the wake's ioctl, or the
+// link that --scan and --status read over rtnetlink anyway.
+void RequireInterfaceUp(const std::string& name, bool found, bool up) {
+    if (!found) {
+        throw UsageError("--interface: no network interface named '" + name + "'");
+    }
+    // It may come up by itself; not a fault of the command line.
+    if (!up) {
+        throw std::runtime_error("--interface: the network interface '" + VisibleText(name) +
+                                 "' is down");
+    }
 }
 
 // The interface index of --interface, checked before anything is sent.
@@ -227,37 +233,14 @@ unsigned InterfaceIndex(const std::string& name) {
 }
 
 bool WakeSaved(const Options& options, const MachineListFiles& list, const Sending& sending) {
-    const IniFile store = CommandStore(list);
-    // Messages name the file actually read: the user's own list once it exists.
-    const std::string listPath = store.ReadPath();
-    bool allSent = true;
-    if (options.mode == Options::Mode::kAll) {
-        const std::vector<SectionValues> machines = store.ReadSections({kMacKey, kSubnetKey});
-        if (machines.empty()) {
-            sending.output.PrintFailure(VisibleText("no machines saved in " + listPath));
-            return false;
-        }
-        std::vector<Target> targets;
-        targets.reserve(machines.size());
-        for (const SectionValues& section : machines) {
-            targets.push_back(SavedTarget(section, ShownText(section.name)));
-        }
-        return WakeInRounds(std::move(targets), sending);
-    }
-    // Names need only their own sections, which a large list gives without reading it whole.
-    const std::vector<std::optional<SectionValues>> machines =
-        store.FindSections(options.names, {kMacKey, kSubnetKey});
+    bool allFound = true;
     std::vector<Target> targets;
-    for (std::size_t i = 0; i < options.names.size(); ++i) {
-        const std::string& name = options.names[i];
-        if (machines[i]) {
-            targets.push_back(SavedTarget(*machines[i], name));
-        } else {
-            PrintFailure(sending.output, name, "no machine named \"" + name + "\" in " + listPath);
-            allSent = false;
-        }
+    for (SectionValues& machine :
+         MachinesAsked(options, CommandStore(list), sending.output, allFound)) {
+        targets.push_back({std::move(machine.name), MacTextToSend(ShownText(machine.values[0])),
+                           std::move(machine.values[1])});
     }
-    return WakeInRounds(std::move(targets), sending) && allSent;
+    return WakeInRounds(std::move(targets), sending) && allFound;
 }
 
 }  // namespace
@@ -266,30 +249,52 @@ IniFile CommandStore(const MachineListFiles& list) {
     return IniFile(list, {}, UnreadableList::kThrows);
 }
 
-std::string OneLineMessage(std::string_view message) {
-    const std::string shown = WithFullStop(message);
-    std::string line;
-    line.reserve(shown.size());
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        if (shown.compare(i, 2, "\r\n") == 0) {
-            line += ": ";
-            ++i;
-        } else {
-            line += shown[i];
+std::vector<SectionValues> MachinesAsked(const Options& options, const IniFile& store,
+                                         Output& output, bool& allFound) {
+    // Messages name the file actually read: the user's own list once it exists.
+    const std::string listPath = store.ReadPath();
+    if (options.names.empty()) {
+        std::vector<SectionValues> machines = store.ReadSections({kMacKey, kSubnetKey});
+        for (SectionValues& machine : machines) {
+            machine.name = ShownText(machine.name);
         }
+        if (machines.empty()) {
+            throw std::runtime_error("no machines saved in " + listPath);
+        }
+        return machines;
+    }
+    // Names need only their own sections, which a large list gives without reading it whole.
+    std::vector<std::optional<SectionValues>> found =
+        store.FindSections(options.names, {kMacKey, kSubnetKey});
+    std::vector<SectionValues> machines;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const std::string& name = options.names[i];
+        if (found[i]) {
+            found[i]->name = name;
+            machines.push_back(std::move(*found[i]));
+        } else {
+            PrintFailure(output, name, "no machine named \"" + name + "\" in " + listPath);
+            allFound = false;
+        }
+    }
+    return machines;
+}
+
+std::string OneLineMessage(std::string_view message) {
+    std::string line = WithFullStop(message);
+    for (std::size_t at = 0; (at = line.find("\r\n", at)) != std::string::npos; at += 2) {
+        line.replace(at, 2, ": ");
     }
     return line;
 }
 
-void RequireInterfaceUp(const std::string& name, bool found, bool up) {
-    if (!found) {
-        throw UsageError("--interface: no network interface named '" + name + "'");
+std::optional<net::Link> ChosenLink(net::NetworkState& state, const std::string& name) {
+    if (name.empty()) {
+        return std::nullopt;
     }
-    // It may come up by itself; not a fault of the command line.
-    if (!up) {
-        throw std::runtime_error("--interface: the network interface '" + VisibleText(name) +
-                                 "' is down");
-    }
+    std::optional<net::Link> link = net::FindLinkNamed(state, name);
+    RequireInterfaceUp(name, link.has_value(), link && link->up);
+    return link;
 }
 
 int WakeMachines(const Options& options, const MachineListFiles& list, Output& output) {

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <optional>
+#include <ranges>
 #include <utility>
 
 #include "cli/Output.h"
@@ -20,13 +22,18 @@
 namespace rousebeam::cli {
 namespace {
 
+// One row of an import as read; error tells why the row cannot be read. The texts view the
+// text read where they stand in it as they are, else ImportedMachines::texts.
+struct ImportRecord {
+    std::size_t line = 0;
+    std::string_view name;
+    std::string_view mac;
+    std::optional<std::string_view> subnet;  // nullopt: the row gives none
+    std::string error;
+};
+
 std::string_view WithoutByteOrderMark(std::string_view text) {
     return text.starts_with(kUtf8ByteOrderMark) ? text.substr(kUtf8ByteOrderMark.size()) : text;
-}
-
-// The first line, without its line end.
-std::string_view FirstLine(std::string_view text) {
-    return text.substr(0, text.find_first_of("\r\n"));
 }
 
 // Lines split at LF, CR LF or CR, each with its number; the callback sees every line.
@@ -39,20 +46,7 @@ void ForEachLine(std::string_view text, Take&& take) {
         if (end == text.size()) {
             break;
         }
-        const bool crLf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
-        text.remove_prefix(end + (crLf ? 2 : 1));
-    }
-}
-
-std::vector<std::string_view> Split(std::string_view line, char separator) {
-    std::vector<std::string_view> fields;
-    for (;;) {
-        const std::size_t at = line.find(separator);
-        fields.push_back(line.substr(0, at));
-        if (at == std::string_view::npos) {
-            return fields;
-        }
-        line.remove_prefix(at + 1);
+        text.remove_prefix(end + (text.substr(end, 2) == "\r\n" ? 2 : 1));
     }
 }
 
@@ -65,10 +59,9 @@ public:
         result_.machines.reserve(expected);
     }
 
-    ImportRecord& emplace_back() {
+    ImportRecord& emplace_back(std::size_t line = 0) {
         Flush();
-        pending_ = true;
-        return row_;
+        return row_.emplace(ImportRecord{line, {}, {}, {}, {}});
     }
 
     // A text of the row that the text read does not hold as it stands, kept for the views.
@@ -89,51 +82,45 @@ private:
         return !inText && HasLineBreak(s);
     }
 
-    std::string Fault() const {
-        if (!row_.error.empty()) {
-            return row_.error;
+    std::string Fault(const ImportRecord& row) const {
+        if (!row.error.empty()) {
+            return row.error;
         }
-        if (row_.name.empty()) {
+        if (row.name.empty()) {
             return "the name is empty";
         }
-        if (HoldsLineBreak(row_.name) || (row_.subnet && HoldsLineBreak(*row_.subnet))) {
+        if (HoldsLineBreak(row.name) || (row.subnet && HoldsLineBreak(*row.subnet))) {
             return "A line break cannot be saved in a machine name or value";
         }
-        if (!IsStrictMacNotation(row_.mac)) {
-            return "'" + std::string(row_.mac) +
-                   "' is not a MAC address of six pairs of hex digits";
+        if (!IsStrictMacNotation(row.mac)) {
+            return "'" + std::string(row.mac) + "' is not a MAC address of six pairs of hex digits";
         }
-        if (!row_.subnet && defaultSubnet_.empty()) {
+        if (!row.subnet && defaultSubnet_.empty()) {
             return "no subnet, and no --host to give one";
         }
-        if (row_.subnet && row_.subnet->empty()) {
+        if (row.subnet && row.subnet->empty()) {
             return "the subnet is empty";
         }
         return {};
     }
 
     void Flush() {
-        if (!pending_) {
+        if (!row_) {
             return;
         }
-        pending_ = false;
-        if (std::string fault = Fault(); !fault.empty()) {
-            result_.faults.push_back({row_.line, std::move(fault)});
+        if (std::string fault = Fault(*row_); !fault.empty()) {
+            result_.faults.push_back({row_->line, std::move(fault)});
         } else {
-            result_.machines.push_back({MachineEdit::Kind::kWrite, row_.name, row_.mac,
-                                        row_.subnet.value_or(defaultSubnet_)});
+            result_.machines.push_back({MachineEdit::Kind::kWrite, row_->name, row_->mac,
+                                        row_->subnet.value_or(defaultSubnet_)});
         }
-        row_.name = {};
-        row_.mac = {};
-        row_.subnet.reset();
-        row_.error.clear();
+        row_.reset();
     }
 
     std::string_view text_;
     std::string_view defaultSubnet_;
     ImportedMachines result_;
-    ImportRecord row_;
-    bool pending_ = false;
+    std::optional<ImportRecord> row_;  // the row being read
 };
 
 // The bytes of the word equal to c, each marked by its high bit; exact, unlike the quicker
@@ -186,8 +173,7 @@ void ReadTsv(std::string_view text, Rows& records) {
             fields[count] = line.substr(begin);
         }
         ++count;
-        ImportRecord& record = records.emplace_back();
-        record.line = number;
+        ImportRecord& record = records.emplace_back(number);
         if (count < 2 || count > 3) {
             record.error = "needs a name, a MAC and a subnet, tab-separated; found " +
                            std::to_string(count) + " fields";
@@ -204,8 +190,6 @@ void ReadTsv(std::string_view text, Rows& records) {
     });
 }
 
-// RFC 4180 records, each with the line it starts on; a broken quote ends the reading with an
-// error record, as nothing after it can be told apart.
 struct CsvRecord {
     std::size_t line;
     std::vector<std::string> fields;
@@ -213,14 +197,14 @@ struct CsvRecord {
 };
 
 // RFC 4180 records, with the line each starts on; a record that breaks the rules ends the
-// reading with its error.
+// reading with its error, as nothing after it can be told apart.
 class CsvReader {
 public:
     explicit CsvReader(std::string_view text) : text_(text) {}
 
     std::vector<CsvRecord> Records() && {
         while (at_ < text_.size()) {
-            if (LineEndAt(at_)) {  // a blank line holds no record
+            if (IsLineBreak(text_[at_])) {  // a blank line holds no record
                 SkipLineEnd();
                 continue;
             }
@@ -233,10 +217,8 @@ public:
     }
 
 private:
-    bool LineEndAt(std::size_t i) const { return text_[i] == '\n' || text_[i] == '\r'; }
-
     void SkipLineEnd() {
-        at_ += text_[at_] == '\r' && at_ + 1 < text_.size() && text_[at_ + 1] == '\n' ? 2 : 1;
+        at_ += text_.substr(at_, 2) == "\r\n" ? 2 : 1;
         ++line_;
     }
 
@@ -272,14 +254,13 @@ private:
                     continue;
                 }
                 ++at_;
-                if (at_ < text_.size() && text_[at_] != ',' && !LineEndAt(at_)) {
+                if (at_ < text_.size() && text_[at_] != ',' && !IsLineBreak(text_[at_])) {
                     record.error = "a quoted field goes on after its closing quote";
                     return std::nullopt;
                 }
                 return field;
             }
-            if (text_[at_] == '\n' ||
-                (text_[at_] == '\r' && (at_ + 1 >= text_.size() || text_[at_ + 1] != '\n'))) {
+            if (IsLineBreak(text_[at_]) && text_.substr(at_, 2) != "\r\n") {
                 ++line_;
             }
             field += text_[at_];
@@ -305,23 +286,18 @@ private:
     std::vector<CsvRecord> records_;
 };
 
-std::vector<CsvRecord> ReadCsvRecords(std::string_view text) {
-    return CsvReader(text).Records();
-}
-
 // The column of each name in a CSV header, or nullopt.
 std::optional<std::size_t> ColumnNamed(const std::vector<std::string>& header,
                                        std::string_view name) {
-    for (std::size_t i = 0; i < header.size(); ++i) {
-        if (EqualsIgnoringAsciiCase(TrimBlanks(header[i]), name)) {
-            return i;
-        }
-    }
-    return std::nullopt;
+    const auto column = std::ranges::find_if(header, [&](const std::string& field) {
+        return EqualsIgnoringAsciiCase(TrimBlanks(field), name);
+    });
+    return column == header.end() ? std::nullopt
+                                  : std::optional<std::size_t>(column - header.begin());
 }
 
 void ReadCsv(std::string_view text, Rows& records) {
-    std::vector<CsvRecord> csv = ReadCsvRecords(text);
+    std::vector<CsvRecord> csv = CsvReader(text).Records();
     if (csv.empty()) {
         return;
     }
@@ -333,8 +309,7 @@ void ReadCsv(std::string_view text, Rows& records) {
         subnet = ColumnNamed(header, "host");
     }
     if (!csv.front().error.empty() || !name || !mac) {
-        ImportRecord& record = records.emplace_back();
-        record.line = csv.front().line;
+        ImportRecord& record = records.emplace_back(csv.front().line);
         record.error = !csv.front().error.empty()
                            ? csv.front().error
                            : "the header row names no \"name\" and \"mac\" columns";
@@ -342,8 +317,7 @@ void ReadCsv(std::string_view text, Rows& records) {
     }
     for (std::size_t i = 1; i < csv.size(); ++i) {
         CsvRecord& row = csv[i];
-        ImportRecord& record = records.emplace_back();
-        record.line = row.line;
+        ImportRecord& record = records.emplace_back(row.line);
         record.error = row.error;
         if (!record.error.empty()) {
             break;
@@ -378,31 +352,17 @@ public:
         try {
             SkipBlanks();
             Expect('[');
-            SkipBlanks();
-            if (Peek() == ']') {
-                ++at_;
-            } else {
-                for (;;) {
-                    SkipBlanks();
-                    ImportRecord record;
-                    ReadObject(record, records);
-                    records.emplace_back() = std::move(record);
-                    SkipBlanks();
-                    if (Peek() == ',') {
-                        ++at_;
-                        continue;
-                    }
-                    Expect(']');
-                    break;
-                }
-            }
+            ReadItems(']', [&] {
+                ImportRecord record;
+                ReadObject(record, records);
+                records.emplace_back() = std::move(record);
+            });
             SkipBlanks();
             if (at_ < text_.size()) {
                 Fail("text after the closing \"]\"");
             }
         } catch (const Fault& fault) {
-            ImportRecord& record = records.emplace_back();
-            record.line = line_;
+            ImportRecord& record = records.emplace_back(line_);
             record.error = fault.what;
         }
     }
@@ -421,11 +381,40 @@ private:
     }
 
     void SkipBlanks() {
-        while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t' ||
-                                      text_[at_] == '\n' || text_[at_] == '\r')) {
+        while (at_ < text_.size() && (IsBlank(text_[at_]) || IsLineBreak(text_[at_]))) {
             line_ += text_[at_] == '\n' ? 1 : 0;
             ++at_;
         }
+    }
+
+    // The items of an array or object, its opening bracket read, up to `close`: each read by
+    // `item` between blanks, the items separated by commas.
+    template <typename Item>
+    void ReadItems(char close, Item&& item) {
+        SkipBlanks();
+        if (Peek() == close) {
+            ++at_;
+            return;
+        }
+        for (;;) {
+            SkipBlanks();
+            item();
+            SkipBlanks();
+            if (Peek() != ',') {
+                Expect(close);
+                return;
+            }
+            ++at_;
+        }
+    }
+
+    // An object's key and its colon, up to the value.
+    std::string ReadKey() {
+        std::string key = ReadString();
+        SkipBlanks();
+        Expect(':');
+        SkipBlanks();
+        return key;
     }
 
     unsigned ReadHex4() {
@@ -482,33 +471,15 @@ private:
 
     // The escape after a backslash, as the character it stands for.
     void AppendEscape(std::string& out) {
+        constexpr std::string_view kEscapes = "\"\\/bfnrt";
+        constexpr std::string_view kMeanings = "\"\\/\b\f\n\r\t";
         const char escape = at_ < text_.size() ? text_[at_++] : '\0';
-        switch (escape) {
-            case '"':
-            case '\\':
-            case '/':
-                out += escape;
-                break;
-            case 'b':
-                out += '\b';
-                break;
-            case 'f':
-                out += '\f';
-                break;
-            case 'n':
-                out += '\n';
-                break;
-            case 'r':
-                out += '\r';
-                break;
-            case 't':
-                out += '\t';
-                break;
-            case 'u':
-                AppendUtf8(out, ReadUnicodeEscape());
-                break;
-            default:
-                Fail("an unknown escape in a string");
+        if (escape == 'u') {
+            AppendUtf8(out, ReadUnicodeEscape());
+        } else if (const std::size_t at = kEscapes.find(escape); at != std::string_view::npos) {
+            out += kMeanings[at];
+        } else {
+            Fail("an unknown escape in a string");
         }
     }
 
@@ -522,37 +493,18 @@ private:
         if (c == '"') {
             ReadString();
         } else if (c == '{' || c == '[') {
-            const char close = c == '{' ? '}' : ']';
             ++at_;
-            SkipBlanks();
-            if (Peek() == close) {
-                ++at_;
-                return;
-            }
-            for (;;) {
-                SkipBlanks();
-                if (close == '}') {
-                    ReadString();
-                    SkipBlanks();
-                    Expect(':');
+            ReadItems(c == '{' ? '}' : ']', [&] {
+                if (c == '{') {
+                    ReadKey();
                 }
                 SkipValue(depth + 1);
-                SkipBlanks();
-                if (Peek() == ',') {
-                    ++at_;
-                    continue;
-                }
-                Expect(close);
-                return;
-            }
+            });
         } else {
-            const std::size_t begin = at_;
-            while (at_ < text_.size() &&
-                   std::string_view("+-.0123456789eEtrufalsn").find(text_[at_]) !=
-                       std::string_view::npos) {
-                ++at_;
-            }
-            const std::string_view word = text_.substr(begin, at_ - begin);
+            const std::size_t end =
+                std::min(text_.find_first_not_of("+-.0123456789eEtrufalsn", at_), text_.size());
+            const std::string_view word = text_.substr(at_, end - at_);
+            at_ = end;
             const bool number =
                 !word.empty() && (word[0] == '-' || (word[0] >= '0' && word[0] <= '9'));
             if (!number && word != "true" && word != "false" && word != "null") {
@@ -569,33 +521,17 @@ private:
         ++at_;
         std::map<std::string, std::string, std::less<>> fields;
         std::string notText;
-        SkipBlanks();
-        if (Peek() == '}') {
-            ++at_;
-        } else {
-            for (;;) {
-                SkipBlanks();
-                std::string key = ReadString();
-                SkipBlanks();
-                Expect(':');
-                SkipBlanks();
-                if (Peek() == '"') {
-                    fields[std::move(key)] = ReadString();
-                } else {
-                    if (key == "name" || key == "mac" || key == "subnet") {
-                        notText = key;
-                    }
-                    SkipValue();
-                }
-                SkipBlanks();
-                if (Peek() == ',') {
-                    ++at_;
-                    continue;
-                }
-                Expect('}');
-                break;
+        ReadItems('}', [&] {
+            std::string key = ReadKey();
+            if (Peek() == '"') {
+                fields[std::move(key)] = ReadString();
+                return;
             }
-        }
+            if (key == "name" || key == "mac" || key == "subnet") {
+                notText = key;
+            }
+            SkipValue();
+        });
         auto take = [&](std::string_view name) -> std::optional<std::string> {
             // The escaped form holds the bytes that the JSON string could not.
             if (auto escaped = fields.find(std::string(name) + "_escaped");
@@ -630,33 +566,29 @@ private:
 // One or two hex digits per byte, joined by ":", as ethers(5) writes them; or any notation
 // that --mac takes. nullopt for anything else.
 std::optional<std::string> EthersMac(std::string_view text) {
-    std::vector<std::string_view> bytes = Split(text, ':');
-    std::string pairs;
-    if (bytes.size() == 6 && std::ranges::all_of(bytes, [](std::string_view b) {
-            return (b.size() == 1 || b.size() == 2) &&
-                   std::ranges::all_of(b, [](char c) { return HexDigitValue(c) >= 0; });
-        })) {
-        for (std::string_view byte : bytes) {
-            if (!pairs.empty()) {
-                pairs += ':';
-            }
-            if (byte.size() == 1) {
-                pairs += '0';
-            }
-            pairs += byte;
-        }
-        return pairs;
+    std::vector<std::string_view> bytes;
+    for (const auto byte : std::views::split(text, ':')) {
+        bytes.emplace_back(byte.begin(), byte.end());
     }
-    if (!IsStrictMacNotation(text)) {
+    const std::string digits = IsStrictMacNotation(text) ? RemoveMacSeparators(text) : "";
+    if (!digits.empty()) {
+        bytes.clear();
+        for (std::size_t at = 0; at < digits.size(); at += 2) {
+            bytes.push_back(std::string_view(digits).substr(at, 2));
+        }
+    }
+    const auto isByte = [](std::string_view byte) {
+        return (byte.size() == 1 || byte.size() == 2) &&
+               std::ranges::all_of(byte, [](char c) { return HexDigitValue(c) >= 0; });
+    };
+    if (bytes.size() != 6 || !std::ranges::all_of(bytes, isByte)) {
         return std::nullopt;
     }
-    for (char c : text) {
-        if (HexDigitValue(c) >= 0) {
-            if (!pairs.empty() && (pairs.size() + 1) % 3 == 0) {
-                pairs += ':';
-            }
-            pairs += c;
-        }
+    std::string pairs;
+    for (std::string_view byte : bytes) {
+        pairs += pairs.empty() ? "" : ":";
+        pairs += byte.size() == 1 ? "0" : "";
+        pairs += byte;
     }
     return pairs;
 }
@@ -665,20 +597,15 @@ void ReadEthers(std::string_view text, Rows& records) {
     ForEachLine(text, [&](std::size_t number, std::string_view line) {
         line = line.substr(0, line.find('#'));
         std::vector<std::string_view> fields;
-        for (std::size_t at = 0; at < line.size();) {
-            const std::size_t begin = line.find_first_not_of(" \t", at);
-            if (begin == std::string_view::npos) {
-                break;
-            }
-            const std::size_t end = std::min(line.find_first_of(" \t", begin), line.size());
+        for (std::size_t begin = line.find_first_not_of(" \t"), end;
+             begin != std::string_view::npos; begin = line.find_first_not_of(" \t", end)) {
+            end = std::min(line.find_first_of(" \t", begin), line.size());
             fields.push_back(line.substr(begin, end - begin));
-            at = end;
         }
         if (fields.empty()) {
             return;
         }
-        ImportRecord& record = records.emplace_back();
-        record.line = number;
+        ImportRecord& record = records.emplace_back(number);
         if (fields.size() != 2) {
             record.error = "needs a MAC and a name, not " + std::to_string(fields.size()) +
                            (fields.size() == 1 ? " field" : " fields");
@@ -798,11 +725,11 @@ Format DetectFormat(std::string_view text) {
     if (first != std::string_view::npos && text[first] == '[') {
         return Format::kJson;
     }
-    const std::string_view line = FirstLine(text);
+    const std::string_view line = text.substr(0, FindLineBreak(text));
     if (line.find('\t') != std::string_view::npos) {
         return Format::kTsv;
     }
-    std::vector<CsvRecord> header = ReadCsvRecords(line);
+    std::vector<CsvRecord> header = CsvReader(line).Records();
     if (!header.empty() && header.front().error.empty() &&
         ColumnNamed(header.front().fields, "name") && ColumnNamed(header.front().fields, "mac")) {
         return Format::kCsv;

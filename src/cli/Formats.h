@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <deque>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,16 +41,6 @@ private:
 // is "[", tsv when the first line holds a tab, csv when the first line is a header naming
 // "name" and "mac", else ethers.
 Format DetectFormat(std::string_view text);
-
-// One row of an import as read; error tells why the row cannot be read. The texts view the
-// text read where they stand in it as they are, else ImportedMachines::texts.
-struct ImportRecord {
-    std::size_t line = 0;
-    std::string_view name;
-    std::string_view mac;
-    std::optional<std::string_view> subnet;  // nullopt: the row gives none
-    std::string error;
-};
 
 // A row that cannot be taken, and why.
 struct RowFault {

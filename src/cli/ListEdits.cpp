@@ -1,17 +1,14 @@
 #include "cli/ListEdits.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "cli/Commands.h"
@@ -19,12 +16,9 @@
 #include "cli/LookupCommand.h"
 #include "common/FileDescriptor.h"
 #include "machines/IniFile.h"
-#include "machines/ListEncoding.h"
 #include "machines/ListFile.h"
 #include "machines/MachineEdits.h"
-#include "machines/MachineKeys.h"
 #include "machines/MachineNames.h"
-#include "wake/MacText.h"
 
 namespace rousebeam::cli {
 namespace {
@@ -38,21 +32,23 @@ std::optional<SavedMachines> Save(const MachineListFiles& list,
     try {
         return IniFile(list).SaveMachines(edits);
     } catch (const EIniFileException& error) {
-        output.PrintFailure(
-            VisibleText(error.Message() + ": " + ListSaveFailureText(error)));
+        output.PrintFailure(VisibleText(error.Message() + ": " + ListSaveFailureText(error)));
         return std::nullopt;
     }
 }
 
 // The whole input, or nullopt with the failure printed.
 std::optional<std::string> ReadInput(const std::string& file, int inputDescriptor, Output& output) {
+    const auto fail = [&](const std::string& reason) {
+        output.PrintFailure(VisibleText(file + ": " + reason));
+        return std::nullopt;
+    };
     FileDescriptor opened;
     int descriptor = inputDescriptor;
     if (file != "-") {
         opened.Reset(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
         if (!opened.IsOpen()) {
-            output.PrintFailure(VisibleText(file + ": " + std::strerror(errno)));
-            return std::nullopt;
+            return fail(std::strerror(errno));
         }
         descriptor = opened.Get();
     }
@@ -70,16 +66,14 @@ std::optional<std::string> ReadInput(const std::string& file, int inputDescripto
             continue;
         }
         if (got < 0) {
-            output.PrintFailure(VisibleText(file + ": " + std::strerror(errno)));
-            return std::nullopt;
+            return fail(std::strerror(errno));
         }
         if (got == 0) {
             return text;
         }
         // No list may be larger, so neither may what goes into one.
         if (text.size() + static_cast<std::size_t>(got) > kMaxListFileBytes) {
-            output.PrintFailure(VisibleText(file + ": " + ListReadFailureText(EFBIG)));
-            return std::nullopt;
+            return fail(ListReadFailureText(EFBIG));
         }
         text.append(buffer, static_cast<std::size_t>(got));
     }
@@ -89,22 +83,19 @@ std::optional<std::string> ReadInput(const std::string& file, int inputDescripto
 
 int AddMachine(const Options& options, const MachineListFiles& list, Output& output) {
     const std::string& name = options.names.front();
-    MachineEdit edit{MachineEdit::Kind::kWrite, name, {}, {}};
     // The edit views the texts, so the host's stay here until the save.
     std::optional<net::MacOfHost> host;
-    if (options.fromHost.empty()) {
-        edit.mac = options.addressed.front().mac;
-        edit.subnet = options.addressed.front().host;
-    } else {
+    if (!options.fromHost.empty()) {
         // Learned before the list is locked: the lookup may take the whole timeout.
         net::NetworkState state;
         host = LookUpHost(state, options.fromHost, options.timeout, output);
         if (!host) {
             return 1;
         }
-        edit.mac = host->macText;
-        edit.subnet = host->subnetText;
     }
+    const MachineEdit edit{MachineEdit::Kind::kWrite, name,
+                           host ? host->macText : options.addressed.front().mac,
+                           host ? host->subnetText : options.addressed.front().host};
     const std::optional<SavedMachines> saved = Save(list, {edit}, output);
     if (!saved) {
         return 1;
@@ -134,10 +125,10 @@ int RemoveMachines(const Options& options, const MachineListFiles& list, Output&
             if (!options.quiet) {
                 output.Print("removed " + VisibleText(name));
             }
-        } else if (std::find_if(options.names.begin(), options.names.begin() + i,
+        } else if (std::none_of(options.names.begin(), options.names.begin() + i,
                                 [&](const std::string& earlier) {
                                     return SameMachineName(earlier, name);
-                                }) == options.names.begin() + i) {
+                                })) {
             output.PrintFailure(VisibleText(name) + ": " +
                                 VisibleText("no machine named \"" + name + "\" in " + listPath));
             status = 1;
@@ -186,8 +177,7 @@ int ImportMachines(const Options& options, const MachineListFiles& list, Output&
         }
         machines = saved->machines;
         // Only a name's first row can find it missing; its repeats find it written.
-        added =
-            static_cast<std::size_t>(std::count(saved->found.begin(), saved->found.end(), false));
+        added = static_cast<std::size_t>(std::ranges::count(saved->found, false));
     }
     if (!options.quiet) {
         output.Print(std::to_string(added) + " added, " + std::to_string(machines - added) +

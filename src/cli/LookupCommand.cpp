@@ -28,9 +28,8 @@ int LookUpHosts(const Options& options, Output& output) {
     RowPrinter printer(options, {"name", "mac", "subnet"}, output);
     bool allFound = true;
     for (const std::string& host : options.names) {
-        const std::optional<net::MacOfHost> found =
-            LookUpHost(state, host, options.timeout, output);
-        if (found) {
+        if (const std::optional<net::MacOfHost> found =
+                LookUpHost(state, host, options.timeout, output)) {
             printer.Print(LookupRow{host, found->macText, found->subnetText});
         } else {
             allFound = false;

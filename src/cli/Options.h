@@ -20,7 +20,7 @@ public:
 // Where --wait tries its TCP connection; text is HOST:PORT as given, for the messages.
 struct ServiceAddress {
     std::string text;
-    std::string host;  // for --import, the subnet of rows that give none
+    std::string host;
     std::uint16_t port = 0;
 };
 

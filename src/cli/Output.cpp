@@ -25,12 +25,11 @@ bool Output::WriteAll(int descriptor, std::string_view bytes) {
     return true;
 }
 
-bool Output::WriteLine(int descriptor, std::string_view line) {
-    std::string whole;
-    whole.reserve(line.size() + 1);
-    whole += line;
-    whole += '\n';
-    return WriteAll(descriptor, whole);
+void Output::WriteError(std::string_view prefix, std::string_view text) {
+    std::string line(prefix);
+    line += text;
+    line += '\n';
+    WriteAll(error_, line);
 }
 
 void Output::Print(std::string_view line) {
@@ -38,26 +37,16 @@ void Output::Print(std::string_view line) {
     if (outFailed_) {
         return;
     }
-    if (buffering_) {
-        buffer_ += line;
-        buffer_ += '\n';
-        if (buffer_.size() >= kBufferedBytes) {
-            Flush();
-        }
-        return;
-    }
-    if (!WriteLine(out_, line)) {
-        outFailed_ = true;
-        PrintFailure(std::string("cannot write to standard output: ") + std::strerror(errno));
+    buffer_ += line;
+    buffer_ += '\n';
+    if (!buffering_ || buffer_.size() >= kBufferedBytes) {
+        Flush();
     }
 }
 
 void Output::Flush() {
-    if (buffer_.empty() || outFailed_) {
-        buffer_.clear();
-        return;
-    }
-    const bool written = WriteAll(out_, buffer_);
+    // After a failure the lines are dropped, as Print drops them.
+    const bool written = outFailed_ || buffer_.empty() || WriteAll(out_, buffer_);
     buffer_.clear();
     if (!written) {
         outFailed_ = true;
@@ -67,13 +56,11 @@ void Output::Flush() {
 
 void Output::PrintFailure(std::string_view text) {
     Flush();
-    std::string line = "rousebeam-wake: ";
-    line += text;
-    WriteLine(error_, line);
+    WriteError("rousebeam-wake: ", text);
 }
 
 void Output::PrintToError(std::string_view lines) {
-    WriteLine(error_, lines);
+    WriteError({}, lines);
 }
 
 }  // namespace rousebeam::cli

@@ -31,7 +31,8 @@ public:
     bool Failed() const noexcept { return failed_; }
 
 private:
-    bool WriteLine(int descriptor, std::string_view line);
+    // The text and a line end in one write to standard error.
+    void WriteError(std::string_view prefix, std::string_view text);
     bool WriteAll(int descriptor, std::string_view bytes);
 
     static constexpr std::size_t kBufferedBytes = 64 * 1024;

@@ -3,6 +3,7 @@
 #include "machines/ListEncoding.h"
 
 namespace rousebeam::cli {
+namespace {
 
 void PrintRow(Output& output, const LookupRow& row) {
     output.Print(VisibleText(row.name) + '\t' + row.mac + '\t' + row.subnet);
@@ -23,6 +24,8 @@ void PrintRow(Output& output, const StatusRow& row) {
     }
     output.Print(line);
 }
+
+}  // namespace
 
 RowPrinter::RowPrinter(const Options& options, std::vector<std::string> fields, Output& output)
     : output_(output), quiet_(options.quiet) {

@@ -29,13 +29,9 @@ struct StatusRow {
     std::string age;
     std::string reason;  // of up: what proved it; of down and unknown: why
 };
-void PrintRow(Output& output, const LookupRow& row);
-void PrintRow(Output& output, const ScanRow& row);
-void PrintRow(Output& output, const StatusRow& row);
-
-// The rows of one command in the format of --format: tab-separated by PrintRow, as always
-// without it, or csv or json under the field names; nothing with --quiet. Finish ends the
-// document, also when no row was printed.
+// The rows of one command in the format of --format: tab-separated, as always without it, or csv or
+// json under the field names; nothing with --quiet. Finish ends the document, also when no row was
+// printed.
 class RowPrinter {
 public:
     RowPrinter(const Options& options, std::vector<std::string> fields, Output& output);

@@ -1,8 +1,7 @@
 #include "cli/ScanCommand.h"
 
-#include <sys/socket.h>
-
 #include <map>
+#include <ranges>
 #include <stdexcept>
 
 #include "cli/Commands.h"
@@ -22,9 +21,7 @@ constexpr auto kReverseNameBound = std::chrono::milliseconds(1000);
 // The saved names by MAC, for the scan's last field.
 std::multimap<net::MacAddress, std::string> SavedNamesByMac(const MachineListFiles& list) {
     std::multimap<net::MacAddress, std::string> byMac;
-    const std::vector<SectionValues> machines =
-        CommandStore(list).ReadSections({kMacKey, kSubnetKey});
-    for (const SectionValues& section : machines) {
+    for (const SectionValues& section : CommandStore(list).ReadSections({kMacKey, kSubnetKey})) {
         try {
             byMac.emplace(DecodeMacText(MacTextToSend(ShownText(section.values[0]))),
                           ShownText(section.name));
@@ -33,16 +30,6 @@ std::multimap<net::MacAddress, std::string> SavedNamesByMac(const MachineListFil
         }
     }
     return byMac;
-}
-
-// The link of --interface, which must be there; nullopt without one.
-std::optional<net::Link> ChosenLink(net::NetworkState& state, const std::string& name) {
-    if (name.empty()) {
-        return std::nullopt;
-    }
-    std::optional<net::Link> link = net::FindLinkNamed(state, name);
-    RequireInterfaceUp(name, link.has_value(), link && link->up);
-    return link;
 }
 
 // The networks to scan: the one given, or every local one (of --interface).
@@ -77,10 +64,8 @@ std::vector<net::LocalNetwork> NetworksToScan(net::NetworkState& state, const Op
 void PrintHosts(const Options& options, const MachineListFiles& list, const net::ScanResult& result,
                 net::Clock::time_point deadline, Output& output) {
     const auto savedNames = SavedNamesByMac(list);
-    std::vector<net::InetAddress> answered;
-    for (const net::FoundHost& host : result.hosts) {
-        answered.push_back(host.address);
-    }
+    const auto addresses = result.hosts | std::views::transform(&net::FoundHost::address);
+    const std::vector<net::InetAddress> answered(addresses.begin(), addresses.end());
     const std::vector<std::string> reverseNames =
         net::ReverseNames(answered, std::min(deadline, net::Clock::now() + kReverseNameBound));
     RowPrinter printer(options, {"address", "mac", "reverse_name", "saved_name"}, output);

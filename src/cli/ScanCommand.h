@@ -1,7 +1,7 @@
 #pragma once
 
+#include <chrono>
 #include <string>
-#include <vector>
 
 #include "cli/Options.h"
 #include "cli/Output.h"

@@ -1,13 +1,9 @@
 #include "cli/StatusCommand.h"
 
 #include <cstdio>
-#include <stdexcept>
 
 #include "cli/Commands.h"
-#include "machines/IniFile.h"
 #include "machines/ListEncoding.h"
-#include "machines/MachineKeys.h"
-#include "net/LocalNetworks.h"
 
 namespace rousebeam::cli {
 namespace {
@@ -37,15 +33,15 @@ std::string EvidenceText(net::StatusEvidence evidence) {
     return "";
 }
 
-std::string SubnetText(const net::MachineStatus& status) {
-    return status.address ? AddressText(*status.address) : std::string("?");
+std::string AddressOrMark(const std::optional<net::InetAddress>& address) {
+    return address ? AddressText(*address) : std::string("?");
 }
 
 std::string UnknownText(const net::MachineStatus& status, const std::string& subnetText) {
     switch (status.reason) {
         case Reason::kBroadcastBehindRouter:
-            return "its subnet " + SubnetText(status) + " is a broadcast behind the router " +
-                   (status.gateway ? AddressText(*status.gateway) : std::string("?"));
+            return "its subnet " + AddressOrMark(status.address) +
+                   " is a broadcast behind the router " + AddressOrMark(status.gateway);
         case Reason::kNameNotResolved:
             return "its subnet " + subnetText +
                    " does not resolve: " + OneLineMessage(status.resolverMessage);
@@ -54,7 +50,7 @@ std::string UnknownText(const net::MachineStatus& status, const std::string& sub
         case Reason::kBadMac:
             return "its MAC address cannot be read";
         case Reason::kIpv6Broadcast:
-            return "its subnet " + SubnetText(status) + " is an IPv6 multicast group";
+            return "its subnet " + AddressOrMark(status.address) + " is an IPv6 multicast group";
         case Reason::kInterfaceDown:
             return "its network " + status.networkText.value_or("?") + " is on " +
                    status.interfaceName + ", which is down";
@@ -63,7 +59,7 @@ std::string UnknownText(const net::MachineStatus& status, const std::string& sub
         case Reason::kNotAsked:
             return "not asked: the timeout came before its network was swept whole";
         case Reason::kUndecided:
-            return "still undecided at the timeout: " + SubnetText(status) +
+            return "still undecided at the timeout: " + AddressOrMark(status.address) +
                    (status.neighbourState ? " is " + net::NeighbourStateText(*status.neighbourState)
                                           : std::string(" did not answer"));
         case Reason::kStopped:
@@ -71,7 +67,7 @@ std::string UnknownText(const net::MachineStatus& status, const std::string& sub
         default:
             break;
     }
-    return "no route to " + SubnetText(status);
+    return "no route to " + AddressOrMark(status.address);
 }
 
 }  // namespace
@@ -82,15 +78,14 @@ StatusRow StatusRowOf(const net::MachineStatus& status, const std::string& subne
     switch (status.state) {
         case net::MachineState::kUp:
             row.state = "up";
-            row.address = SubnetText(status);
+            row.address = AddressOrMark(status.address);
             row.age = AgeText(status.answeredAgo.value_or(std::chrono::milliseconds(0)));
             row.reason = EvidenceText(status.evidence);
             break;
         case net::MachineState::kDown:
             row.state = "down";
             row.reason = status.reason == Reason::kNoAnswerBehindRouter
-                             ? "no answer behind the router " +
-                                   (status.gateway ? AddressText(*status.gateway) : "?")
+                             ? "no answer behind the router " + AddressOrMark(status.gateway)
                              : "no answer to address resolution on " + status.interfaceName;
             break;
         case net::MachineState::kUnknown:
@@ -117,62 +112,19 @@ int StatusExitStatus(const std::vector<net::MachineStatus>& statuses, bool anyNo
     return anyDown ? 1 : anyUnknown ? 3 : 0;
 }
 
-namespace {
-
-// The saved machines asked for, as the network layer takes them; a name not saved is told.
-std::vector<net::MachineToCheck> MachinesToCheck(const Options& options, const IniFile& store,
-                                                 Output& output, bool& anyNotSaved) {
-    std::vector<net::MachineToCheck> machines;
-    auto add = [&](std::string name, const SectionValues& section) {
-        machines.push_back(
-            {std::move(name), ShownText(section.values[0]), ShownText(section.values[1])});
-    };
-    if (options.names.empty()) {
-        for (const SectionValues& section : store.ReadSections({kMacKey, kSubnetKey})) {
-            add(ShownText(section.name), section);
-        }
-        return machines;
-    }
-    const std::vector<std::optional<SectionValues>> found =
-        store.FindSections(options.names, {kMacKey, kSubnetKey});
-    for (std::size_t i = 0; i < options.names.size(); ++i) {
-        const std::string& name = options.names[i];
-        if (found[i]) {
-            add(name, *found[i]);
-            continue;
-        }
-        output.PrintFailure(
-            VisibleText(name) + ": " +
-            VisibleText("no machine named \"" + name + "\" in " + store.ReadPath()));
-        anyNotSaved = true;
-    }
-    return machines;
-}
-
-unsigned ChosenInterface(net::NetworkState& state, const std::string& name) {
-    if (name.empty()) {
-        return 0;
-    }
-    const std::optional<net::Link> link = net::FindLinkNamed(state, name);
-    RequireInterfaceUp(name, link.has_value(), link && link->up);
-    return link->index;
-}
-
-}  // namespace
-
 int CheckStatus(const Options& options, const MachineListFiles& list, Output& output) {
     const auto deadline = net::Clock::now() + options.timeout;
-    const IniFile store = CommandStore(list);
-    bool anyNotSaved = false;
-    const std::vector<net::MachineToCheck> machines =
-        MachinesToCheck(options, store, output, anyNotSaved);
-    if (options.names.empty() && machines.empty()) {
-        output.PrintFailure(VisibleText("no machines saved in " + store.ReadPath()));
-        return 1;
+    bool allFound = true;
+    std::vector<net::MachineToCheck> machines;
+    for (SectionValues& machine : MachinesAsked(options, CommandStore(list), output, allFound)) {
+        machines.push_back(
+            {std::move(machine.name), ShownText(machine.values[0]), ShownText(machine.values[1])});
     }
     net::NetworkState state;
     net::StatusSettings settings;
-    settings.interfaceIndex = ChosenInterface(state, options.interfaceName);
+    if (const std::optional<net::Link> link = ChosenLink(state, options.interfaceName)) {
+        settings.interfaceIndex = link->index;
+    }
     const std::vector<net::MachineStatus> statuses =
         net::CheckStatus(state, machines, deadline, std::stop_token(), settings);
     RowPrinter printer(options, {"name", "state", "address", "age", "reason"}, output);
@@ -189,7 +141,7 @@ int CheckStatus(const Options& options, const MachineListFiles& list, Output& ou
         output.PrintFailure(VisibleText(
             "not decided within " + std::to_string(options.timeout.count()) + " s: " + cutShort));
     }
-    return StatusExitStatus(statuses, anyNotSaved);
+    return StatusExitStatus(statuses, !allFound);
 }
 
 }  // namespace rousebeam::cli

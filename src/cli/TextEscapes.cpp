@@ -83,6 +83,30 @@ bool EscapedInCsv(std::string_view text, std::size_t at) {
     return character.length == 0 || (character.codePoint != '\t' && IsControl(character.codePoint));
 }
 
+// "\xHH" and a backslash before one of `escapes` read back, the latter as the same place of
+// `meanings`; any other backslash stands for itself.
+std::string Unescape(std::string_view text, std::string_view escapes, std::string_view meanings) {
+    if (text.find('\\') == std::string_view::npos) {
+        return std::string(text);
+    }
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t escape =
+            text[i] == '\\' && i + 1 < text.size() ? escapes.find(text[i + 1]) : escapes.npos;
+        if (escape != escapes.npos) {
+            out += meanings[escape];
+            ++i;
+        } else if (const int byte = EscapedByteAt(text, i); byte >= 0) {
+            out += static_cast<char>(byte);
+            i += 3;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 void AppendVisibleText(std::string& out, std::string_view text) {
@@ -125,26 +149,7 @@ std::string VisibleText(std::string_view text) {
 }
 
 std::string UnescapeVisibleText(std::string_view text) {
-    if (std::ranges::none_of(text, [](char c) { return c == '\\'; })) {
-        return std::string(text);
-    }
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
-        if (text[i] != '\\') {
-            out += text[i];
-        } else if (next == '\\' || next == 't' || next == 'n' || next == 'r') {
-            out += next == 't' ? '\t' : next == 'n' ? '\n' : next == 'r' ? '\r' : '\\';
-            ++i;
-        } else if (const int byte = EscapedByteAt(text, i); byte >= 0) {
-            out += static_cast<char>(byte);
-            i += 3;
-        } else {
-            out += '\\';
-        }
-    }
-    return out;
+    return Unescape(text, "\\tnr", "\\\t\n\r");
 }
 
 void AppendCsvText(std::string& out, std::string_view text) {
@@ -155,23 +160,18 @@ void AppendCsvText(std::string& out, std::string_view text) {
     std::string field;
     field.reserve(text.size() + 2);
     for (std::size_t i = 0; i < text.size();) {
-        const Utf8Character character = DecodeUtf8At(text, i);
-        if (character.length == 0) {
-            AppendEscapedByte(field, "\\x", static_cast<unsigned char>(text[i]));
-            ++i;
-            continue;
-        }
-        if (character.codePoint != '\t' && IsControl(character.codePoint)) {
-            for (std::size_t k = 0; k < character.length; ++k) {
+        const std::size_t length = std::max<std::size_t>(DecodeUtf8At(text, i).length, 1);
+        if (EscapedInCsv(text, i)) {
+            for (std::size_t k = 0; k < length; ++k) {
                 AppendEscapedByte(field, "\\x", static_cast<unsigned char>(text[i + k]));
             }
         } else if (text[i] == '\\' && i + 1 < text.size() &&
                    (text[i + 1] == '\\' || text[i + 1] == 'x' || EscapedInCsv(text, i + 1))) {
             field += "\\\\";
         } else {
-            field.append(text, i, character.length);
+            field.append(text, i, length);
         }
-        i += character.length;
+        i += length;
     }
     const bool quoted = field.find_first_of(",\"") != std::string::npos ||
                         (!field.empty() && (IsBlank(field.front()) || IsBlank(field.back())));
@@ -190,23 +190,12 @@ void AppendCsvText(std::string& out, std::string_view text) {
 }
 
 std::string UnescapeCsvText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '\\') {
-            out += '\\';
-            ++i;
-        } else if (const int byte = EscapedByteAt(text, i); byte >= 0) {
-            out += static_cast<char>(byte);
-            i += 3;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
+    return Unescape(text, "\\", "\\");
 }
 
 void AppendJsonString(std::string& out, std::string_view text) {
+    constexpr std::string_view kJsonEscaped = "\"\\\n\r\t";
+    constexpr std::string_view kJsonLetters = "\"\\nrt";
     out += '"';
     if (PlainJson::Holds(text)) {
         out += text;
@@ -221,15 +210,11 @@ void AppendJsonString(std::string& out, std::string_view text) {
             ++i;
             continue;
         }
-        if (c == '"' || c == '\\') {
+        if (const std::size_t at =
+                c < 0x80 ? kJsonEscaped.find(static_cast<char>(c)) : kJsonEscaped.npos;
+            at != kJsonEscaped.npos) {
             out += '\\';
-            out += static_cast<char>(c);
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\t') {
-            out += "\\t";
+            out += kJsonLetters[at];
         } else if (IsControl(c)) {
             AppendEscapedByte(out, "\\u00", static_cast<unsigned char>(c));
         } else {

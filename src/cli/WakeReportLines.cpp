@@ -45,12 +45,9 @@ std::string WhereLine(const net::WakeReport& report, std::string_view hostText,
         }
     }
     line += ": " + KindText(where);
-    if (!others.empty()) {
-        std::string list;
-        for (const net::InetAddress& other : others) {
-            list += (list.empty() ? "" : ", ") + AddressText(other);
-        }
-        line += "; " + VisibleText(ShownText(hostText)) + " also resolves to " + list;
+    for (std::size_t i = 0; i < others.size(); ++i) {
+        line += i == 0 ? "; " + VisibleText(ShownText(hostText)) + " also resolves to " : ", ";
+        line += AddressText(others[i]);
     }
     return line;
 }
@@ -87,17 +84,12 @@ std::string SuggestionText(const std::vector<net::WakeSuggestion>& suggestions, 
     for (const net::WakeSuggestion& suggestion : suggestions) {
         text += text.empty() ? "" : ", or ";
         const std::string interface = " --interface " + VisibleText(suggestion.interfaceName);
-        switch (suggestion.kind) {
-            case net::WakeSuggestion::Kind::kDirectedBroadcast:
-                text += start + AddressText(*suggestion.address) + portText;
-                break;
-            case net::WakeSuggestion::Kind::kInterface:
-                text += start + "255.255.255.255" + interface + portText;
-                break;
-            case net::WakeSuggestion::Kind::kAllNodes:
-                text += start + "ff02::1" + interface + portText;
-                break;
-        }
+        using Kind = net::WakeSuggestion::Kind;
+        text += start +
+                (suggestion.kind == Kind::kDirectedBroadcast ? AddressText(*suggestion.address)
+                 : suggestion.kind == Kind::kInterface       ? "255.255.255.255" + interface
+                                                             : "ff02::1" + interface) +
+                portText;
     }
     return text;
 }

@@ -11,9 +11,9 @@ namespace rousebeam {
 // start-up error. Some failures keep the standard classes: the command's
 // cli::UsageError (a std::runtime_error, printed with the usage), the command's
 // own failures that come from no layer (an --interface that is missing or down,
-// a network text that names no network), which are std::runtime_error and
-// printed as they are, and the std::system_error of the window's signal set-up,
-// which start-up reports.
+// a network text that names no network, a list without machines to wake or
+// check), which are std::runtime_error and printed as they are, and the
+// std::system_error of the window's signal set-up, which start-up reports.
 class Exception : public std::exception {
 public:
     explicit Exception(std::string message) : message_(std::move(message)) {}

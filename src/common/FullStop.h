@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -54,12 +55,8 @@ constexpr bool EndsInChineseOrJapanese(std::string_view text) {
 // Marks after which a Chinese or Japanese sentence needs no "。" (those at or below "." never
 // get one anyway).
 constexpr bool EndsWithSentenceMark(std::string_view text) {
-    for (std::string_view mark : {"。", "｡", "．", "！", "？", "?"}) {
-        if (text.ends_with(mark)) {
-            return true;
-        }
-    }
-    return false;
+    constexpr std::string_view kMarks[] = {"。", "｡", "．", "！", "？", "?"};
+    return std::ranges::any_of(kMarks, [&](std::string_view mark) { return text.ends_with(mark); });
 }
 
 }  // namespace full_stop_detail

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -29,16 +30,11 @@ std::string_view Trimmed(std::string_view text) {
 
 std::optional<std::uint8_t> ParseAddressByte(std::string_view piece) {
     piece = Trimmed(piece);
-    if (piece.empty())
-        return std::nullopt;
+    // Digits only: from_chars takes no sign, blank or base prefix into an unsigned number.
     unsigned value = 0;
-    for (char c : piece) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + static_cast<unsigned>(c - '0');
-        if (value > 255)
-            return std::nullopt;
-    }
+    const auto [end, fault] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
+    if (fault != std::errc() || end != piece.data() + piece.size() || value > 255)
+        return std::nullopt;
     return static_cast<std::uint8_t>(value);
 }
 

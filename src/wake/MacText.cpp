@@ -53,12 +53,8 @@ std::string OneBytePerCharacter(std::string_view utf8Text) {
 }
 
 std::string RemoveMacSeparators(std::string_view macText) {
-    std::string result;
-    result.reserve(macText.size());
-    for (char c : macText) {
-        if (!IsMacSeparator(c))
-            result.push_back(c);
-    }
+    std::string result(macText);
+    std::erase_if(result, IsMacSeparator);
     return result;
 }
 

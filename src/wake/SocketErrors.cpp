@@ -2,6 +2,7 @@
 
 #include <netdb.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -64,10 +65,9 @@ constexpr int kHostNotFound = 11001;
 }  // namespace
 
 SocketError SocketErrorForErrno(int errnoValue) {
-    for (const ErrnoRow& row : kErrnoTable) {
-        if (row.errnoValue == errnoValue)
-            return {row.code, row.text};
-    }
+    const auto row = std::ranges::find(kErrnoTable, errnoValue, &ErrnoRow::errnoValue);
+    if (row != std::end(kErrnoTable))
+        return {row->code, row->text};
     return {errnoValue, std::strerror(errnoValue)};
 }
 

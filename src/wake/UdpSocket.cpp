@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/FileDescriptor.h"
 #include "wake/SocketErrors.h"
 #include "wake/WakeErrors.h"
 
@@ -16,6 +17,15 @@ namespace {
 [[noreturn]] void RaiseLastSocketError() {
     RaiseSocketError(SocketErrorForErrno(errno));
 }
+
+// Every way out shuts the send side before the close.
+struct ShutdownAndClose {
+    void operator()(int descriptor) const noexcept {
+        // Results ignored: there is nothing left to report to.
+        ::shutdown(descriptor, SHUT_WR);
+        ::close(descriptor);
+    }
+};
 
 // The message's one control header: the packet info that names the interface.
 template <typename PacketInfo>
@@ -63,30 +73,17 @@ void SendDatagram(int socket, std::span<const std::uint8_t> datagram, const sock
     }
 }
 
-UdpSocket UdpSocket::OpenIpv4() {
-    const int descriptor = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (descriptor < 0)
+void SendIpv4Datagram(std::span<const std::uint8_t> datagram, const Ipv4Address& address,
+                      std::uint16_t port, unsigned interfaceIndex) {
+    const UniqueDescriptor<ShutdownAndClose> socket(
+        ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
+    if (!socket.IsOpen())
         RaiseLastSocketError();
-    return UdpSocket(descriptor);
-}
-
-void UdpSocket::ShutdownAndClose::operator()(int descriptor) const noexcept {
-    // Results ignored: there is nothing left to report to.
-    ::shutdown(descriptor, SHUT_WR);
-    ::close(descriptor);
-}
-
-void UdpSocket::EnableBroadcast() {
     const int enabled = 1;
-    if (::setsockopt(socket_.Get(), SOL_SOCKET, SO_BROADCAST, &enabled, sizeof enabled) != 0) {
+    if (::setsockopt(socket.Get(), SOL_SOCKET, SO_BROADCAST, &enabled, sizeof enabled) != 0)
         RaiseLastSocketError();
-    }
-}
-
-void UdpSocket::SendTo(std::span<const std::uint8_t> datagram, const Ipv4Address& address,
-                       std::uint16_t port, unsigned interfaceIndex) {
     const sockaddr_in destination = SocketAddress(address, port);
-    SendDatagram(socket_.Get(), datagram, reinterpret_cast<const sockaddr&>(destination),
+    SendDatagram(socket.Get(), datagram, reinterpret_cast<const sockaddr&>(destination),
                  sizeof destination, interfaceIndex);
 }
 

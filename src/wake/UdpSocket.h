@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <span>
 
-#include "common/FileDescriptor.h"
 #include "wake/HostAddress.h"
 
 namespace rousebeam {
@@ -20,27 +19,9 @@ namespace rousebeam {
 void SendDatagram(int socket, std::span<const std::uint8_t> datagram, const sockaddr& destination,
                   socklen_t destinationSize, unsigned interfaceIndex);
 
-// Owns one IPv4 datagram socket: every path out of a wake closes it.
-class UdpSocket {
-public:
-    // Throws EIdSocketError when no socket can be opened.
-    static UdpSocket OpenIpv4();
-
-    void EnableBroadcast();
-    // Sends the whole buffer as one datagram; throws on any failure or a short send. A non-zero
-    // interfaceIndex sends it out of that interface, also to 255.255.255.255.
-    void SendTo(std::span<const std::uint8_t> datagram, const Ipv4Address& address,
-                std::uint16_t port, unsigned interfaceIndex = 0);
-
-private:
-    // Every way out, a move onto a live socket included, shuts the send side before the close.
-    struct ShutdownAndClose {
-        void operator()(int descriptor) const noexcept;
-    };
-
-    explicit UdpSocket(int descriptor) noexcept : socket_(descriptor) {}
-
-    UniqueDescriptor<ShutdownAndClose> socket_;
-};
+// The same send from an IPv4 socket of its own with broadcasting permitted, which every path
+// out of a wake closes; throws EIdSocketError also when no socket can be opened.
+void SendIpv4Datagram(std::span<const std::uint8_t> datagram, const Ipv4Address& address,
+                      std::uint16_t port, unsigned interfaceIndex);
 
 }  // namespace rousebeam

@@ -29,18 +29,12 @@ WakeDatagram BuildWakeDatagram(const MacBytes& mac) {
     return datagram;
 }
 
-void SendWakeDatagram(std::string_view separatorFreeMacText, std::string_view hostText) {
-    SendWakeDatagram(separatorFreeMacText, hostText, WakeRoute{});
-}
-
 Ipv4Address SendWakeDatagram(std::string_view separatorFreeMacText, std::string_view hostText,
                              const WakeRoute& route) {
     const WakeDatagram datagram = BuildWakeDatagram(DecodeMacText(separatorFreeMacText));
     // Resolve before opening: a failed lookup leaves no socket behind.
     const Ipv4Address address = ResolveHost(hostText);
-    UdpSocket socket = UdpSocket::OpenIpv4();
-    socket.EnableBroadcast();
-    socket.SendTo(datagram, address, route.port, route.interfaceIndex);
+    SendIpv4Datagram(datagram, address, route.port, route.interfaceIndex);
     return address;
 }
 

@@ -19,18 +19,15 @@ using WakeDatagram = std::array<std::uint8_t, kWakeDatagramSize>;
 // sixteen copies of the MAC), then a fixed six-byte tail.
 WakeDatagram BuildWakeDatagram(const MacBytes& mac);
 
-// Decodes the MAC text, then sends one wake datagram to UDP port 2050 of the
-// host with broadcasting permitted. Success is silent; every failure throws.
-void SendWakeDatagram(std::string_view separatorFreeMacText, std::string_view hostText);
-
 // What a wake from the command line may choose beyond the window's wake.
 struct WakeRoute {
     std::uint16_t port = kWakePort;  // routers often forward only some ports
     unsigned interfaceIndex = 0;     // the network interface to leave by; 0: as routed
 };
 
-// The same wake along that route; gives the address the datagram went to.
+// Decodes the MAC text, then sends one wake datagram to UDP port 2050 of the host (or along
+// the route) with broadcasting permitted; gives the address it went to. Every failure throws.
 Ipv4Address SendWakeDatagram(std::string_view separatorFreeMacText, std::string_view hostText,
-                             const WakeRoute& route);
+                             const WakeRoute& route = {});
 
 }  // namespace rousebeam
