@@ -16,14 +16,15 @@ QString Tenths(std::chrono::milliseconds age) {
 QString AwakeText(const QString& name, const MachineSeen& seen) {
     const QString age = Tenths(seen.answeredAgo);
     switch (seen.proof) {
-        case MachineSeen::Proof::kEchoReply:
+        case net::StatusEvidence::kEchoReply:
             return StatusLine::tr("%1 is awake: %2 on %3 answered a ping %4 s ago.")
                 .arg(name, seen.address, seen.interfaceName, age);
-        case MachineSeen::Proof::kPortUnreachable:
-        case MachineSeen::Proof::kTcpAnswer:
+        case net::StatusEvidence::kPortUnreachable:
+        case net::StatusEvidence::kTcpAnswer:
             return StatusLine::tr("%1 is awake: %2 on %3 answered a probe %4 s ago.")
                 .arg(name, seen.address, seen.interfaceName, age);
-        case MachineSeen::Proof::kNeighbour:
+        case net::StatusEvidence::kNone:
+        case net::StatusEvidence::kNeighbourConfirmed:
             break;
     }
     return StatusLine::tr("%1 is awake: %2 on %3 answered %4 s ago.")
@@ -70,8 +71,9 @@ QString CannotTellReason(const MachineSeen& seen) {
             return StatusLine::tr("the network interface %1 is down; connect it to its network.")
                 .arg(seen.interfaceName);
         case Reason::kNotAsked:
+        case Reason::kStopped:
             return StatusLine::tr("its network was not asked in time; it is asked again shortly.");
-        case Reason::kIpv6Subnet:
+        case Reason::kIpv6Broadcast:
             return StatusLine::tr(
                        "its Subnet %1 is an IPv6 address, and only IPv4 networks are checked; "
                        "save the broadcast address of its IPv4 network.")
@@ -81,7 +83,7 @@ QString CannotTellReason(const MachineSeen& seen) {
                        "its network %1 is too large to be asked address by address; save a "
                        "Subnet of a smaller network.")
                 .arg(seen.network);
-        case Reason::kUnusableMac:
+        case Reason::kBadMac:
             return StatusLine::tr("its MAC Address cannot be read; correct it and save it.");
         case Reason::kNone:
         case Reason::kNoAnswerOnLink:
@@ -106,16 +108,16 @@ StatusLine::StatusLine(QWidget* parent) : QLabel(parent), seconds_(new QTimer(th
 
 QString StatusLine::SeenText(const QString& name, const MachineSeen& seen) {
     switch (seen.state) {
-        case MachineSeen::State::kAwake:
+        case net::MachineState::kUp:
             return AwakeText(name, seen);
-        case MachineSeen::State::kAsleep:
+        case net::MachineState::kDown:
             if (seen.reason == Reason::kNoAnswerBehindRouter) {
                 return tr("%1 is asleep: nothing answered from %2 behind the router %3.")
                     .arg(name, seen.address, seen.router);
             }
             return tr("%1 is asleep: nothing with its MAC Address answered on %2 (%3).")
                 .arg(name, seen.interfaceName, seen.network);
-        case MachineSeen::State::kCannotTell:
+        case net::MachineState::kUnknown:
             break;
     }
     return tr("Cannot tell whether %1 is awake: %2").arg(name, CannotTellReason(seen));
