@@ -51,11 +51,7 @@ Destination Describe(NetworkState& state, const InetAddress& address, unsigned i
     if (route.kind == Route::Kind::kLocal) {
         destination.kind = Destination::Kind::kThisMachine;
         for (const InterfaceAddress& entry : addresses) {
-            InetAddress plain = entry.address;
-            plain.scope = 0;
-            InetAddress wanted = address;
-            wanted.scope = 0;
-            if (plain == wanted) {
+            if (WithoutScope(entry.address) == WithoutScope(address)) {
                 destination.interfaceIndex = entry.interfaceIndex;
                 destination.network = entry;
                 if (const auto link = state.FindLink(entry.interfaceIndex)) {

@@ -119,11 +119,6 @@ private:
     std::size_t current_ = 0;
 };
 
-InetAddress WithoutScope(InetAddress address) {
-    address.scope = 0;
-    return address;
-}
-
 // One sweep under way.
 class SweepRun {
 public:
