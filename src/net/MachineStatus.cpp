@@ -453,7 +453,7 @@ bool StatusCheck::DecideAll(bool ended) {
         facts.needsSweep = machine.needsSweep;
         for (const auto& sweep : sweeps_) {
             if (machine.network && sweep->network() == *machine.network) {
-                facts.sweepComplete = sweep->Finished() && sweep->Complete();
+                facts.sweepComplete = sweep->Complete();
             }
         }
         facts.ended = ended;

@@ -9,26 +9,16 @@ namespace {
 
 using Reason = MachineSeen::Reason;
 
-QString Tenths(std::chrono::milliseconds age) {
-    return QLocale().toString(static_cast<double>(age.count()) / 1000.0, 'f', 1);
-}
-
 QString AwakeText(const QString& name, const MachineSeen& seen) {
-    const QString age = Tenths(seen.answeredAgo);
-    switch (seen.proof) {
-        case net::StatusEvidence::kEchoReply:
-            return StatusLine::tr("%1 is awake: %2 on %3 answered a ping %4 s ago.")
-                .arg(name, seen.address, seen.interfaceName, age);
-        case net::StatusEvidence::kPortUnreachable:
-        case net::StatusEvidence::kTcpAnswer:
-            return StatusLine::tr("%1 is awake: %2 on %3 answered a probe %4 s ago.")
-                .arg(name, seen.address, seen.interfaceName, age);
-        case net::StatusEvidence::kNone:
-        case net::StatusEvidence::kNeighbourConfirmed:
-            break;
-    }
-    return StatusLine::tr("%1 is awake: %2 on %3 answered %4 s ago.")
-        .arg(name, seen.address, seen.interfaceName, age);
+    using Evidence = net::StatusEvidence;
+    const QString text =
+        seen.proof == Evidence::kEchoReply
+            ? StatusLine::tr("%1 is awake: %2 on %3 answered a ping %4 s ago.")
+        : seen.proof == Evidence::kPortUnreachable || seen.proof == Evidence::kTcpAnswer
+            ? StatusLine::tr("%1 is awake: %2 on %3 answered a probe %4 s ago.")
+            : StatusLine::tr("%1 is awake: %2 on %3 answered %4 s ago.");
+    const double seconds = static_cast<double>(seen.answeredAgo.count()) / 1000.0;
+    return text.arg(name, seen.address, seen.interfaceName, QLocale().toString(seconds, 'f', 1));
 }
 
 // Why a check could not tell, and what would help.
