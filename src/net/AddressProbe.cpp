@@ -86,8 +86,7 @@ void AddressProbe::Hear(Heard heard, StatusEvidence evidence) {
 }
 
 void AddressProbe::ReadErrors(int socket) {
-    InetAddress wanted = address_;
-    wanted.scope = 0;
+    const InetAddress wanted = WithoutScope(address_);
     DrainErrorQueue(socket, [&](const QueuedError& error) {
         if (error.icmp && error.offender == wanted) {
             Hear(Heard::kAnswered, StatusEvidence::kPortUnreachable);

@@ -2,6 +2,8 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
+
 namespace rousebeam::net {
 namespace {
 
@@ -38,53 +40,40 @@ Destination Describe(NetworkState& state, const InetAddress& address, unsigned i
     const Route route = state.RouteTo(address, interfaceIndex);
     destination.interfaceIndex = route.interfaceIndex != 0 ? route.interfaceIndex : interfaceIndex;
     destination.source = route.source;
-    if (destination.interfaceIndex != 0) {
-        if (const auto link = state.FindLink(destination.interfaceIndex)) {
-            destination.interfaceName = link->name;
-        }
-    }
     const std::vector<InterfaceAddress> addresses = state.Addresses(address.family);
-    if (route.kind == Route::Kind::kUnreachable) {
-        destination.kind = Destination::Kind::kUnreachable;
-        return destination;
-    }
     if (route.kind == Route::Kind::kLocal) {
         destination.kind = Destination::Kind::kThisMachine;
-        for (const InterfaceAddress& entry : addresses) {
-            InetAddress plain = entry.address;
-            plain.scope = 0;
-            InetAddress wanted = address;
-            wanted.scope = 0;
-            if (plain == wanted) {
-                destination.interfaceIndex = entry.interfaceIndex;
-                destination.network = entry;
-                if (const auto link = state.FindLink(entry.interfaceIndex)) {
-                    destination.interfaceName = link->name;
-                }
-                break;
-            }
+        const auto own = std::ranges::find_if(addresses, [&](const InterfaceAddress& entry) {
+            return WithoutScope(entry.address) == WithoutScope(address);
+        });
+        if (own != addresses.end()) {
+            destination.interfaceIndex = own->interfaceIndex;
+            destination.network = *own;
         }
-        return destination;
+    } else if (route.kind != Route::Kind::kUnreachable) {
+        if (const InterfaceAddress* network =
+                NetworkHolding(addresses, address, destination.interfaceIndex)) {
+            destination.network = *network;
+        }
+        if (address.family == AF_INET && address.Ipv4() == Ipv4Address{255, 255, 255, 255}) {
+            destination.kind = Destination::Kind::kLimitedBroadcast;
+        } else if (address.family == AF_INET6 && address.bytes[0] == 0xFF) {
+            destination.kind = Destination::Kind::kMulticast;
+        } else if (route.gateway) {
+            destination.kind = Destination::Kind::kBehindRouter;
+            destination.gateway = route.gateway;
+            destination.network.reset();
+        } else if (route.kind == Route::Kind::kBroadcast ||
+                   (destination.network && address.family == AF_INET &&
+                    BroadcastOf(*destination.network) == address)) {
+            destination.kind = Destination::Kind::kDirectedBroadcast;
+        } else {
+            destination.kind = Destination::Kind::kSingleHost;
+        }
     }
-    if (const InterfaceAddress* network =
-            NetworkHolding(addresses, address, destination.interfaceIndex)) {
-        destination.network = *network;
-    }
-    if (address.family == AF_INET && address.Ipv4() == Ipv4Address{255, 255, 255, 255}) {
-        destination.kind = Destination::Kind::kLimitedBroadcast;
-    } else if (address.family == AF_INET6 && address.bytes[0] == 0xFF) {
-        destination.kind = Destination::Kind::kMulticast;
-    } else if (route.gateway) {
-        destination.kind = Destination::Kind::kBehindRouter;
-        destination.gateway = route.gateway;
-        destination.network.reset();
-    } else if (route.kind == Route::Kind::kBroadcast ||
-               (destination.network && address.family == AF_INET &&
-                BroadcastOf(*destination.network) == address)) {
-        destination.kind = Destination::Kind::kDirectedBroadcast;
-    } else {
-        destination.kind = Destination::Kind::kSingleHost;
-    }
+    const auto link =
+        destination.interfaceIndex != 0 ? state.FindLink(destination.interfaceIndex) : std::nullopt;
+    destination.interfaceName = link ? link->name : std::string();
     return destination;
 }
 

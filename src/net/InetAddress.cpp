@@ -71,6 +71,11 @@ bool IsLinkLocal(const InetAddress& address) {
            (address.bytes[1] & 0xC0) == 0x80;
 }
 
+InetAddress WithoutScope(InetAddress address) {
+    address.scope = 0;
+    return address;
+}
+
 std::string AddressText(const InetAddress& address) {
     char text[INET6_ADDRSTRLEN] = {};
     ::inet_ntop(address.family, address.bytes.data(), text, sizeof text);
@@ -113,31 +118,27 @@ std::optional<InetAddress> ParseNumericAddress(std::string_view text) {
     return address;
 }
 
-InetAddress NetworkOf(const InetAddress& address, unsigned prefixLength) {
-    InetAddress network = address;
-    network.scope = 0;
-    for (std::size_t i = 0; i < network.Size(); ++i) {
-        const unsigned bitsBefore = static_cast<unsigned>(i) * 8;
-        if (prefixLength <= bitsBefore) {
-            network.bytes[i] = 0;
-        } else if (prefixLength < bitsBefore + 8) {
-            network.bytes[i] &= static_cast<std::uint8_t>(0xFF00u >> (prefixLength - bitsBefore));
-        }
+namespace {
+
+// The address with every bit after the first prefixLength cleared, or set.
+InetAddress WithHostBits(const InetAddress& address, unsigned prefixLength, bool set) {
+    InetAddress result = WithoutScope(address);
+    for (std::size_t i = 0; i < result.Size(); ++i) {
+        const int kept = std::clamp(static_cast<int>(prefixLength) - static_cast<int>(i) * 8, 0, 8);
+        const auto hostBits = static_cast<std::uint8_t>(0xFFu >> kept);
+        result.bytes[i] = set ? result.bytes[i] | hostBits : result.bytes[i] & ~hostBits;
     }
-    return network;
+    return result;
+}
+
+}  // namespace
+
+InetAddress NetworkOf(const InetAddress& address, unsigned prefixLength) {
+    return WithHostBits(address, prefixLength, false);
 }
 
 InetAddress DirectedBroadcast(const InetAddress& address, unsigned prefixLength) {
-    InetAddress broadcast = NetworkOf(address, prefixLength);
-    for (std::size_t i = 0; i < 4; ++i) {
-        const unsigned bitsBefore = static_cast<unsigned>(i) * 8;
-        if (prefixLength <= bitsBefore) {
-            broadcast.bytes[i] = 0xFF;
-        } else if (prefixLength < bitsBefore + 8) {
-            broadcast.bytes[i] |= static_cast<std::uint8_t>(0xFFu >> (prefixLength - bitsBefore));
-        }
-    }
-    return broadcast;
+    return WithHostBits(address, prefixLength, true);
 }
 
 bool OnNetwork(const InetAddress& address, const InetAddress& network, unsigned prefixLength) {

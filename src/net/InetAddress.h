@@ -41,6 +41,8 @@ std::optional<InetAddress> FromSocketAddress(const sockaddr& address);
 
 // An IPv6 address that means something on one link only (fe80::/10), so needs a scope.
 bool IsLinkLocal(const InetAddress& address);
+// The address as error queues and neighbour entries are compared: without its scope.
+InetAddress WithoutScope(InetAddress address);
 
 // "192.0.2.9" or "2001:db8::5" (with "%scope" when it has one).
 std::string AddressText(const InetAddress& address);

@@ -2,6 +2,7 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <tuple>
 
 namespace rousebeam::net {
@@ -40,12 +41,9 @@ std::vector<InetAddress> HostAddresses(const InetAddress& base, unsigned prefixL
 }
 
 std::optional<Link> FindLinkNamed(NetworkState& state, std::string_view name) {
-    for (Link& link : state.Links()) {
-        if (link.name == name) {
-            return std::move(link);
-        }
-    }
-    return std::nullopt;
+    std::vector<Link> links = state.Links();
+    const auto found = std::ranges::find(links, name, &Link::name);
+    return found != links.end() ? std::optional(std::move(*found)) : std::nullopt;
 }
 
 std::vector<LocalNetwork> LocalNetworks(NetworkState& state, const std::optional<Link>& chosen) {

@@ -12,19 +12,16 @@ namespace {
 // The networks of one interface, swept together.
 struct InterfaceSweep {
     std::vector<LocalNetwork> networks;
-    std::vector<InetAddress> addresses;  // of all of them, each once, in order
+    std::set<InetAddress> addresses;  // of all of them
 };
 
+// The narrowest of the networks that holds the address; the first when none does.
 const LocalNetwork& Holding(const std::vector<LocalNetwork>& networks, const InetAddress& address) {
-    const LocalNetwork* best = &networks.front();
-    for (const LocalNetwork& network : networks) {
-        if (OnNetwork(address, network.base, network.prefixLength) &&
-            (!OnNetwork(address, best->base, best->prefixLength) ||
-             network.prefixLength > best->prefixLength)) {
-            best = &network;
-        }
-    }
-    return *best;
+    const auto rank = [&](const LocalNetwork& network) {
+        return OnNetwork(address, network.base, network.prefixLength) ? network.prefixLength + 1
+                                                                      : 0;
+    };
+    return *std::ranges::max_element(networks, {}, rank);
 }
 
 void NoteNotAsked(ScanResult& result, NotAskedReason reason, const LocalNetwork& network,
@@ -44,7 +41,6 @@ std::map<unsigned, InterfaceSweep> PlanSweeps(NetworkState& state,
                                               ScanResult& result) {
     const std::set<InetAddress> own = OwnAddresses(state);
     std::map<unsigned, InterfaceSweep> sweeps;
-    std::map<unsigned, std::set<InetAddress>> addresses;
     for (const LocalNetwork& network : networks) {
         const std::uint64_t count = HostCount(network.prefixLength);
         if (!network.interfaceUp || count > kMostAddressesSwept) {
@@ -55,13 +51,10 @@ std::map<unsigned, InterfaceSweep> PlanSweeps(NetworkState& state,
                  HostAddresses(network.base, std::max(network.prefixLength, 30U)).front()});
             continue;
         }
-        sweeps[network.interfaceIndex].networks.push_back(network);
-        for (const InetAddress& address : AddressesToSweep(network, own)) {
-            addresses[network.interfaceIndex].insert(address);
-        }
-    }
-    for (auto& [index, sweep] : sweeps) {
-        sweep.addresses.assign(addresses[index].begin(), addresses[index].end());
+        InterfaceSweep& sweep = sweeps[network.interfaceIndex];
+        sweep.networks.push_back(network);
+        const std::vector<InetAddress> addresses = AddressesToSweep(network, own);
+        sweep.addresses.insert(addresses.begin(), addresses.end());
     }
     return sweeps;
 }
@@ -102,7 +95,8 @@ ScanResult ScanLocalNetworks(NetworkState& state, const std::vector<LocalNetwork
                 callbacks.progress(progress);
             }
         };
-        for (const SweepResult& swept : Sweep(state, index, sweep.addresses, deadline, settings)) {
+        const std::vector<InetAddress> addresses(sweep.addresses.begin(), sweep.addresses.end());
+        for (const SweepResult& swept : Sweep(state, index, addresses, deadline, settings)) {
             if (swept.outcome == SweepResult::Outcome::kAnswered ||
                 swept.outcome == SweepResult::Outcome::kSilent) {
                 continue;

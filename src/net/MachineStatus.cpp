@@ -48,6 +48,7 @@ struct Machine {
 struct Candidate {
     explicit Candidate(const InetAddress& address, std::optional<std::uint16_t> tcpPort)
         : probe(address, tcpPort) {}
+    bool Answered() const { return probe.heard() == AddressProbe::Heard::kAnswered; }
     AddressProbe probe;
     bool onLink = false;
     std::optional<Neighbour> entry;  // as last seen
@@ -57,9 +58,24 @@ struct Candidate {
     Clock::time_point firstSent{};
 };
 
-bool IsHostOf(const InetAddress& address, const LocalNetwork& network) {
-    return address != network.base &&
-           address != DirectedBroadcast(network.base, network.prefixLength);
+void AddAddress(Machine& machine, const InetAddress& address) {
+    if (std::ranges::find(machine.addresses, address) == machine.addresses.end()) {
+        machine.addresses.push_back(address);
+    }
+}
+
+// An entry of the table that ties the machine's MAC to an address, even an old one, says where
+// to probe it first.
+void AddKnownAddresses(Machine& machine, const std::vector<Neighbour>& entries) {
+    if (machine.placement != Placement::kOnLink || !machine.network) {
+        return;
+    }
+    for (const Neighbour& entry : entries) {
+        if (entry.address.IsIpv4() && entry.interfaceIndex == machine.network->interfaceIndex &&
+            entry.mac == machine.mac && HasValidAddress(entry)) {
+            AddAddress(machine, entry.address);
+        }
+    }
 }
 
 bool LooksLikeBroadcast(const InetAddress& address) {
@@ -81,9 +97,7 @@ private:
     void PlaceOnLink(Machine& machine, const InetAddress& address, const LocalNetwork& network);
     void PlaceElsewhere(Machine& machine, const InetAddress& address);
     void Admit(std::vector<std::pair<std::size_t, Resolution>> ended);
-    void AddKnownAddresses(const std::vector<std::size_t>& admitted,
-                           const std::vector<Neighbour>& entries);
-    void PlanSweeps(const std::vector<std::size_t>& admitted);
+    void PlanSweep(const Machine& machine);
     void StartDueSweeps();
     Candidate& AddCandidate(const InetAddress& address, bool onLink);
     void Probe();
@@ -138,27 +152,23 @@ void StatusCheck::Admit(std::vector<std::pair<std::size_t, Resolution>> ended) {
     if (ended.empty()) {
         return;
     }
-    std::vector<std::size_t> admitted;
-    for (auto& [index, resolution] : ended) {
-        machines_[index].resolved = true;
-        Place(machines_[index], resolution);
-        admitted.push_back(index);
-    }
     const std::vector<Neighbour> entries = state_.Neighbours(AF_UNSPEC);
-    AddKnownAddresses(admitted, entries);
-    PlanSweeps(admitted);
-    for (std::size_t index : admitted) {
-        const Machine& machine = machines_[index];
+    for (auto& [index, resolution] : ended) {
+        Machine& machine = machines_[index];
+        machine.resolved = true;
+        Place(machine, resolution);
+        AddKnownAddresses(machine, entries);
+        PlanSweep(machine);
         for (const InetAddress& address : machine.addresses) {
             Candidate& candidate = AddCandidate(address, machine.placement == Placement::kOnLink);
             // Its entry as it stands, so that another machine's MAC there is seen.
-            const auto entry = std::find_if(entries.begin(), entries.end(),
-                                            [&](auto& one) { return one.address == address; });
+            const auto entry = std::ranges::find(entries, address, &Neighbour::address);
             if (entry != entries.end() && !candidate.entry) {
                 candidate.entry = *entry;
             }
         }
     }
+    StartDueSweeps();
 }
 
 void StatusCheck::Place(Machine& machine, const Resolution& resolution) {
@@ -209,7 +219,9 @@ void StatusCheck::PlaceOnLink(Machine& machine, const InetAddress& address,
         machine.placement = Placement::kInterfaceDown;
         return;
     }
-    if (IsHostOf(address, network) && address.Ipv4() != Ipv4Address{255, 255, 255, 255}) {
+    if (address != network.base &&
+        address != DirectedBroadcast(network.base, network.prefixLength) &&
+        address.Ipv4() != Ipv4Address{255, 255, 255, 255}) {
         machine.addresses.push_back(address);
         return;
     }
@@ -252,49 +264,18 @@ void StatusCheck::PlaceElsewhere(Machine& machine, const InetAddress& address) {
     machine.addresses.push_back(address);
 }
 
-// An entry of the table that ties a machine's MAC to an address, even an old one, says where to
-// probe it first.
-void StatusCheck::AddKnownAddresses(const std::vector<std::size_t>& admitted,
-                                    const std::vector<Neighbour>& entries) {
-    for (std::size_t index : admitted) {
-        Machine& machine = machines_[index];
-        if (machine.placement != Placement::kOnLink || !machine.network) {
-            continue;
-        }
-        for (const Neighbour& entry : entries) {
-            if (!entry.address.IsIpv4()) {
-                continue;
-            }
-            const bool known = std::find(machine.addresses.begin(), machine.addresses.end(),
-                                         entry.address) != machine.addresses.end();
-            if (!known && entry.interfaceIndex == machine.network->interfaceIndex &&
-                entry.mac == machine.mac && HasValidAddress(entry)) {
-                machine.addresses.push_back(entry.address);
-            }
-        }
-    }
-}
-
 // Each network once, for every machine on it that needs its MAC looked for: at once when one
 // of them has no address to probe, else after a short grace.
-void StatusCheck::PlanSweeps(const std::vector<std::size_t>& admitted) {
-    const Clock::time_point now = Clock::now();
-    for (std::size_t index : admitted) {
-        const Machine& machine = machines_[index];
-        if (machine.placement != Placement::kOnLink || !machine.needsSweep) {
-            continue;
-        }
-        const bool started = std::any_of(sweeps_.begin(), sweeps_.end(), [&](const auto& sweep) {
-            return sweep->network() == *machine.network;
-        });
-        if (started) {
-            continue;
-        }
-        const Clock::time_point at = machine.addresses.empty() ? now : now + kSweepGrace;
-        const auto [planned, added] = plannedSweeps_.emplace(*machine.network, at);
-        planned->second = std::min(planned->second, at);
+void StatusCheck::PlanSweep(const Machine& machine) {
+    if (machine.placement != Placement::kOnLink || !machine.needsSweep ||
+        std::ranges::any_of(sweeps_,
+                            [&](auto& sweep) { return sweep->network() == *machine.network; })) {
+        return;
     }
-    StartDueSweeps();
+    const Clock::time_point at =
+        Clock::now() + (machine.addresses.empty() ? Clock::duration{} : kSweepGrace);
+    const auto [planned, added] = plannedSweeps_.emplace(*machine.network, at);
+    planned->second = std::min(planned->second, at);
 }
 
 void StatusCheck::StartDueSweeps() {
@@ -332,8 +313,7 @@ Candidate& StatusCheck::AddCandidate(const InetAddress& address, bool onLink) {
 void StatusCheck::Probe() {
     const Clock::time_point now = Clock::now();
     for (auto& [address, candidate] : candidates_) {
-        const bool decided = candidate->confirmed || candidate->failed ||
-                             candidate->probe.heard() == AddressProbe::Heard::kAnswered;
+        const bool decided = candidate->confirmed || candidate->failed || candidate->Answered();
         if (decided || now - candidate->probe.LastSent() < kSendEvery) {
             continue;
         }
@@ -406,9 +386,13 @@ void StatusCheck::TakeSweepAnswers() {
     const Clock::time_point now = Clock::now();
     for (const auto& sweep : sweeps_) {
         for (const Neighbour& entry : sweep->TakeAnswers()) {
-            const bool wanted = std::any_of(machines_.begin(), machines_.end(), [&](auto& machine) {
-                return machine.needsSweep && machine.mac == entry.mac;
-            });
+            bool wanted = false;
+            for (Machine& machine : machines_) {
+                if (machine.needsSweep && machine.mac == entry.mac) {
+                    AddAddress(machine, entry.address);
+                    wanted = true;
+                }
+            }
             if (!wanted) {
                 continue;
             }
@@ -420,13 +404,6 @@ void StatusCheck::TakeSweepAnswers() {
             if (fresh && !candidate.confirmed) {
                 candidate.confirmed = true;
                 candidate.confirmedAt = now - *entry.confirmedAgo;
-            }
-            for (Machine& machine : machines_) {
-                if (machine.mac == entry.mac && machine.needsSweep &&
-                    std::find(machine.addresses.begin(), machine.addresses.end(), entry.address) ==
-                        machine.addresses.end()) {
-                    machine.addresses.push_back(entry.address);
-                }
             }
         }
     }
@@ -441,11 +418,10 @@ ProbeSeen StatusCheck::Seen(const Machine& machine, const InetAddress& address) 
     }
     const bool otherMac = candidate.onLink && candidate.entry && candidate.entry->mac &&
                           *candidate.entry->mac != machine.mac;
-    if (candidate.probe.heard() == AddressProbe::Heard::kAnswered || candidate.confirmed) {
+    if (candidate.Answered() || candidate.confirmed) {
         seen.state = otherMac ? ProbeSeen::State::kOtherMachine : ProbeSeen::State::kAnswered;
-        seen.evidence = candidate.probe.heard() == AddressProbe::Heard::kAnswered
-                            ? candidate.probe.evidence()
-                            : StatusEvidence::kNeighbourConfirmed;
+        seen.evidence =
+            candidate.Answered() ? candidate.probe.evidence() : StatusEvidence::kNeighbourConfirmed;
     } else if (candidate.failed || candidate.probe.heard() == AddressProbe::Heard::kUnreachable) {
         seen.state = ProbeSeen::State::kFailed;
     }
@@ -477,7 +453,7 @@ bool StatusCheck::DecideAll(bool ended) {
         facts.needsSweep = machine.needsSweep;
         for (const auto& sweep : sweeps_) {
             if (machine.network && sweep->network() == *machine.network) {
-                facts.sweepComplete = sweep->Finished() && sweep->Complete();
+                facts.sweepComplete = sweep->Complete();
             }
         }
         facts.ended = ended;
@@ -504,9 +480,8 @@ MachineStatus StatusCheck::Result(const Machine& machine) const {
     }
     if (status.state == MachineState::kUp && machine.verdict.address) {
         const Candidate& candidate = *candidates_.at(*machine.verdict.address);
-        const Clock::time_point at = candidate.probe.heard() == AddressProbe::Heard::kAnswered
-                                         ? candidate.probe.heardAt()
-                                         : candidate.confirmedAt;
+        const Clock::time_point at =
+            candidate.Answered() ? candidate.probe.heardAt() : candidate.confirmedAt;
         status.answeredAgo = std::chrono::floor<std::chrono::milliseconds>(Clock::now() - at);
     }
     return status;

@@ -17,15 +17,10 @@ namespace {
 // rmem_max for a user, and a drop is then noticed and mended by reading the table again.
 constexpr int kReceiveBuffer = 4 << 20;
 
-std::uint32_t GroupsOf(int family) {
-    (void)family;
-    return RTMGRP_NEIGH;
-}
-
 }  // namespace
 
 NeighbourWatch::NeighbourWatch(int family)
-    : family_(family), socket_(NetlinkSocket::Open(GroupsOf(family))) {
+    : family_(family), socket_(NetlinkSocket::Open(RTMGRP_NEIGH)) {
     ::setsockopt(socket_.Descriptor(), SOL_SOCKET, SO_RCVBUF, &kReceiveBuffer,
                  sizeof kReceiveBuffer);
 }

@@ -175,20 +175,4 @@ bool NetlinkSocket::ReadNotifications(const std::function<void(const nlmsghdr&)>
     return !overrun;
 }
 
-void ForEachAttribute(
-    const nlmsghdr& message, std::size_t headerSize,
-    const std::function<void(unsigned short type, std::span<const std::uint8_t>)>& each) {
-    const auto* start = reinterpret_cast<const std::uint8_t*>(NLMSG_DATA(&message));
-    const std::size_t payload = message.nlmsg_len - NLMSG_HDRLEN;
-    if (payload < NLMSG_ALIGN(headerSize)) {
-        return;
-    }
-    auto left = static_cast<unsigned>(payload - NLMSG_ALIGN(headerSize));
-    for (const auto* attribute = reinterpret_cast<const rtattr*>(start + NLMSG_ALIGN(headerSize));
-         RTA_OK(attribute, left); attribute = RTA_NEXT(attribute, left)) {
-        each(attribute->rta_type,
-             {static_cast<const std::uint8_t*>(RTA_DATA(attribute)), RTA_PAYLOAD(attribute)});
-    }
-}
-
 }  // namespace rousebeam::net

@@ -61,9 +61,4 @@ private:
     std::size_t received_ = 0;
 };
 
-// The attributes of one message after its fixed header of headerSize bytes, one call each.
-void ForEachAttribute(
-    const nlmsghdr& message, std::size_t headerSize,
-    const std::function<void(unsigned short type, std::span<const std::uint8_t>)>& each);
-
 }  // namespace rousebeam::net

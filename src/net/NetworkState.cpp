@@ -8,7 +8,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace rousebeam::net {
 namespace {
@@ -54,6 +56,35 @@ const Fixed& FixedHeader(const nlmsghdr& message) {
     return *static_cast<const Fixed*>(NLMSG_DATA(&message));
 }
 
+// A value from an attribute's payload, which need not be aligned for it.
+template <class Value>
+Value ValueOf(std::span<const std::uint8_t> data) {
+    Value value;
+    std::memcpy(&value, data.data(), sizeof value);
+    return value;
+}
+
+using EachAttribute = std::function<void(unsigned short type, std::span<const std::uint8_t>)>;
+
+void ForEachAttribute(std::span<const std::uint8_t> attributes, const EachAttribute& each) {
+    auto left = static_cast<unsigned>(attributes.size());
+    for (const auto* attribute = reinterpret_cast<const rtattr*>(attributes.data());
+         RTA_OK(attribute, left); attribute = RTA_NEXT(attribute, left)) {
+        each(attribute->rta_type,
+             {static_cast<const std::uint8_t*>(RTA_DATA(attribute)), RTA_PAYLOAD(attribute)});
+    }
+}
+
+// The attributes of a message, after its fixed header.
+template <class Fixed>
+void ForEachAttribute(const nlmsghdr& message, const EachAttribute& each) {
+    const std::size_t skipped = NLMSG_HDRLEN + NLMSG_ALIGN(sizeof(Fixed));
+    if (message.nlmsg_len >= skipped) {
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(&message);
+        ForEachAttribute({bytes + skipped, message.nlmsg_len - skipped}, each);
+    }
+}
+
 }  // namespace
 
 NetworkState::NetworkState() : socket_(NetlinkSocket::Open()) {}
@@ -72,14 +103,13 @@ std::vector<Link> NetworkState::Links() {
         link.carrier = (info.ifi_flags & IFF_LOWER_UP) != 0;
         link.broadcast = (info.ifi_flags & IFF_BROADCAST) != 0;
         link.loopback = (info.ifi_flags & IFF_LOOPBACK) != 0;
-        ForEachAttribute(message, sizeof(ifinfomsg), [&](unsigned short type, auto data) {
+        ForEachAttribute<ifinfomsg>(message, [&](unsigned short type, auto data) {
             if (type == IFLA_IFNAME) {
                 link.name.assign(
                     reinterpret_cast<const char*>(data.data()),
                     ::strnlen(reinterpret_cast<const char*>(data.data()), data.size()));
             } else if (type == IFLA_ADDRESS && data.size() == 6 && info.ifi_type == ARPHRD_ETHER) {
-                link.mac.emplace();
-                std::memcpy(link.mac->data(), data.data(), 6);
+                link.mac = ValueOf<MacAddress>(data);
             }
         });
         links.push_back(std::move(link));
@@ -88,12 +118,9 @@ std::vector<Link> NetworkState::Links() {
 }
 
 std::optional<Link> NetworkState::FindLink(unsigned index) {
-    for (Link& link : Links()) {
-        if (link.index == index) {
-            return std::move(link);
-        }
-    }
-    return std::nullopt;
+    std::vector<Link> links = Links();
+    const auto found = std::ranges::find(links, index, &Link::index);
+    return found != links.end() ? std::optional(std::move(*found)) : std::nullopt;
 }
 
 std::vector<InterfaceAddress> NetworkState::Addresses(int family) {
@@ -114,7 +141,7 @@ std::vector<InterfaceAddress> NetworkState::Addresses(int family) {
         entry.prefixLength = info.ifa_prefixlen;
         std::optional<InetAddress> local;
         std::optional<InetAddress> address;
-        ForEachAttribute(message, sizeof(ifaddrmsg), [&](unsigned short type, auto data) {
+        ForEachAttribute<ifaddrmsg>(message, [&](unsigned short type, auto data) {
             if (type == IFA_LOCAL) {
                 local = AddressFrom(info.ifa_family, data);
             } else if (type == IFA_ADDRESS) {
@@ -171,11 +198,9 @@ Route NetworkState::RouteTo(const InetAddress& destination, unsigned interfaceIn
                 default:
                     route.kind = Route::Kind::kUnreachable;
             }
-            ForEachAttribute(message, sizeof(rtmsg), [&](unsigned short type, auto data) {
+            ForEachAttribute<rtmsg>(message, [&](unsigned short type, auto data) {
                 if (type == RTA_OIF && data.size() == 4) {
-                    std::uint32_t index;
-                    std::memcpy(&index, data.data(), 4);
-                    route.interfaceIndex = index;
+                    route.interfaceIndex = ValueOf<std::uint32_t>(data);
                 } else if (type == RTA_PREFSRC) {
                     route.source = AddressFrom(info.rtm_family, data);
                 } else if (type == RTA_GATEWAY) {
@@ -215,18 +240,13 @@ void ReadParameters(std::span<const std::uint8_t> nested, unsigned interfaceInde
                     NeighbourTable& table) {
     std::optional<std::uint32_t> index;
     std::optional<std::uint64_t> retrans;
-    auto left = static_cast<unsigned>(nested.size());
-    for (const auto* attribute = reinterpret_cast<const rtattr*>(nested.data());
-         RTA_OK(attribute, left); attribute = RTA_NEXT(attribute, left)) {
-        const auto* data = static_cast<const std::uint8_t*>(RTA_DATA(attribute));
-        if (attribute->rta_type == NDTPA_IFINDEX && RTA_PAYLOAD(attribute) == 4) {
-            index.emplace();
-            std::memcpy(&*index, data, 4);
-        } else if (attribute->rta_type == NDTPA_RETRANS_TIME && RTA_PAYLOAD(attribute) == 8) {
-            retrans.emplace();
-            std::memcpy(&*retrans, data, 8);
+    ForEachAttribute(nested, [&](unsigned short type, auto data) {
+        if (type == NDTPA_IFINDEX && data.size() == 4) {
+            index = ValueOf<std::uint32_t>(data);
+        } else if (type == NDTPA_RETRANS_TIME && data.size() == 8) {
+            retrans = ValueOf<std::uint64_t>(data);
         }
-    }
+    });
     if (retrans && index.value_or(0) == interfaceIndex && *retrans > 0) {
         table.retransTime = std::chrono::milliseconds(*retrans);
     }
@@ -248,16 +268,12 @@ NeighbourTable NetworkState::NeighbourTableOf(int family, unsigned interfaceInde
                 FixedHeader<ndtmsg>(message).ndtm_family != family) {
                 return;
             }
-            ForEachAttribute(message, sizeof(ndtmsg), [&](unsigned short type, auto data) {
+            ForEachAttribute<ndtmsg>(message, [&](unsigned short type, auto data) {
                 if (type == NDTA_THRESH3 && data.size() == 4) {
-                    std::uint32_t limit;
-                    std::memcpy(&limit, data.data(), 4);
-                    table.limit = limit;
+                    table.limit = ValueOf<std::uint32_t>(data);
                     table.known = true;
                 } else if (type == NDTA_CONFIG && data.size() >= sizeof(ndt_config)) {
-                    ndt_config config;
-                    std::memcpy(&config, data.data(), sizeof config);
-                    table.entries = config.ndtc_entries;
+                    table.entries = ValueOf<ndt_config>(data).ndtc_entries;
                 } else if (type == NDTA_PARMS) {
                     ReadParameters(data, interfaceIndex, table);
                 }
@@ -281,20 +297,16 @@ std::optional<Neighbour> ParseNeighbour(const nlmsghdr& message, int family) {
     neighbour.interfaceIndex = static_cast<unsigned>(info.ndm_ifindex);
     neighbour.state = info.ndm_state;
     bool hasAddress = false;
-    ForEachAttribute(message, sizeof(ndmsg), [&](unsigned short type, auto data) {
+    ForEachAttribute<ndmsg>(message, [&](unsigned short type, auto data) {
         if (type == NDA_DST) {
             neighbour.address = AddressFrom(info.ndm_family, data);
             hasAddress = true;
         } else if (type == NDA_LLADDR && data.size() == 6) {
-            neighbour.mac.emplace();
-            std::memcpy(neighbour.mac->data(), data.data(), 6);
-        } else if (type == NDA_CACHEINFO && data.size() >= sizeof(nda_cacheinfo)) {
-            nda_cacheinfo cache;
-            std::memcpy(&cache, data.data(), sizeof cache);
-            if (ticksPerSecond > 0) {
-                neighbour.confirmedAgo =
-                    std::chrono::milliseconds(cache.ndm_confirmed * 1000LL / ticksPerSecond);
-            }
+            neighbour.mac = ValueOf<MacAddress>(data);
+        } else if (type == NDA_CACHEINFO && data.size() >= sizeof(nda_cacheinfo) &&
+                   ticksPerSecond > 0) {
+            const auto confirmed = ValueOf<nda_cacheinfo>(data).ndm_confirmed;
+            neighbour.confirmedAgo = std::chrono::milliseconds(confirmed * 1000LL / ticksPerSecond);
         }
     });
     if (!hasAddress) {

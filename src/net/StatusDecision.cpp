@@ -32,11 +32,6 @@ std::optional<StatusReason> ReasonOfPlacement(Placement placement) {
     return StatusReason::kNoRoute;
 }
 
-bool NonePending(const std::vector<ProbeSeen>& probes) {
-    return std::none_of(probes.begin(), probes.end(),
-                        [](const ProbeSeen& probe) { return probe.state == State::kPending; });
-}
-
 // Unknown at the end: why it could not be told.
 StatusVerdict Undecided(const StatusFacts& facts) {
     StatusVerdict verdict;
@@ -45,8 +40,7 @@ StatusVerdict Undecided(const StatusFacts& facts) {
         verdict.reason = StatusReason::kStopped;
         return verdict;
     }
-    const auto pending = std::find_if(facts.probes.begin(), facts.probes.end(),
-                                      [](auto& probe) { return probe.state == State::kPending; });
+    const auto pending = std::ranges::find(facts.probes, State::kPending, &ProbeSeen::state);
     if (pending != facts.probes.end()) {
         verdict.reason = StatusReason::kUndecided;
         verdict.address = pending->address;
@@ -72,7 +66,8 @@ StatusVerdict DecideStatus(const StatusFacts& facts) {
                     probe.address,     probe.neighbourState, true};
         }
     }
-    const bool probesFailed = NonePending(facts.probes);
+    const bool probesFailed =
+        std::ranges::find(facts.probes, State::kPending, &ProbeSeen::state) == facts.probes.end();
     if (facts.placement == Placement::kBehindRouter) {
         if ((probesFailed && !facts.probes.empty()) || facts.answerTimeOver) {
             verdict = {

@@ -119,11 +119,6 @@ private:
     std::size_t current_ = 0;
 };
 
-InetAddress WithoutScope(InetAddress address) {
-    address.scope = 0;
-    return address;
-}
-
 // One sweep under way.
 class SweepRun {
 public:
@@ -137,7 +132,8 @@ public:
           sockets_(family_, interfaceIndex),
           facts_(addresses.size()),
           sentAt_(addresses.size()),
-          results_(addresses.size()) {
+          results_(addresses.size()),
+          settled_(addresses.size()) {
         if (settings.silentAfterSecondTry) {
             answerTime_ = state.NeighbourTableOf(family_, interfaceIndex).retransTime * 6 / 5;
         }
@@ -325,28 +321,19 @@ private:
         }
     }
 
-    bool IsSettled(std::size_t i) const { return settled_.size() > i && settled_[i]; }
+    bool IsSettled(std::size_t i) const { return settled_[i]; }
 
     void Settle(std::size_t i, SweepResult::Outcome outcome) {
-        if (settled_.empty()) {
-            settled_.resize(results_.size(), false);
+        if (!settled_[i]) {
+            settled_[i] = true;
+            ++decided_;
+            resolving_ -= facts_[i].sent ? 1 : 0;
+        } else if (results_[i].outcome != SweepResult::Outcome::kSilent ||
+                   outcome != SweepResult::Outcome::kAnswered) {
+            return;  // only a late answer changes a verdict
         }
-        if (settled_[i]) {
-            // Only a late answer changes a verdict.
-            if (results_[i].outcome == SweepResult::Outcome::kSilent &&
-                outcome == SweepResult::Outcome::kAnswered) {
-                results_[i].outcome = outcome;
-                results_[i].entry = facts_[i].entry;
-            }
-            return;
-        }
-        settled_[i] = true;
         results_[i].outcome = outcome;
         results_[i].entry = facts_[i].entry;
-        ++decided_;
-        if (facts_[i].sent) {
-            --resolving_;
-        }
     }
 
     void Report() const {

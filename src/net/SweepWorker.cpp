@@ -23,14 +23,6 @@ SweepWorker::SweepWorker(LocalNetwork network, std::vector<InetAddress> addresse
         });
 }
 
-SweepWorker::~SweepWorker() {
-    Stop();
-}
-
-void SweepWorker::Stop() {
-    thread_.request_stop();
-}
-
 void SweepWorker::Tell() {
     const std::uint64_t one = 1;
     (void)!::write(news_.Get(), &one, sizeof one);
@@ -57,7 +49,6 @@ void SweepWorker::Run(std::stop_token stop, std::vector<InetAddress> addresses,
     } catch (const Exception&) {
         complete_ = false;  // a sweep the kernel would not serve is not complete
     }
-    finished_ = true;
     Tell();
 }
 

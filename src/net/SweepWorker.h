@@ -18,22 +18,17 @@ namespace rousebeam::net {
 
 class SweepWorker {
 public:
-    // Starts at once; ends by the deadline, at its own Stop or at the outer stop request.
+    // Starts at once; ends by the deadline, at the outer stop request, or when destroyed.
     SweepWorker(LocalNetwork network, std::vector<InetAddress> addresses,
                 Clock::time_point deadline, std::stop_token outer);
-    ~SweepWorker();
-    SweepWorker(const SweepWorker&) = delete;
-    SweepWorker& operator=(const SweepWorker&) = delete;
 
     const LocalNetwork& network() const { return network_; }
     // Readable when there is news; TakeAnswers clears it.
     int Descriptor() const { return news_.Get(); }
     // Every address with a link address, since the last call.
     std::vector<Neighbour> TakeAnswers();
-    bool Finished() const { return finished_; }
-    // Every address answered or found silent.
+    // Ended with every address answered or found silent.
     bool Complete() const { return complete_; }
-    void Stop();
 
 private:
     void Run(std::stop_token stop, std::vector<InetAddress> addresses, Clock::time_point deadline);
@@ -43,9 +38,8 @@ private:
     FileDescriptor news_;
     std::mutex mutex_;
     std::vector<Neighbour> answers_;
-    std::atomic<bool> finished_ = false;
     std::atomic<bool> complete_ = false;
-    std::jthread thread_;
+    std::jthread thread_;  // last: stopped and joined before what its thread uses goes
 };
 
 }  // namespace rousebeam::net

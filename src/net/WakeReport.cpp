@@ -10,11 +10,6 @@
 namespace rousebeam::net {
 namespace {
 
-InetAddress WithoutScope(InetAddress address) {
-    address.scope = 0;
-    return address;
-}
-
 std::optional<Neighbour> EntryOf(NetworkState& state, const InetAddress& address,
                                  unsigned interfaceIndex) {
     for (Neighbour& entry : state.Neighbours(address.family, interfaceIndex)) {

@@ -172,10 +172,7 @@ QString MachineFinder::EndText(const ScanEnd& end, int found) {
                   : tr("%1 answered, but not every address was asked.").arg(found));
     for (const ScanEnd::NotAsked& notAsked : end.notAsked) {
         switch (notAsked.reason) {
-            case Reason::kNoLocalNetwork:
-                lines << tr(
-                    "No network interface has an IPv4 network, so there is nothing to "
-                    "scan.");
+            case Reason::kNoLocalNetwork:  // said alone above
                 break;
             case Reason::kInterfaceDown:
                 lines << tr("%1 was not asked: its interface %2 is down.")

@@ -18,6 +18,9 @@
 #include <thread>
 #include <vector>
 
+#include "net/LocalScan.h"
+#include "net/MachineStatus.h"
+#include "net/WakeReport.h"
 #include "wake/HostAddress.h"
 
 namespace rousebeam {
@@ -31,26 +34,9 @@ struct WatchedMachine {
 
 // What one check found for a machine.
 struct MachineSeen {
-    enum class State { kAwake, kAsleep, kCannotTell };
-    enum class Proof { kNeighbour, kPortUnreachable, kEchoReply, kTcpAnswer };
-    enum class Reason {
-        kNone,
-        kNoAnswerOnLink,         // asleep: nothing with its MAC answered on its network
-        kNoAnswerBehindRouter,   // asleep: nothing answered from behind the router
-        kBroadcastBehindRouter,  // its Subnet is a broadcast of a network behind a router
-        kOffLocalNetworks,       // its Subnet is on no local network, and no route leads there
-        kNoRoute,
-        kNameNotResolved,
-        kNameTimedOut,
-        kInterfaceDown,
-        kNotAsked,   // the neighbour table had no room, or the time ran out
-        kUndecided,  // asked, but the kernel was still resolving its address
-        kIpv6Subnet,
-        kNetworkTooLarge,
-        kUnusableMac,
-    };
-    State state = State::kCannotTell;
-    Proof proof = Proof::kNeighbour;
+    using Reason = net::StatusReason;
+    net::MachineState state = net::MachineState::kUnknown;
+    net::StatusEvidence proof = net::StatusEvidence::kNone;
     Reason reason = Reason::kNone;
     QString address;        // the address that answered, or the Subnet's address
     QString interfaceName;  // the interface it answered on, or its network is on
@@ -62,15 +48,8 @@ struct MachineSeen {
 
 // Where one wake went, and what may stop it.
 struct WakeSeen {
-    enum class Kind {
-        kLimitedBroadcast,
-        kDirectedBroadcast,
-        kSingleHost,
-        kBehindRouter,
-        kThisMachine,
-        kMulticast,
-        kUnreachable,
-    };
+    using Kind = net::Destination::Kind;
+    using Delivery = net::Delivery::Kind;
     struct Warning {
         enum class Kind {
             kLimitedBroadcastLeavesByOne,  // by one network of several
@@ -82,8 +61,6 @@ struct WakeSeen {
         // Directed broadcasts that would reach what the wake did not: "192.0.2.255".
         QStringList broadcasts;
     };
-    enum class Delivery { kNotWatched, kLeft, kDropped, kUndecided };
-
     Kind kind = Kind::kUnreachable;
     QString address;
     int port = 0;
@@ -108,14 +85,7 @@ struct ScannedHost {
 // How a scan ended: complete unless some addresses were not asked.
 struct ScanEnd {
     struct NotAsked {
-        enum class Reason {
-            kNoLocalNetwork,
-            kInterfaceDown,
-            kTooLarge,
-            kTableFull,
-            kTimedOut,
-            kStopped
-        };
+        using Reason = net::NotAskedReason;
         Reason reason = Reason::kTimedOut;
         QString network;  // "192.0.2.0/24"
         QString interfaceName;
@@ -166,14 +136,16 @@ signals:
 
 private:
     struct Job;
+    // Ends the jobs of the kind and runs work(stop, job) on a thread of its own.
     template <class Work>
     void Start(bool forMachine, Work work);
     void Finished(Job* job);
     void StopJobs(bool forMachine);
 
-    // Runs on the GUI thread later, unless the watch is gone by then.
-    template <class Deliver>
-    void Post(Deliver&& deliver);
+    // Emits the signal on the GUI thread later, unless a newer request of the job's kind has
+    // made it stale by then or the watch is gone.
+    template <class Signal, class... Args>
+    void Emit(const Job& job, Signal signal, Args... args);
 
     std::list<std::unique_ptr<Job>> jobs_;
     std::atomic<bool> paused_{false};

@@ -9,25 +9,16 @@ namespace {
 
 using Reason = MachineSeen::Reason;
 
-QString Tenths(std::chrono::milliseconds age) {
-    return QLocale().toString(static_cast<double>(age.count()) / 1000.0, 'f', 1);
-}
-
 QString AwakeText(const QString& name, const MachineSeen& seen) {
-    const QString age = Tenths(seen.answeredAgo);
-    switch (seen.proof) {
-        case MachineSeen::Proof::kEchoReply:
-            return StatusLine::tr("%1 is awake: %2 on %3 answered a ping %4 s ago.")
-                .arg(name, seen.address, seen.interfaceName, age);
-        case MachineSeen::Proof::kPortUnreachable:
-        case MachineSeen::Proof::kTcpAnswer:
-            return StatusLine::tr("%1 is awake: %2 on %3 answered a probe %4 s ago.")
-                .arg(name, seen.address, seen.interfaceName, age);
-        case MachineSeen::Proof::kNeighbour:
-            break;
-    }
-    return StatusLine::tr("%1 is awake: %2 on %3 answered %4 s ago.")
-        .arg(name, seen.address, seen.interfaceName, age);
+    using Evidence = net::StatusEvidence;
+    const QString text =
+        seen.proof == Evidence::kEchoReply
+            ? StatusLine::tr("%1 is awake: %2 on %3 answered a ping %4 s ago.")
+        : seen.proof == Evidence::kPortUnreachable || seen.proof == Evidence::kTcpAnswer
+            ? StatusLine::tr("%1 is awake: %2 on %3 answered a probe %4 s ago.")
+            : StatusLine::tr("%1 is awake: %2 on %3 answered %4 s ago.");
+    const double seconds = static_cast<double>(seen.answeredAgo.count()) / 1000.0;
+    return text.arg(name, seen.address, seen.interfaceName, QLocale().toString(seconds, 'f', 1));
 }
 
 // Why a check could not tell, and what would help.
@@ -70,8 +61,9 @@ QString CannotTellReason(const MachineSeen& seen) {
             return StatusLine::tr("the network interface %1 is down; connect it to its network.")
                 .arg(seen.interfaceName);
         case Reason::kNotAsked:
+        case Reason::kStopped:
             return StatusLine::tr("its network was not asked in time; it is asked again shortly.");
-        case Reason::kIpv6Subnet:
+        case Reason::kIpv6Broadcast:
             return StatusLine::tr(
                        "its Subnet %1 is an IPv6 address, and only IPv4 networks are checked; "
                        "save the broadcast address of its IPv4 network.")
@@ -81,7 +73,7 @@ QString CannotTellReason(const MachineSeen& seen) {
                        "its network %1 is too large to be asked address by address; save a "
                        "Subnet of a smaller network.")
                 .arg(seen.network);
-        case Reason::kUnusableMac:
+        case Reason::kBadMac:
             return StatusLine::tr("its MAC Address cannot be read; correct it and save it.");
         case Reason::kNone:
         case Reason::kNoAnswerOnLink:
@@ -106,16 +98,16 @@ StatusLine::StatusLine(QWidget* parent) : QLabel(parent), seconds_(new QTimer(th
 
 QString StatusLine::SeenText(const QString& name, const MachineSeen& seen) {
     switch (seen.state) {
-        case MachineSeen::State::kAwake:
+        case net::MachineState::kUp:
             return AwakeText(name, seen);
-        case MachineSeen::State::kAsleep:
+        case net::MachineState::kDown:
             if (seen.reason == Reason::kNoAnswerBehindRouter) {
                 return tr("%1 is asleep: nothing answered from %2 behind the router %3.")
                     .arg(name, seen.address, seen.router);
             }
             return tr("%1 is asleep: nothing with its MAC Address answered on %2 (%3).")
                 .arg(name, seen.interfaceName, seen.network);
-        case MachineSeen::State::kCannotTell:
+        case net::MachineState::kUnknown:
             break;
     }
     return tr("Cannot tell whether %1 is awake: %2").arg(name, CannotTellReason(seen));
