@@ -178,44 +178,34 @@ std::uint32_t SeenNameHashes::Kept(std::uint64_t wideHash) {
 // seven eighths full.
 SeenNameHashes::SeenNameHashes(std::size_t textBytes)
     : buckets_(std::bit_ceil(std::max<std::size_t>(textBytes / 48 / kBucketSlots, 128))),
-      slots_(Allocate(buckets_ * kBucketSlots)) {}
-
-SeenNameHashes::Slots SeenNameHashes::Allocate(std::size_t count) {
-    Slots slots(static_cast<std::uint32_t*>(std::calloc(count, sizeof(std::uint32_t))));
-    if (!slots) {
+      slots_(static_cast<std::uint32_t*>(
+          std::calloc(buckets_ * kBucketSlots, sizeof(std::uint32_t)))) {
+    if (!slots_) {
         throw std::bad_alloc();
     }
-    return slots;
 }
 
 void SeenNameHashes::Prefetch(std::uint64_t wideHash) const {
     __builtin_prefetch(&slots_[BucketOf(Kept(wideHash)) * kBucketSlots]);
 }
 
+// Looked for from its bucket on, up to the first free slot, where it is added. At most seven
+// eighths full, so that a look ends within a bucket or two; a fuller table tells every further
+// name "may have been met", and the caller reads the text again.
 bool SeenNameHashes::AddNew(std::uint64_t wideHash) {
-    // At most seven eighths full, so that a look ends within a bucket or two; a fuller table
-    // tells every further name "may have been met", and the caller reads the text again.
-    if (used_ == buckets_ * 7 || !Add(Kept(wideHash))) {
-        return false;
-    }
-    ++used_;
-    return true;
-}
-
-// Looked for from its bucket on, up to the first free slot, where it is added.
-bool SeenNameHashes::Add(std::uint32_t kept) {
-    for (std::size_t bucket = BucketOf(kept);; bucket = (bucket + 1) & (buckets_ - 1)) {
-        std::uint32_t* slot = &slots_[bucket * kBucketSlots];
-        for (std::size_t i = 0; i < kBucketSlots; ++i) {
-            if (slot[i] == kept) {
-                return false;
-            }
-            if (slot[i] == 0) {
-                slot[i] = kept;
-                return true;
-            }
+    const std::uint32_t kept = Kept(wideHash);
+    for (std::size_t at = BucketOf(kept) * kBucketSlots; used_ < buckets_ * 7;
+         at = (at + 1) & (buckets_ * kBucketSlots - 1)) {
+        if (slots_[at] == kept) {
+            return false;
+        }
+        if (slots_[at] == 0) {
+            slots_[at] = kept;
+            ++used_;
+            return true;
         }
     }
+    return false;
 }
 
 [[gnu::hot]] std::vector<std::uint32_t> RepeatedHashes(const std::vector<std::uint32_t>& hashes) {

@@ -60,16 +60,12 @@ private:
     struct Free {
         void operator()(std::uint32_t* table) const { std::free(table); }
     };
-    // From calloc: a large table's fresh pages come zeroed, with no writing to free its slots.
-    using Slots = std::unique_ptr<std::uint32_t[], Free>;
-
-    static Slots Allocate(std::size_t count);
     static std::uint32_t Kept(std::uint64_t wideHash);
     std::size_t BucketOf(std::uint32_t kept) const { return kept & (buckets_ - 1); }
-    bool Add(std::uint32_t kept);
 
     std::size_t buckets_;
-    Slots slots_;  // 0: free
+    // From calloc: a large table's fresh pages come zeroed, with no writing to free its slots.
+    std::unique_ptr<std::uint32_t[], Free> slots_;  // 0: free
     std::size_t used_ = 0;
 };
 
