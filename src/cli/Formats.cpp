@@ -7,7 +7,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <ranges>
 #include <utility>
 
 #include "cli/Output.h"
@@ -567,8 +566,9 @@ private:
 // that --mac takes. nullopt for anything else.
 std::optional<std::string> EthersMac(std::string_view text) {
     std::vector<std::string_view> bytes;
-    for (const auto byte : std::views::split(text, ':')) {
-        bytes.emplace_back(byte.begin(), byte.end());
+    for (std::size_t start = 0, colon; start <= text.size(); start = colon + 1) {
+        colon = std::min(text.find(':', start), text.size());
+        bytes.push_back(text.substr(start, colon - start));
     }
     const std::string digits = IsStrictMacNotation(text) ? RemoveMacSeparators(text) : "";
     if (!digits.empty()) {

@@ -1,7 +1,8 @@
 #include "cli/ScanCommand.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
-#include <ranges>
 #include <stdexcept>
 
 #include "cli/Commands.h"
@@ -64,8 +65,8 @@ std::vector<net::LocalNetwork> NetworksToScan(net::NetworkState& state, const Op
 void PrintHosts(const Options& options, const MachineListFiles& list, const net::ScanResult& result,
                 net::Clock::time_point deadline, Output& output) {
     const auto savedNames = SavedNamesByMac(list);
-    const auto addresses = result.hosts | std::views::transform(&net::FoundHost::address);
-    const std::vector<net::InetAddress> answered(addresses.begin(), addresses.end());
+    std::vector<net::InetAddress> answered;
+    std::ranges::transform(result.hosts, std::back_inserter(answered), &net::FoundHost::address);
     const std::vector<std::string> reverseNames =
         net::ReverseNames(answered, std::min(deadline, net::Clock::now() + kReverseNameBound));
     RowPrinter printer(options, {"address", "mac", "reverse_name", "saved_name"}, output);

@@ -5,10 +5,10 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <functional>
-#include <ranges>
 #include <string_view>
 #include <vector>
 
@@ -48,9 +48,10 @@ std::optional<std::string> ReadLinkAt(int folder, const std::string& name, int& 
 // names a folder, which "." at its end keeps in view.
 void PushParts(const std::string& path, std::vector<std::string>& pending) {
     std::vector<std::string> parts;
-    for (const auto part : std::views::split(std::string_view(path), '/')) {
-        if (!part.empty()) {
-            parts.emplace_back(part.begin(), part.end());
+    for (std::size_t start = 0, slash; start <= path.size(); start = slash + 1) {
+        slash = std::min(path.find('/', start), path.size());
+        if (slash > start) {
+            parts.push_back(path.substr(start, slash - start));
         }
     }
     if (!path.empty() && path.back() == '/') {
