@@ -15,13 +15,8 @@ bool NeedsQuotes(std::string_view s) {
 }
 
 void AppendQuotedIfNeeded(std::string& out, std::string_view s, bool quote) {
-    if (quote) {
-        out += '"';
-        out += s;
-        out += '"';
-    } else {
-        out += s;
-    }
+    const std::string_view mark = quote ? "\"" : "";
+    out.append(mark).append(s).append(mark);
 }
 
 void AppendKey(std::string& out, std::string_view key) {

@@ -36,11 +36,10 @@ std::optional<char> Cp1252Byte(char32_t c) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
         return static_cast<char>(c);
     }
-    const auto* found = std::find(std::begin(kCp1252High), std::end(kCp1252High), c);
-    if (found == std::end(kCp1252High)) {
-        return std::nullopt;
-    }
-    return static_cast<char>(0x80 + (found - std::begin(kCp1252High)));
+    const auto* found = std::ranges::find(kCp1252High, c);
+    return found == std::end(kCp1252High)
+               ? std::nullopt
+               : std::optional(static_cast<char>(0x80 + (found - std::begin(kCp1252High))));
 }
 
 constexpr std::string_view kLittleEndianMark = "\xFF\xFE";
@@ -54,15 +53,11 @@ char16_t UnitAt(std::string_view bytes, std::size_t i, ListEncoding encoding) {
 }
 
 void AppendUnit(std::string& out, char16_t unit, ListEncoding encoding) {
-    auto low = static_cast<char>(unit & 0xFF);
-    auto high = static_cast<char>(unit >> 8);
-    if (encoding == ListEncoding::kUtf16LittleEndian) {
-        out += low;
-        out += high;
-    } else {
-        out += high;
-        out += low;
-    }
+    const auto low = static_cast<char>(unit & 0xFF);
+    const auto high = static_cast<char>(unit >> 8);
+    const bool littleEndian = encoding == ListEncoding::kUtf16LittleEndian;
+    out += littleEndian ? low : high;
+    out += littleEndian ? high : low;
 }
 
 void AppendCodePoint(std::string& out, char32_t c, ListEncoding encoding) {

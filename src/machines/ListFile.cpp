@@ -230,27 +230,25 @@ public:
 private:
     static constexpr std::size_t kBufferBytes = 64 * 1024;
 
-    bool WriteAll(std::string_view bytes);
+    bool WriteAll(std::string_view bytes) {
+        while (!bytes.empty()) {
+            ssize_t count = ::write(file_, bytes.data(), bytes.size());
+            if (count < 0 && errno == EINTR) {
+                continue;
+            }
+            if (count <= 0) {
+                error_ = count < 0 ? errno : EIO;
+                return false;
+            }
+            bytes.remove_prefix(static_cast<std::size_t>(count));
+        }
+        return true;
+    }
 
     int file_;
     int error_ = 0;
     std::string buffer_;
 };
-
-bool PieceWriter::WriteAll(std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t count = ::write(file_, bytes.data(), bytes.size());
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count <= 0) {
-            error_ = count < 0 ? errno : EIO;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(count));
-    }
-    return true;
-}
 
 // A temporary beside the list; removed on every way out unless it was renamed into place.
 class TemporaryFile {

@@ -6,6 +6,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace rousebeam {
@@ -52,9 +53,7 @@ std::optional<Account> SystemAccount(uid_t user) {
             account.groups.resize(static_cast<std::size_t>(count));
             return account;
         }
-        account.groups.resize(static_cast<std::size_t>(count) > account.groups.size()
-                                  ? static_cast<std::size_t>(count)
-                                  : account.groups.size() * 2);
+        account.groups.resize(std::max(static_cast<std::size_t>(count), account.groups.size() * 2));
     }
 }
 

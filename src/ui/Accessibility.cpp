@@ -7,8 +7,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QWidget>
-#include <algorithm>
-#include <array>
 
 #include "ui/IdentifierComboBox.h"
 #include "ui/MainWindow.h"
@@ -19,10 +17,10 @@ namespace {
 // The window's controls in the order of the focus chain, which is the tab order, each after the
 // label that names it; whatever else the window holds comes last, in the order it was created.
 // Qt would give them in the order they were created.
-QWidgetList ReadingOrder(const QWidget* window) {
+QObjectList ReadingOrder(const QWidget* window) {
     QWidgetList parts = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     parts.removeIf([](const QWidget* part) { return part->isWindow(); });
-    QWidgetList ordered;
+    QObjectList ordered;
     ordered.reserve(parts.size());
     const qsizetype chainLength = window->findChildren<QWidget*>().size();
     QWidget* widget = window->nextInFocusChain();
@@ -46,52 +44,45 @@ QWidgetList ReadingOrder(const QWidget* window) {
     return ordered;
 }
 
-// The main window: a frame (Qt makes a plain widget a filler) named by its title.
-class AccessibleMainWindow : public QAccessibleWidget {
+// A widget whose children are the parts it names, in that order.
+class AccessibleWithParts : public QAccessibleWidget {
 public:
-    explicit AccessibleMainWindow(QWidget* window)
-        : QAccessibleWidget(window, QAccessible::Window) {}
+    using QAccessibleWidget::QAccessibleWidget;
 
-    int childCount() const override { return static_cast<int>(ReadingOrder(widget()).size()); }
+    int childCount() const override { return static_cast<int>(Parts().size()); }
 
     QAccessibleInterface* child(int index) const override {
-        const QWidgetList parts = ReadingOrder(widget());
+        const QObjectList parts = Parts();
         return index >= 0 && index < parts.size()
                    ? QAccessible::queryAccessibleInterface(parts[index])
                    : nullptr;
     }
 
     int indexOfChild(const QAccessibleInterface* child) const override {
-        if (child == nullptr)
-            return -1;
-        return static_cast<int>(
-            ReadingOrder(widget()).indexOf(qobject_cast<QWidget*>(child->object())));
+        return child == nullptr ? -1 : static_cast<int>(Parts().indexOf(child->object()));
     }
+
+private:
+    virtual QObjectList Parts() const = 0;
+};
+
+// The main window: a frame (Qt makes a plain widget a filler) named by its title.
+class AccessibleMainWindow : public AccessibleWithParts {
+public:
+    explicit AccessibleMainWindow(QWidget* window)
+        : AccessibleWithParts(window, QAccessible::Window) {}
+
+private:
+    QObjectList Parts() const override { return ReadingOrder(widget()); }
 };
 
 // The identifier: an editable combo box named, like the other fields, by its label. Qt names an
 // editable combo box on Linux by its text, so a screen reader would announce "Office PC" where
 // the user needs to hear what the field is for; the text stays its value.
-class AccessibleIdentifier : public QAccessibleWidget {
+class AccessibleIdentifier : public AccessibleWithParts {
 public:
     explicit AccessibleIdentifier(IdentifierComboBox* identifier)
-        : QAccessibleWidget(identifier, QAccessible::ComboBox) {}
-
-    // The drop-down list and the text, as Qt gives them.
-    int childCount() const override { return 2; }
-
-    QAccessibleInterface* child(int index) const override {
-        const std::array<QObject*, 2> parts = Parts();
-        return index == 0 || index == 1 ? QAccessible::queryAccessibleInterface(parts[index])
-                                        : nullptr;
-    }
-
-    int indexOfChild(const QAccessibleInterface* child) const override {
-        const std::array<QObject*, 2> parts = Parts();
-        const auto found =
-            child == nullptr ? parts.end() : std::ranges::find(parts, child->object());
-        return found == parts.end() ? -1 : static_cast<int>(found - parts.begin());
-    }
+        : AccessibleWithParts(identifier, QAccessible::ComboBox) {}
 
     // The field itself holds the focus for its text.
     QAccessibleInterface* focusChild() const override { return child(1); }
@@ -127,9 +118,8 @@ public:
 
 private:
     IdentifierComboBox* identifier() const { return static_cast<IdentifierComboBox*>(widget()); }
-    std::array<QObject*, 2> Parts() const {
-        return {identifier()->view(), identifier()->lineEdit()};
-    }
+    // The drop-down list and the text, as Qt gives them.
+    QObjectList Parts() const override { return {identifier()->view(), identifier()->lineEdit()}; }
 };
 
 // A message box: an alert, as in Qt, that also says it is modal, so that a screen reader keeps

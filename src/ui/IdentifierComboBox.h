@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-class QKeyEvent;
 class QWheelEvent;
 
 namespace rousebeam {

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
@@ -108,15 +109,6 @@ bool ConfirmRemoval(QWidget* parent) {
     return box.exec() == QMessageBox::Yes;
 }
 
-// The name lookup of a wake can block for as long as the resolver takes.
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
 }  // namespace
 
 TfrmMain::TfrmMain(QWidget* parent)
@@ -132,28 +124,24 @@ TfrmMain::TfrmMain(QWidget* parent)
 }
 
 void TfrmMain::CreateControls() {
-    cbIdentifier = new IdentifierComboBox(this);
-    btnWake = new QPushButton(tr("Wake"), this);
-    btnAdd = new QPushButton(tr("Add/Update"), this);
-    lblIdentifier = new QLabel(tr("Identifier"), this);
-    edtMac = new QLineEdit(this);
-    edtSubnet = new QLineEdit(this);
-    btnRemove = new QPushButton(tr("Remove"), this);
+    auto named = [](auto* control, const char* name) {
+        control->setObjectName(QLatin1String(name));
+        return control;
+    };
+    cbIdentifier = named(new IdentifierComboBox(this), "cbIdentifier");
+    btnWake = named(new QPushButton(tr("Wake"), this), "btnWake");
+    btnAdd = named(new QPushButton(tr("Add/Update"), this), "btnAdd");
+    lblIdentifier = named(new QLabel(tr("Identifier"), this), "lblIdentifier");
+    edtMac = named(new QLineEdit(this), "edtMac");
+    edtSubnet = named(new QLineEdit(this), "edtSubnet");
+    btnRemove = named(new QPushButton(tr("Remove"), this), "btnRemove");
     lblMac = new QLabel(tr("MAC Address"), this);
     lblSubnet = new QLabel(tr("Subnet"), this);
-    btnFind = new QToolButton(this);
+    btnFind = named(new QToolButton(this), "btnFind");
     lblStatus = new StatusLine(this);
     watch_ = new NetworkWatch(this);
     checkTimer_ = new QTimer(this);
 
-    cbIdentifier->setObjectName(QStringLiteral("cbIdentifier"));
-    btnWake->setObjectName(QStringLiteral("btnWake"));
-    btnAdd->setObjectName(QStringLiteral("btnAdd"));
-    lblIdentifier->setObjectName(QStringLiteral("lblIdentifier"));
-    edtMac->setObjectName(QStringLiteral("edtMac"));
-    edtSubnet->setObjectName(QStringLiteral("edtSubnet"));
-    btnRemove->setObjectName(QStringLiteral("btnRemove"));
-    btnFind->setObjectName(QStringLiteral("btnFind"));
     btnFind->setText(QStringLiteral("…"));
     btnFind->setToolTip(tr("Find machines on the local networks"));
     btnFind->setAccessibleName(tr("Find machines"));
@@ -195,7 +183,7 @@ void TfrmMain::ConnectHandlers() {
     ConnectGuarded(btnFind, &QToolButton::clicked, this, &TfrmMain::FindMachines);
     connect(checkTimer_, &QTimer::timeout, this, &TfrmMain::CheckShownMachine);
     connect(watch_, &NetworkWatch::machineSeen, this, &TfrmMain::OnMachineSeen);
-    connect(watch_, &NetworkWatch::wakeSeen, this, &TfrmMain::OnWakeSeen);
+    connect(watch_, &NetworkWatch::wakeSeen, lblStatus, &StatusLine::ShowWake);
     connect(watch_, &NetworkWatch::wakeAnswered, this, &TfrmMain::OnWakeAnswered);
     connect(watch_, &NetworkWatch::wakeUnanswered, this, &TfrmMain::OnWakeUnanswered);
     connect(lblStatus, &StatusLine::textChanged, this, &TfrmMain::LayOutStatus);
@@ -298,16 +286,13 @@ void TfrmMain::FormCreate() {
 }
 
 void TfrmMain::cbIdentifierChange() {
-    if (cbIdentifier->currentText().isEmpty()) {
-        ShowStored(edtMac, "");
-        ShowStored(edtSubnet, "");
-        WatchMachine(std::nullopt);
-        return;
-    }
     // Both values from one read: every keystroke in the field comes here, and a name that is
     // in no section is looked for through the whole list.
-    const std::optional<SectionValues> section =
-        IniFile(LocateMachineList()).FindSections({Identifier()}, {kSubnetKey, kMacKey}).front();
+    std::optional<SectionValues> section;
+    if (!cbIdentifier->currentText().isEmpty())
+        section = IniFile(LocateMachineList())
+                      .FindSections({Identifier()}, {kSubnetKey, kMacKey})
+                      .front();
     ShowStored(edtSubnet, section ? section->values[0] : "");
     ShowStored(edtMac, section ? section->values[1] : "");
     WatchMachine(
@@ -351,10 +336,7 @@ void TfrmMain::btnRemoveClick() {
     IniFile(LocateMachineList(), &TerminationRequested)
         .SaveMachines({{MachineEdit::Kind::kRemove, Identifier(), {}, {}}});
     cbIdentifier->DeleteSelectedEntry();
-    cbIdentifier->SetIdentifierText(QString());
-    ShowStored(edtMac, "");
-    ShowStored(edtSubnet, "");
-    WatchMachine(std::nullopt);
+    FillFields(QString(), QString(), QString());
 }
 
 void TfrmMain::btnWakeClick() {
@@ -363,7 +345,9 @@ void TfrmMain::btnWakeClick() {
     const std::string hostText = HandedBack(edtSubnet);
     Ipv4Address sentTo{};
     {
-        const BusyCursor busy;
+        // The name lookup of a wake can block for as long as the resolver takes.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
         sentTo = SendWakeDatagram(macText, hostText, WakeRoute{});
     }
     // Then the wake is followed, saved machine or not: the texts that were sent say which.
@@ -396,10 +380,6 @@ void TfrmMain::OnMachineSeen(const MachineSeen& seen) {
         lblStatus->ShowSeen(shownMachine_->name, seen);
 }
 
-void TfrmMain::OnWakeSeen(const WakeSeen& seen) {
-    lblStatus->ShowWake(seen);
-}
-
 void TfrmMain::OnWakeAnswered(const MachineSeen& seen, std::chrono::seconds after) {
     lblStatus->ShowAwakeAfter(followedName_, seen, after);
     checkTimer_->start();
@@ -429,7 +409,7 @@ void TfrmMain::FindMachines() {
     }
     auto* finder = new MachineFinder(watch_, std::move(savedByMac), this);
     finder->setAttribute(Qt::WA_DeleteOnClose);
-    connect(finder, &MachineFinder::used, this, &TfrmMain::UseFoundMachine);
+    connect(finder, &MachineFinder::used, this, &TfrmMain::FillFields);
     // Not modal: the window takes keys and clicks while the scan runs, and the dialog opens
     // beside it, right, below or left, where the screen has the room.
     const QRect room = screen()->availableGeometry();
@@ -448,8 +428,7 @@ void TfrmMain::FindMachines() {
     finder->StartScan();
 }
 
-void TfrmMain::UseFoundMachine(const QString& identifier, const QString& mac,
-                               const QString& subnet) {
+void TfrmMain::FillFields(const QString& identifier, const QString& mac, const QString& subnet) {
     // Filled, not saved: "Add/Update" saves it as always.
     cbIdentifier->SetIdentifierText(identifier);
     ShowStored(edtMac, mac.toStdString());

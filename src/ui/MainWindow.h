@@ -53,11 +53,10 @@ private:
     void WatchMachine(std::optional<WatchedMachine> machine);
     void CheckShownMachine();
     void OnMachineSeen(const MachineSeen& seen);
-    void OnWakeSeen(const WakeSeen& seen);
     void OnWakeAnswered(const MachineSeen& seen, std::chrono::seconds after);
     void OnWakeUnanswered();
     void FindMachines();
-    void UseFoundMachine(const QString& identifier, const QString& mac, const QString& subnet);
+    void FillFields(const QString& identifier, const QString& mac, const QString& subnet);
     void LayOutStatus();
 
     void CreateControls();
