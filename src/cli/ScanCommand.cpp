@@ -91,7 +91,7 @@ std::string NotAskedText(const net::NotAsked& notAsked, std::chrono::seconds tim
         return "no local IPv4 network to scan";
     }
     const net::LocalNetwork& network = *notAsked.network;
-    std::string text = network.Text();
+    std::string text = net::NetworkText({network.base, network.prefixLength});
     switch (notAsked.reason) {
         case net::NotAskedReason::kInterfaceDown:
             return text + " not asked: its interface " + VisibleText(network.interfaceName) +
@@ -100,7 +100,8 @@ std::string NotAskedText(const net::NotAsked& notAsked, std::chrono::seconds tim
             const net::LocalNetwork part = net::PartAroundOwnAddress(network);
             return text + " has " + std::to_string(net::HostCount(network.prefixLength)) +
                    " addresses, more than " + std::to_string(net::kMostAddressesSwept) +
-                   ": give a part of it, such as " + part.Text();
+                   ": give a part of it, such as " +
+                   net::NetworkText({part.base, part.prefixLength});
         }
         default:
             break;

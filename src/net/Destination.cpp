@@ -29,11 +29,6 @@ InetAddress BroadcastOf(const InterfaceAddress& network) {
     return DirectedBroadcast(network.address, network.prefixLength);
 }
 
-std::string NetworkText(const InterfaceAddress& network) {
-    InetAddress plain = NetworkOf(network.address, network.prefixLength);
-    return AddressText(plain) + '/' + std::to_string(network.prefixLength);
-}
-
 Destination Describe(NetworkState& state, const InetAddress& address, unsigned interfaceIndex) {
     Destination destination;
     destination.address = address;

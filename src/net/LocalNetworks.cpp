@@ -7,10 +7,6 @@
 
 namespace rousebeam::net {
 
-std::string LocalNetwork::Text() const {
-    return AddressText(base) + '/' + std::to_string(prefixLength);
-}
-
 bool operator<(const LocalNetwork& a, const LocalNetwork& b) {
     return std::tie(a.interfaceIndex, a.base, a.prefixLength) <
            std::tie(b.interfaceIndex, b.base, b.prefixLength);
