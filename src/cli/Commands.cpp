@@ -216,8 +216,7 @@ void RequireInterfaceUp(const std::string& name, bool found, bool up) {
     }
     // It may come up by itself; not a fault of the command line.
     if (!up) {
-        throw std::runtime_error("--interface: the network interface '" + VisibleText(name) +
-                                 "' is down");
+        throw std::runtime_error("--interface: the network interface '" + name + "' is down");
     }
 }
 

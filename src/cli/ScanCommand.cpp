@@ -39,7 +39,7 @@ std::vector<net::LocalNetwork> NetworksToScan(net::NetworkState& state, const Op
         std::vector<net::LocalNetwork> networks = net::LocalNetworks(state, chosen);
         if (networks.empty()) {
             throw std::runtime_error(
-                chosen ? "--interface: the network interface '" + VisibleText(chosen->name) +
+                chosen ? "--interface: the network interface '" + chosen->name +
                              "' has no IPv4 address"
                        : std::string("no network interface that is up has an IPv4 network"));
         }
