@@ -79,11 +79,10 @@ std::vector<BroadcastNetwork> BroadcastNetworks(NetworkState& state) {
         if (!link.up || !link.broadcast || link.loopback) {
             continue;
         }
-        for (const InterfaceAddress& entry : addresses) {
-            if (entry.interfaceIndex == link.index) {
-                networks.push_back({link, entry});
-                break;
-            }
+        const auto first =
+            std::ranges::find(addresses, link.index, &InterfaceAddress::interfaceIndex);
+        if (first != addresses.end()) {
+            networks.push_back({link, *first});
         }
     }
     return networks;
