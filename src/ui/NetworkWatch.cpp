@@ -262,7 +262,6 @@ void NetworkWatch::StartScan() {
                 const net::LocalNetwork& network = host.network;
                 Emit(job, &NetworkWatch::hostFound,
                      ScannedHost{Text(host.address), Text(MacNotation(host.mac)),
-                                 Text(network.interfaceName),
                                  Text(net::DirectedBroadcast(network.own, network.prefixLength))});
             };
             callbacks.progress = [&](const net::ScanProgress& progress) {
