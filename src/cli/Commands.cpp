@@ -14,13 +14,13 @@
 #include "machines/IniFile.h"
 #include "machines/ListEncoding.h"
 #include "machines/MachineKeys.h"
-#include "net/Ipv6Datagram.h"
 #include "net/LocalNetworks.h"
 #include "net/NetworkState.h"
 #include "net/Resolver.h"
 #include "net/WakeReport.h"
 #include "wake/MacText.h"
 #include "wake/NetworkInterface.h"
+#include "wake/UdpSocket.h"
 #include "wake/WakeDatagram.h"
 
 namespace rousebeam::cli {
@@ -99,8 +99,14 @@ void SendOne(const Wakeable& machine, const Sending& sending) {
         SendWakeDatagram(machine.target.macText, DottedText(machine.address.Ipv4()), sending.route);
     } else {
         const WakeDatagram datagram = BuildWakeDatagram(DecodeMacText(machine.target.macText));
-        net::SendIpv6Datagram(datagram, machine.address, sending.route.port,
-                              sending.route.interfaceIndex);
+        // The interface, or else the address's own scope, chooses the link of a link-local or
+        // multicast address.
+        net::InetAddress scoped = machine.address;
+        scoped.scope =
+            sending.route.interfaceIndex != 0 ? sending.route.interfaceIndex : scoped.scope;
+        const net::InetSocketAddress destination = net::ToSocketAddress(scoped, sending.route.port);
+        SendFromOwnSocket(datagram, destination.Get(), destination.size,
+                          sending.route.interfaceIndex);
     }
 }
 
@@ -216,8 +222,7 @@ void RequireInterfaceUp(const std::string& name, bool found, bool up) {
     }
     // It may come up by itself; not a fault of the command line.
     if (!up) {
-        throw std::runtime_error("--interface: the network interface '" + VisibleText(name) +
-                                 "' is down");
+        throw std::runtime_error("--interface: the network interface '" + name + "' is down");
     }
 }
 

@@ -40,7 +40,7 @@ std::vector<net::LocalNetwork> NetworksToScan(net::NetworkState& state, const Op
         std::vector<net::LocalNetwork> networks = net::LocalNetworks(state, chosen);
         if (networks.empty()) {
             throw std::runtime_error(
-                chosen ? "--interface: the network interface '" + VisibleText(chosen->name) +
+                chosen ? "--interface: the network interface '" + chosen->name +
                              "' has no IPv4 address"
                        : std::string("no network interface that is up has an IPv4 network"));
         }
@@ -92,7 +92,7 @@ std::string NotAskedText(const net::NotAsked& notAsked, std::chrono::seconds tim
         return "no local IPv4 network to scan";
     }
     const net::LocalNetwork& network = *notAsked.network;
-    std::string text = network.Text();
+    std::string text = net::NetworkText({network.base, network.prefixLength});
     switch (notAsked.reason) {
         case net::NotAskedReason::kInterfaceDown:
             return text + " not asked: its interface " + VisibleText(network.interfaceName) +
@@ -101,7 +101,8 @@ std::string NotAskedText(const net::NotAsked& notAsked, std::chrono::seconds tim
             const net::LocalNetwork part = net::PartAroundOwnAddress(network);
             return text + " has " + std::to_string(net::HostCount(network.prefixLength)) +
                    " addresses, more than " + std::to_string(net::kMostAddressesSwept) +
-                   ": give a part of it, such as " + part.Text();
+                   ": give a part of it, such as " +
+                   net::NetworkText({part.base, part.prefixLength});
         }
         default:
             break;

@@ -12,7 +12,9 @@ using net::AddressText;
 
 std::string KindText(const net::Destination& where) {
     using Kind = net::Destination::Kind;
-    const std::string network = where.network ? net::NetworkText(*where.network) : "its network";
+    const std::string network =
+        where.network ? net::NetworkText({where.network->address, where.network->prefixLength})
+                      : "its network";
     switch (where.kind) {
         case Kind::kLimitedBroadcast:
             return "the limited broadcast";

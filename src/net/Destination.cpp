@@ -29,11 +29,6 @@ InetAddress BroadcastOf(const InterfaceAddress& network) {
     return DirectedBroadcast(network.address, network.prefixLength);
 }
 
-std::string NetworkText(const InterfaceAddress& network) {
-    InetAddress plain = NetworkOf(network.address, network.prefixLength);
-    return AddressText(plain) + '/' + std::to_string(network.prefixLength);
-}
-
 Destination Describe(NetworkState& state, const InetAddress& address, unsigned interfaceIndex) {
     Destination destination;
     destination.address = address;
@@ -84,11 +79,10 @@ std::vector<BroadcastNetwork> BroadcastNetworks(NetworkState& state) {
         if (!link.up || !link.broadcast || link.loopback) {
             continue;
         }
-        for (const InterfaceAddress& entry : addresses) {
-            if (entry.interfaceIndex == link.index) {
-                networks.push_back({link, entry});
-                break;
-            }
+        const auto first =
+            std::ranges::find(addresses, link.index, &InterfaceAddress::interfaceIndex);
+        if (first != addresses.end()) {
+            networks.push_back({link, *first});
         }
     }
     return networks;

@@ -41,7 +41,4 @@ std::vector<BroadcastNetwork> BroadcastNetworks(NetworkState& state);
 // The directed broadcast of an interface network: as the interface has it set, else computed.
 InetAddress BroadcastOf(const InterfaceAddress& network);
 
-// "192.0.2.0/24".
-std::string NetworkText(const InterfaceAddress& network);
-
 }  // namespace rousebeam::net

@@ -165,7 +165,8 @@ std::optional<Ipv4Network> ParseIpv4Network(std::string_view text) {
 }
 
 std::string NetworkText(const Ipv4Network& network) {
-    return AddressText(network.network) + '/' + std::to_string(network.prefixLength);
+    return AddressText(NetworkOf(network.network, network.prefixLength)) + '/' +
+           std::to_string(network.prefixLength);
 }
 
 }  // namespace rousebeam::net

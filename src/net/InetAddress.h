@@ -63,6 +63,7 @@ struct Ipv4Network {
     unsigned prefixLength = 0;
 };
 std::optional<Ipv4Network> ParseIpv4Network(std::string_view text);
+// "192.0.2.0/24": host bits cleared.
 std::string NetworkText(const Ipv4Network& network);
 
 }  // namespace rousebeam::net

@@ -1,15 +1,13 @@
 #include "net/LocalNetworks.h"
 
+#include <netinet/in.h>
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <bit>
 #include <tuple>
 
 namespace rousebeam::net {
-
-std::string LocalNetwork::Text() const {
-    return AddressText(base) + '/' + std::to_string(prefixLength);
-}
 
 bool operator<(const LocalNetwork& a, const LocalNetwork& b) {
     return std::tie(a.interfaceIndex, a.base, a.prefixLength) <
@@ -22,20 +20,12 @@ std::uint64_t HostCount(unsigned prefixLength) {
 }
 
 std::vector<InetAddress> HostAddresses(const InetAddress& base, unsigned prefixLength) {
-    std::uint32_t first = (std::uint32_t{base.bytes[0]} << 24) |
-                          (std::uint32_t{base.bytes[1]} << 16) |
-                          (std::uint32_t{base.bytes[2]} << 8) | base.bytes[3];
-    if (prefixLength <= 30) {
-        ++first;
-    }
-    const std::uint64_t count = HostCount(prefixLength);
-    std::vector<InetAddress> addresses;
-    addresses.reserve(count);
-    for (std::uint64_t i = 0; i < count; ++i) {
-        const auto value = static_cast<std::uint32_t>(first + i);
-        addresses.push_back(InetAddress::FromIpv4(
-            {static_cast<std::uint8_t>(value >> 24), static_cast<std::uint8_t>(value >> 16),
-             static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)}));
+    // Counted as the big-endian number an address is, from the first host.
+    const std::uint32_t first =
+        ntohl(std::bit_cast<std::uint32_t>(base.Ipv4())) + (prefixLength <= 30 ? 1 : 0);
+    std::vector<InetAddress> addresses(HostCount(prefixLength));
+    for (std::uint32_t i = 0; i < addresses.size(); ++i) {
+        addresses[i] = InetAddress::FromIpv4(std::bit_cast<Ipv4Address>(htonl(first + i)));
     }
     return addresses;
 }

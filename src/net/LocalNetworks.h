@@ -28,8 +28,6 @@ struct LocalNetwork {
     InetAddress own;          // this machine's address on it
     bool interfaceUp = true;  // administratively up, with a carrier
 
-    // "192.0.2.0/24".
-    std::string Text() const;
     friend bool operator==(const LocalNetwork& a, const LocalNetwork& b) {
         return a.interfaceIndex == b.interfaceIndex && a.base == b.base &&
                a.prefixLength == b.prefixLength;

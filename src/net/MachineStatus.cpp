@@ -476,7 +476,7 @@ MachineStatus StatusCheck::Result(const Machine& machine) const {
     status.gateway = machine.gateway;
     status.neighbourState = machine.verdict.neighbourState;
     if (machine.network) {
-        status.networkText = machine.network->Text();
+        status.networkText = NetworkText({machine.network->base, machine.network->prefixLength});
     }
     if (status.state == MachineState::kUp && machine.verdict.address) {
         const Candidate& candidate = *candidates_.at(*machine.verdict.address);

@@ -79,7 +79,10 @@ WakeSeen Seen(const net::WakeReport& report, const net::Delivery& delivery) {
     seen.address = Text(report.where.address);
     seen.port = kWakePort;
     seen.interfaceName = Text(report.where.interfaceName);
-    seen.network = report.where.network ? Text(net::NetworkText(*report.where.network)) : QString();
+    seen.network = report.where.network
+                       ? Text(net::NetworkText(
+                             {report.where.network->address, report.where.network->prefixLength}))
+                       : QString();
     seen.router = Text(report.where.gateway);
     for (const net::WakeWarning& warning : report.warnings) {
         WakeSeen::Warning shown;
@@ -259,7 +262,6 @@ void NetworkWatch::StartScan() {
                 const net::LocalNetwork& network = host.network;
                 Emit(job, &NetworkWatch::hostFound,
                      ScannedHost{Text(host.address), Text(MacNotation(host.mac)),
-                                 Text(network.interfaceName),
                                  Text(net::DirectedBroadcast(network.own, network.prefixLength))});
             };
             callbacks.progress = [&](const net::ScanProgress& progress) {
@@ -271,7 +273,8 @@ void NetworkWatch::StartScan() {
                 ScanEnd::NotAsked shown;
                 shown.reason = notAsked.reason;
                 if (notAsked.network) {
-                    shown.network = Text(notAsked.network->Text());
+                    shown.network = Text(
+                        net::NetworkText({notAsked.network->base, notAsked.network->prefixLength}));
                     shown.interfaceName = Text(notAsked.network->interfaceName);
                 }
                 shown.addresses = notAsked.addresses;

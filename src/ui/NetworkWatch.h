@@ -77,8 +77,7 @@ struct WakeSeen {
 // One host a scan found.
 struct ScannedHost {
     QString address;
-    QString mac;  // in the window's notation
-    QString interfaceName;
+    QString mac;        // in the window's notation
     QString broadcast;  // of the network it answered on
 };
 

@@ -38,8 +38,11 @@ void AttachPacketInfo(msghdr& message, int level, int type, const PacketInfo& in
     std::memcpy(CMSG_DATA(header), &info, sizeof info);
 }
 
-}  // namespace
-
+// A non-zero interfaceIndex goes with the datagram as packet info (IP_PKTINFO, IPV6_PKTINFO)
+// rather than binding the socket to the device: any user may do this on every kernel, while
+// SO_BINDTODEVICE needed CAP_NET_RAW before Linux 5.7. The kernel then routes even
+// 255.255.255.255 out of that interface, also one without an IPv4 address, and a global IPv6
+// address too, which a scope does not.
 void SendDatagram(int socket, std::span<const std::uint8_t> datagram, const sockaddr& destination,
                   socklen_t destinationSize, unsigned interfaceIndex) {
     iovec payload{const_cast<std::uint8_t*>(datagram.data()), datagram.size()};
@@ -73,18 +76,24 @@ void SendDatagram(int socket, std::span<const std::uint8_t> datagram, const sock
     }
 }
 
-void SendIpv4Datagram(std::span<const std::uint8_t> datagram, const Ipv4Address& address,
-                      std::uint16_t port, unsigned interfaceIndex) {
-    const UniqueDescriptor<ShutdownAndClose> socket(
-        ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
+}  // namespace
+
+void SendFromOwnSocket(std::span<const std::uint8_t> datagram, const sockaddr& destination,
+                       socklen_t destinationSize, unsigned interfaceIndex) {
+    const int family = destination.sa_family;
+    const UniqueDescriptor<ShutdownAndClose> socket(::socket(family, SOCK_DGRAM | SOCK_CLOEXEC, 0));
     if (!socket.IsOpen())
         RaiseLastSocketError();
     const int enabled = 1;
-    if (::setsockopt(socket.Get(), SOL_SOCKET, SO_BROADCAST, &enabled, sizeof enabled) != 0)
+    if (family == AF_INET &&
+        ::setsockopt(socket.Get(), SOL_SOCKET, SO_BROADCAST, &enabled, sizeof enabled) != 0)
         RaiseLastSocketError();
-    const sockaddr_in destination = SocketAddress(address, port);
-    SendDatagram(socket.Get(), datagram, reinterpret_cast<const sockaddr&>(destination),
-                 sizeof destination, interfaceIndex);
+    if (family == AF_INET6 && interfaceIndex != 0 &&
+        IN6_IS_ADDR_MULTICAST(&reinterpret_cast<const sockaddr_in6&>(destination).sin6_addr) &&
+        ::setsockopt(socket.Get(), IPPROTO_IPV6, IPV6_MULTICAST_IF, &interfaceIndex,
+                     sizeof interfaceIndex) != 0)
+        RaiseLastSocketError();
+    SendDatagram(socket.Get(), datagram, destination, destinationSize, interfaceIndex);
 }
 
 }  // namespace rousebeam

@@ -34,7 +34,9 @@ Ipv4Address SendWakeDatagram(std::string_view separatorFreeMacText, std::string_
     const WakeDatagram datagram = BuildWakeDatagram(DecodeMacText(separatorFreeMacText));
     // Resolve before opening: a failed lookup leaves no socket behind.
     const Ipv4Address address = ResolveHost(hostText);
-    SendIpv4Datagram(datagram, address, route.port, route.interfaceIndex);
+    const sockaddr_in destination = SocketAddress(address, route.port);
+    SendFromOwnSocket(datagram, reinterpret_cast<const sockaddr&>(destination), sizeof destination,
+                      route.interfaceIndex);
     return address;
 }
 

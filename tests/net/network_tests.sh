@@ -69,6 +69,11 @@ ip link add rbn-down type veth peer name rbn-down1
 ip link add rbn-none type veth peer name rbn-none1
 ip link set rbn-none up
 ip link set rbn-none1 up
+# Names with a backslash, which the messages show escaped once.
+ip link add 'rbn\down' type veth peer name rbn-bsd1
+ip link add 'rbn\none' type veth peer name rbn-bsn1
+ip link set 'rbn\none' up
+ip link set rbn-bsn1 up
 # alpha listens on TCP port 22, over both protocols.
 # shellcheck disable=SC2154
 nsenter -t "$alpha_pid" -n "$probe" listen :: 22 2>"$work/listening" &
@@ -154,6 +159,8 @@ scan of a network that is not local|--scan 198.51.100.0/24|rousebeam-wake: 198.5
 scan of an interface without IPv4|--scan --interface rbn-none|rousebeam-wake: --interface: the network interface 'rbn-none' has no IPv4 address\nstatus 1
 scan of an interface that is down|--scan --interface rbn-down|rousebeam-wake: --interface: the network interface 'rbn-down' is down\nstatus 1
 wake through an interface that is down|--interface rbn-down Alpha|rousebeam-wake: --interface: the network interface 'rbn-down' is down\nstatus 1
+an interface name with a backslash that is down|--interface rbn\down Alpha|rousebeam-wake: --interface: the network interface 'rbn\\\\down' is down\nstatus 1
+an interface name with a backslash without IPv4|--scan --interface rbn\none|rousebeam-wake: --interface: the network interface 'rbn\\\\none' has no IPv4 address\nstatus 1
 status of machines that are up|--status Alpha Beta Alias|Alpha\tup\t192.0.2.11\tAGE\tport unreachable\nBeta\tup\t192.0.2.12\tAGE\tport unreachable\nAlias\tup\t192.0.2.11\tAGE\tport unreachable\nstatus 0
 status of a machine that is down|--status Sleeper Alpha|Sleeper\tdown\tno answer to address resolution on rbn-br\nAlpha\tup\t192.0.2.11\tAGE\tport unreachable\nstatus 1
 quiet status tells by its exit status only|-q --status Sleeper Alpha|status 1
