@@ -36,7 +36,7 @@ public:
     explicit SectionLister(std::size_t textBytes, Keep keep = Keep::kNames);
     void Read(std::string_view piece, bool atTextStart) { scanner_.Scan(piece, atTextStart); }
     std::vector<std::string> Names() &&;
-    // The hashes of the names that the text repeats, sorted, each once (SectionStream).
+    // The hashes of the names that the text repeats, sorted, each once (RepeatCheck).
     std::vector<std::uint32_t> RepeatedHashes() && { return rousebeam::RepeatedHashes(hashes_); }
 
     // The scanner's calls.
