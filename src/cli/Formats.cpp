@@ -665,8 +665,7 @@ void RecordWriter::Write(std::span<const std::string_view> row) {
                     line += ", ";
                 }
                 line += jsonKeys_[i];
-                AppendJsonString(line, row[i]);
-                if (!IsUtf8(row[i])) {
+                if (!AppendJsonString(line, row[i])) {
                     line += ", ";
                     AppendJsonString(line, fields_[i] + "_escaped");
                     line += ": ";

@@ -193,20 +193,22 @@ std::string UnescapeCsvText(std::string_view text) {
     return Unescape(text, "\\", "\\");
 }
 
-void AppendJsonString(std::string& out, std::string_view text) {
+bool AppendJsonString(std::string& out, std::string_view text) {
     constexpr std::string_view kJsonEscaped = "\"\\\n\r\t";
     constexpr std::string_view kJsonLetters = "\"\\nrt";
     out += '"';
     if (PlainJson::Holds(text)) {
         out += text;
         out += '"';
-        return;
+        return true;
     }
+    bool utf8 = true;
     for (std::size_t i = 0; i < text.size();) {
         const Utf8Character character = DecodeUtf8At(text, i);
         const char32_t c = character.codePoint;
         if (character.length == 0) {
             out += "\\uFFFD";
+            utf8 = false;
             ++i;
             continue;
         }
@@ -223,6 +225,7 @@ void AppendJsonString(std::string& out, std::string_view text) {
         i += character.length;
     }
     out += '"';
+    return utf8;
 }
 
 }  // namespace rousebeam::cli

@@ -30,6 +30,7 @@ std::string UnescapeCsvText(std::string_view text);
 
 // A text as a JSON string: JSON escapes for quotes, backslashes and control characters (C1 and
 // DEL too), \uFFFD for each byte that is not UTF-8. The JSON reader of imports reverses it.
-void AppendJsonString(std::string& out, std::string_view text);
+// False when a byte was not UTF-8, which the caller would otherwise look for again.
+bool AppendJsonString(std::string& out, std::string_view text);
 
 }  // namespace rousebeam::cli

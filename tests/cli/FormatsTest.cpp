@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "cli/Formats.h"
-#include "cli/RowPrinter.h"
 #include "cli/Options.h"
 #include "cli/Output.h"
+#include "cli/RowPrinter.h"
 
 namespace rousebeam {
 namespace {
@@ -50,7 +50,8 @@ struct TextCase {
 
 class FieldTextTest : public testing::TestWithParam<TextCase> {};
 
-std::string Escaped(void (*append)(std::string&, std::string_view), std::string_view text) {
+template <typename Append>
+std::string Escaped(Append append, std::string_view text) {
     std::string out;
     append(out, text);
     return out;
@@ -61,7 +62,8 @@ TEST_P(FieldTextTest, EscapesAndReadsBack) {
     EXPECT_EQ(Escaped(cli::AppendCsvText, GetParam().text), GetParam().csv);
     EXPECT_EQ(Escaped(cli::AppendJsonString, GetParam().text), GetParam().json);
     EXPECT_EQ(cli::UnescapeVisibleText(cli::VisibleText(GetParam().text)), GetParam().text);
-    const std::string csv = "name,mac\n" + Escaped(cli::AppendCsvText, GetParam().text) + ",00:11:22:33:44:55\n";
+    const std::string csv =
+        "name,mac\n" + Escaped(cli::AppendCsvText, GetParam().text) + ",00:11:22:33:44:55\n";
     const cli::ImportedMachines imported = cli::ReadImport(csv, Format::kCsv, "h");
     ASSERT_EQ(imported.machines.size(), 1u);
     EXPECT_EQ(imported.machines[0].name, GetParam().text);
