@@ -169,7 +169,6 @@ std::uint32_t FoldedMachineNameHash(std::uint64_t wideHash) {
     return MachineNameHash(name, showsAsStored);
 }
 
-// The bucket comes from the bits kept, so that the table can grow without the names.
 std::uint32_t SeenNameHashes::Kept(std::uint64_t wideHash) {
     return static_cast<std::uint32_t>(wideHash >> 32) | 0x80000000u;  // never 0, a free slot
 }
@@ -186,7 +185,7 @@ SeenNameHashes::SeenNameHashes(std::size_t textBytes)
 }
 
 void SeenNameHashes::Prefetch(std::uint64_t wideHash) const {
-    __builtin_prefetch(&slots_[BucketOf(Kept(wideHash)) * kBucketSlots]);
+    __builtin_prefetch(&slots_[BucketOf(wideHash) * kBucketSlots]);
 }
 
 // Looked for from its bucket on, up to the first free slot, where it is added. At most seven
@@ -194,7 +193,7 @@ void SeenNameHashes::Prefetch(std::uint64_t wideHash) const {
 // name "may have been met", and the caller reads the text again.
 bool SeenNameHashes::AddNew(std::uint64_t wideHash) {
     const std::uint32_t kept = Kept(wideHash);
-    for (std::size_t at = BucketOf(kept) * kBucketSlots; used_ < buckets_ * 7;
+    for (std::size_t at = BucketOf(wideHash) * kBucketSlots; used_ < buckets_ * 7;
          at = (at + 1) & (buckets_ * kBucketSlots - 1)) {
         if (slots_[at] == kept) {
             return false;

@@ -42,10 +42,10 @@ std::uint32_t MachineNameHash(std::string_view name);
 std::uint64_t WideMachineNameHash(std::string_view name, bool& showsAsStored);
 std::uint32_t FoldedMachineNameHash(std::uint64_t wideHash);
 
-// The names met so far, each by 32 bits of its wide hash: tells a name surely never met from
-// one that may have been, so that a list that repeats no name is read once. A name never met
-// passes for one that may have been about once in 2^28 looks, each of which compares at most a
-// bucket or two.
+// The names met so far, each by 31 bits of the high half of its wide hash in a bucket chosen by
+// the low half: tells a name surely never met from one that may have been, so that a list that
+// repeats no name is read once. A name never met passes for one that may have been about once
+// in 2^29 looks, each of which compares its 31 bits with the few names of its bucket.
 class SeenNameHashes {
 public:
     // Sized for the sections of a text of that many bytes.
@@ -61,7 +61,7 @@ private:
         void operator()(std::uint32_t* table) const { std::free(table); }
     };
     static std::uint32_t Kept(std::uint64_t wideHash);
-    std::size_t BucketOf(std::uint32_t kept) const { return kept & (buckets_ - 1); }
+    std::size_t BucketOf(std::uint64_t wideHash) const { return wideHash & (buckets_ - 1); }
 
     std::size_t buckets_;
     // From calloc: a large table's fresh pages come zeroed, with no writing to free its slots.

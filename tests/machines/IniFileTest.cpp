@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -388,6 +389,27 @@ TEST(IniFileTest, StreamPassesRepeatsWhereverTheyStand) {
         EXPECT_EQ(sections.size(), c.sections);
         EXPECT_EQ(sections, file.ReadSections({"MAC", "Subnet"}));
     }
+}
+
+// A list of names that all differ is read once: its table of names met takes no new name for
+// one that may have been met, across as many names as a large list holds.
+TEST(IniFileTest, StreamReadsDistinctNamesOnce) {
+    std::string list;
+    for (int i = 0; i < 200000; ++i) {
+        list += "[host-" + std::to_string(i * 7919) + "]\nMAC=00-11-22-33-44-55\n";
+    }
+    std::size_t taken = 0;
+    std::size_t checks = 0;
+    SectionStream stream(
+        {"MAC"}, list.size(), [&](const SectionValues&) { ++taken; },
+        [&](std::size_t sectionsBefore) {
+            ++checks;
+            return std::make_unique<RepeatCheck>(std::vector<std::uint32_t>{}, sectionsBefore);
+        });
+    stream.Read(list, true);
+    stream.Finish();
+    EXPECT_EQ(taken, 200000u);
+    EXPECT_EQ(checks, 0u);
 }
 
 TEST(IniFileTest, FindSectionGivesTheNameAsTheFileSpellsIt) {
